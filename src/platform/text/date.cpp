@@ -1,0 +1,129 @@
+#include "platform/text/date.h"
+
+#include <cstdio>
+
+#include "platform/text/number.h"
+
+namespace trq::platform {
+
+namespace {
+
+using namespace std::chrono;
+
+std::optional<int> digits(std::string_view s) {
+    if (s.empty()) return std::nullopt;
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+year_month_day ymd_of(sys_days d) { return year_month_day{d}; }
+
+}  // namespace
+
+Date Date::from_ymd(int y, int m, int d) {
+    if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1 || d > 31) return {};
+    std::chrono::year_month_day ymd{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(m)},
+                                    std::chrono::day{static_cast<unsigned>(d)}};
+    if (!ymd.ok()) return {};
+    return Date(sys_days{ymd});
+}
+
+Date Date::parse(std::string_view t) {
+    if (t.size() != 10 || t[2] != '.' || t[5] != '.') return {};
+    auto d = digits(t.substr(0, 2)), m = digits(t.substr(3, 2)), y = digits(t.substr(6, 4));
+    if (!d || !m || !y) return {};
+    return from_ymd(*y, *m, *d);
+}
+
+Date Date::parse_yyyymmdd(std::string_view t) {
+    if (t.size() != 8) return {};
+    auto y = digits(t.substr(0, 4)), m = digits(t.substr(4, 2)), d = digits(t.substr(6, 2));
+    if (!d || !m || !y) return {};
+    return from_ymd(*y, *m, *d);
+}
+
+int Date::year() const { return empty() ? 0 : static_cast<int>(ymd_of(*days_).year()); }
+int Date::month() const { return empty() ? 0 : static_cast<int>(static_cast<unsigned>(ymd_of(*days_).month())); }
+int Date::day() const { return empty() ? 0 : static_cast<int>(static_cast<unsigned>(ymd_of(*days_).day())); }
+
+int Date::weekday() const {
+    if (empty()) return 0;
+    return static_cast<int>(std::chrono::weekday{*days_}.c_encoding()) + 1;
+}
+
+std::string Date::text() const {
+    if (empty()) return std::string(kBlankDate);
+    return zero_pad(day(), 2) + "." + zero_pad(month(), 2) + "." + zero_pad(year(), 4);
+}
+
+std::string Date::yyyymm() const {
+    if (empty()) return std::string(6, ' ');
+    return zero_pad(year(), 4) + zero_pad(month(), 2);
+}
+
+std::string Date::yyyymmdd() const {
+    if (empty()) return std::string(8, ' ');
+    return zero_pad(year(), 4) + zero_pad(month(), 2) + zero_pad(day(), 2);
+}
+
+Date Date::plus_days(long long n) const {
+    if (empty()) return {};
+    Date r(*days_ + std::chrono::days{n});
+    return r.year() >= 1 && r.year() <= 9999 ? r : Date{};
+}
+
+long long Date::days_since(const Date& other) const {
+    if (empty() || other.empty()) return 0;
+    return (*days_ - *other.days_).count();
+}
+
+int Date::days_in_month() const {
+    if (empty()) return 0;
+    auto ymd = ymd_of(*days_);
+    return static_cast<int>(static_cast<unsigned>(year_month_day_last{ymd.year(), month_day_last{ymd.month()}}.day()));
+}
+
+std::strong_ordering operator<=>(const Date& a, const Date& b) {
+    if (a.empty() || b.empty()) return !a.empty() <=> !b.empty();
+    return *a.days_ <=> *b.days_;
+}
+
+bool is_valid_date_text(std::string_view text) {
+    Date d = Date::parse(text);
+    return !d.empty() && d.text() == text;
+}
+
+Month::Month(int year, int month) : year_(year), month_(month) {
+    // Normalise a month outside 1..12 into the right year.
+    int total = year_ * 12 + (month_ - 1);
+    year_ = total >= 0 ? total / 12 : -((-total + 11) / 12);
+    month_ = total - year_ * 12 + 1;
+}
+
+std::optional<Month> Month::parse_yyyymm(std::string_view t) {
+    if (t.size() != 6) return std::nullopt;
+    auto y = digits(t.substr(0, 4)), m = digits(t.substr(4, 2));
+    if (!y || !m || *m < 1 || *m > 12) return std::nullopt;
+    return Month(*y, *m);
+}
+
+std::optional<Month> Month::parse_mm_yyyy(std::string_view t) {
+    if (t.size() != 7 || t[2] != '.') return std::nullopt;
+    auto m = digits(t.substr(0, 2)), y = digits(t.substr(3, 4));
+    if (!y || !m || *m < 1 || *m > 12) return std::nullopt;
+    return Month(*y, *m);
+}
+
+Month Month::plus(int months) const { return Month(year_, month_ + months); }
+
+int Month::since(const Month& other) const { return (year_ - other.year_) * 12 + (month_ - other.month_); }
+
+std::string Month::yyyymm() const { return zero_pad(year_, 4) + zero_pad(month_, 2); }
+
+std::string Month::mm_yyyy() const { return zero_pad(month_, 2) + "." + zero_pad(year_, 4); }
+
+}  // namespace trq::platform
