@@ -1,0 +1,103 @@
+#include "platform/console/screen.h"
+
+#include <algorithm>
+
+namespace trq::platform {
+
+namespace {
+
+struct Clip {
+    int top, left, bottom, right;
+    [[nodiscard]] bool empty() const { return top > bottom || left > right; }
+};
+
+Clip clip(int top, int left, int bottom, int right) {
+    return {std::max(top, 0), std::max(left, 0), std::min(bottom, kRows - 1), std::min(right, kCols - 1)};
+}
+
+}  // namespace
+
+void Screen::write(int row, int col, std::string_view text, Attr attr) {
+    if (row < 0 || row >= kRows) return;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        int c = col + static_cast<int>(i);
+        if (c >= kCols) break;
+        if (c < 0) continue;
+        at(row, c) = Cell{static_cast<unsigned char>(text[i]), attr};
+    }
+}
+
+void Screen::fill(int top, int left, int bottom, int right, unsigned char ch, Attr attr) {
+    Clip c = clip(top, left, bottom, right);
+    for (int r = c.top; r <= c.bottom; ++r)
+        for (int k = c.left; k <= c.right; ++k) at(r, k) = Cell{ch, attr};
+}
+
+void Screen::recolor(int top, int left, int bottom, int right, Attr attr) {
+    Clip c = clip(top, left, bottom, right);
+    for (int r = c.top; r <= c.bottom; ++r)
+        for (int k = c.left; k <= c.right; ++k) at(r, k).attr = attr;
+}
+
+void Screen::scroll(int top, int left, int bottom, int right, int n, Attr blank) {
+    Clip c = clip(top, left, bottom, right);
+    if (c.empty()) return;
+    int height = c.bottom - c.top + 1;
+    if (n == 0 || n >= height || -n >= height) {
+        fill(c.top, c.left, c.bottom, c.right, ' ', blank);
+        return;
+    }
+    if (n > 0) {
+        for (int r = c.top; r <= c.bottom - n; ++r)
+            for (int k = c.left; k <= c.right; ++k) at(r, k) = at(r + n, k);
+        fill(c.bottom - n + 1, c.left, c.bottom, c.right, ' ', blank);
+    } else {
+        for (int r = c.bottom; r >= c.top - n; --r)
+            for (int k = c.left; k <= c.right; ++k) at(r, k) = at(r + n, k);
+        fill(c.top, c.left, c.top - n - 1, c.right, ' ', blank);
+    }
+}
+
+void Screen::frame(int top, int left, int bottom, int right, const FrameChars& f, Attr attr) {
+    auto put = [&](int r, int c, unsigned char ch) {
+        if (inside(r, c)) at(r, c) = Cell{ch, attr};
+    };
+    for (int c = left + 1; c < right; ++c) {
+        put(top, c, f.top);
+        put(bottom, c, f.bottom);
+    }
+    for (int r = top + 1; r < bottom; ++r) {
+        put(r, left, f.left);
+        put(r, right, f.right);
+    }
+    put(top, left, f.tl);
+    put(top, right, f.tr);
+    put(bottom, left, f.bl);
+    put(bottom, right, f.br);
+}
+
+SavedRect Screen::save(int top, int left, int bottom, int right) const {
+    Clip c = clip(top, left, bottom, right);
+    SavedRect s{c.top, c.left, c.bottom, c.right, {}};
+    if (c.empty()) return s;
+    s.cells.reserve(static_cast<std::size_t>((c.bottom - c.top + 1) * (c.right - c.left + 1)));
+    for (int r = c.top; r <= c.bottom; ++r)
+        for (int k = c.left; k <= c.right; ++k) s.cells.push_back(at(r, k));
+    return s;
+}
+
+void Screen::restore(const SavedRect& s) {
+    std::size_t i = 0;
+    for (int r = s.top; r <= s.bottom; ++r)
+        for (int k = s.left; k <= s.right; ++k)
+            if (i < s.cells.size()) at(r, k) = s.cells[i++];
+}
+
+std::string Screen::row_bytes(int row) const {
+    std::string s;
+    s.reserve(kCols);
+    for (int c = 0; c < kCols; ++c) s += static_cast<char>(at(row, c).ch);
+    return s;
+}
+
+}  // namespace trq::platform
