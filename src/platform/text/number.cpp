@@ -244,3 +244,32 @@ std::optional<double> parse_number(std::string_view text, bool comma_decimal) {
 }
 
 }  // namespace trq::platform
+
+namespace trq::platform {
+
+double leading_value(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    std::string num;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        if (text[i] == '-') num += '-';
+        ++i;
+    }
+    bool point = false, digit = false;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= '0' && c <= '9') {
+            num += c;
+            digit = true;
+        } else if (c == '.' && !point) {
+            num += c;
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digit) return 0.0;
+    return parse_number(num).value_or(0.0);
+}
+
+}  // namespace trq::platform

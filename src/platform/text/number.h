@@ -52,3 +52,12 @@ struct PictureDigits {
 [[nodiscard]] std::optional<double> parse_number(std::string_view text, bool comma_decimal = false);
 
 }  // namespace trq::platform
+
+namespace trq::platform {
+
+/// Value of the number a text begins with, the way the classic VAL() reads it: leading
+/// blanks, an optional sign, digits and one '.'; reading stops at anything else, and a
+/// text without digits is 0 ("12,5" is 12, ",0" is 0, "  7x" is 7).
+[[nodiscard]] double leading_value(std::string_view text);
+
+}  // namespace trq::platform

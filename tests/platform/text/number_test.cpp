@@ -107,3 +107,18 @@ TEST(ParseNumber, ReadsWhatTheUserTyped) {
 
 }  // namespace
 }  // namespace trq::platform
+
+namespace trq::platform {
+namespace {
+
+TEST(LeadingValue, ReadsTheNumberATextBeginsWith) {
+    struct Case { const char* text; double expected; };
+    const Case cases[] = {
+        {"12,5", 12.0}, {",0", 0.0}, {"  7x", 7.0}, {"-3.25abc", -3.25}, {"", 0.0},
+        {"abc", 0.0},   {"0012", 12.0}, {"1.2.3", 1.2}, {"  ", 0.0}, {"00", 0.0},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(leading_value(c.text), c.expected) << c.text;
+}
+
+}  // namespace
+}  // namespace trq::platform

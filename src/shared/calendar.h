@@ -1,0 +1,29 @@
+// The program's calendar rules: one month later, the last day of a month, and the
+// Brazilian currency in force on a date.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace trq {
+
+/// One month later: the date plus the number of days of its own month (February has 29
+/// days when the two last digits of the year are divisible by 4). Days 29-31 therefore
+/// move into the month after a shorter month (31.01.2021 gives 03.03.2021). A text whose
+/// month is not 1 to 12 gives ten blanks; another invalid date gives the blank date.
+[[nodiscard]] std::string next_month(std::string_view date_text);
+
+/// Days of a month by the same rule (February 29 when the two last year digits divide by 4).
+[[nodiscard]] int month_days(int month, int year);
+
+struct Currency {
+    std::string name;     // "Cruzeiros Reais"
+    std::string symbol;   // four characters, " CR$"
+};
+
+/// The currency in force on a date ("after" each reform date); nothing on or before
+/// 31.10.1942 or for an invalid date.
+[[nodiscard]] std::optional<Currency> currency_on(std::string_view date_text);
+
+}  // namespace trq
