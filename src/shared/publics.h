@@ -1,18 +1,18 @@
-// The shared public variables, as named members. Routines pass texts, flags and results
-// through them; the by-name lookup serves only the `&name` placeholders of message texts.
+// The shared public variables, as named members grouped by the service that owns them.
+// Routines pass texts, flags and results through them; the by-name lookup serves only the
+// `&name` placeholders of message texts.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "shared/vars_dialog.h"
+#include "shared/vars_env.h"
+
 namespace trq {
 
-struct Publics {
-    // Installation directory as the texts show it (drive letter empty on Linux).
-    std::string UNIDADE;
-    std::string DIR_INST;
-
+struct Publics : EnvVars, DialogVars {
     /// Text value of a variable by name, any case; nothing for an unknown name or a
     /// variable that is not text.
     [[nodiscard]] std::optional<std::string> text_of(std::string_view name) const;
