@@ -58,6 +58,7 @@ void EditBuffer::lay_out_number(double value) {
     std::string ints = minus ? "-" + t.substr(0, dot) : t.substr(0, dot);
     std::string fracs = dot == std::string::npos ? "" : t.substr(dot + 1);
     int int_places = static_cast<int>(std::count(slots_.begin(), slots_.end(), Slot::IntDigit));
+    if (int_places == 0 && ints == "0") ints.clear();   // ".99" shows 0.5 as ".50"
     bool fits = static_cast<int>(ints.size()) <= int_places;
     int ii = static_cast<int>(ints.size()) - 1;
     std::size_t fi = 0;
@@ -142,8 +143,7 @@ EditBuffer::Typed EditBuffer::type(unsigned char ch, bool insert) {
     auto c = accept(ch);
     if (!c) return Typed::Refused;
     if (insert) {
-        auto [first, last] = segment();
-        (void)first;
+        const int last = segment().second;
         if (buf_[static_cast<std::size_t>(edit_[static_cast<std::size_t>(last)])] != ' ') return Typed::Refused;
         for (int k = last; k > cur_; --k)
             buf_[static_cast<std::size_t>(edit_[static_cast<std::size_t>(k)])] = buf_[static_cast<std::size_t>(edit_[static_cast<std::size_t>(k - 1)])];
@@ -197,8 +197,7 @@ void EditBuffer::end() {
 void EditBuffer::delete_at(int index) {
     int keep = cur_;
     cur_ = index;
-    auto [first, last] = segment();
-    (void)first;
+    const int last = segment().second;
     for (int k = index; k < last; ++k)
         buf_[static_cast<std::size_t>(edit_[static_cast<std::size_t>(k)])] = buf_[static_cast<std::size_t>(edit_[static_cast<std::size_t>(k + 1)])];
     buf_[static_cast<std::size_t>(edit_[static_cast<std::size_t>(last)])] = ' ';

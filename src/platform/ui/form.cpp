@@ -180,6 +180,14 @@ Form::Move Form::edit(Console& con, EditBuffer& b, const Event& e, const ReadOpt
 
 ReadResult Form::read(Console& con, const ReadOptions& options) {
     if (fields_.empty()) return ReadResult{};
+    // Whatever ends the read (a check or a hot key may throw), the working copies go.
+    struct Scope {
+        Form& form;
+        ~Scope() {
+            form.work_.clear();
+            form.active_ = -1;
+        }
+    } scope{*this};
     start(con, options);
     const int last = size() - 1;
     for (;;) {
@@ -239,7 +247,6 @@ ReadResult Form::finish(Console& con, bool escaped, const ReadOptions& options) 
         }
     }
     work_.clear();
-    active_ = -1;
     show(con);
     return result;
 }

@@ -66,6 +66,9 @@ TEST(EditBufferNumber, DisplayCursorAndValueWhileTyping) {
         {"@E 99.99", 123, "4", "4 ,  ", 1, 4},
         // Non-Brazilian pictures keep the point and the comma as written.
         {"999,999.99", 0, "1234.5", "  1,234.5 ", 9, 1234.5},
+        // A picture without integer places shows a fraction after its point.
+        {".99", 0.5, "", ".50", 1, 0.5},
+        {".99", 0.5, "7", ".7 ", 2, 0.7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.picture) + " / " + c.ops);
