@@ -1,0 +1,171 @@
+#include "platform/dbf/file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/dbf/error.h"
+#include "platform/text/cp850.h"
+
+namespace trq::platform::detail {
+
+namespace {
+
+using namespace literals;
+
+std::string reason(int err) {
+    switch (err) {
+        case ENOSPC: return "disco cheio";
+        case EACCES:
+        case EPERM: return std::string("sem permissão de acesso"_cp);
+        case EROFS: return std::string("disco protegido contra gravação"_cp);
+        case ENOENT: return std::string("arquivo não encontrado"_cp);
+        case EIO: return std::string("erro de leitura ou gravação no disco"_cp);
+        default: return std::strerror(err);
+    }
+}
+
+[[noreturn]] void io_error(std::string_view table, std::string_view what, int err = errno) {
+    throw TableError(TableFault::Io, std::string(table), 0, "", std::string(what) + " (" + reason(err) + ")");
+}
+
+void lock(int fd, std::string_view table) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return;
+    if (errno == EWOULDBLOCK)
+        throw TableError(TableFault::Locked, std::string(table), 0, "", "arquivo em uso por outro programa");
+    io_error(table, "não foi possível travar o arquivo"_cp);
+}
+
+void sync_directory(const std::filesystem::path& dir, std::string_view table) {
+    File d(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!d.is_open() || ::fsync(d.fd()) != 0) io_error(table, "não foi possível gravar o diretório"_cp);
+}
+
+void write_fully(int fd, const char* p, std::size_t n, std::uint64_t off, std::string_view table) {
+    while (n > 0) {
+        const ssize_t w = ::pwrite(fd, p, n, static_cast<off_t>(off));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) io_error(table, "erro ao gravar", w < 0 ? errno : ENOSPC);
+        p += w;
+        n -= static_cast<std::size_t>(w);
+        off += static_cast<std::uint64_t>(w);
+    }
+}
+
+}  // namespace
+
+File& File::operator=(File&& o) noexcept {
+    if (this != &o) {
+        close();
+        fd_ = o.fd_;
+        o.fd_ = -1;
+    }
+    return *this;
+}
+
+File::~File() { close(); }
+
+void File::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+File open_locked(const std::filesystem::path& path, std::string_view table) {
+    File f(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+    if (!f.is_open()) {
+        if (errno == ENOENT)
+            throw TableError(TableFault::Missing, std::string(table), 0, "", "arquivo " + path.string() + std::string(" não encontrado"_cp));
+        io_error(table, std::string("não foi possível abrir "_cp) + path.string());
+    }
+    lock(f.fd(), table);
+    return f;
+}
+
+std::string read_all(const File& f, std::string_view table) {
+    struct stat st {};
+    if (::fstat(f.fd(), &st) != 0) io_error(table, "erro ao ler");
+    std::string out(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t got = 0;
+    while (got < out.size()) {
+        const ssize_t r = ::pread(f.fd(), out.data() + got, out.size() - got, static_cast<off_t>(got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) io_error(table, "erro ao ler");
+        if (r == 0) break;
+        got += static_cast<std::size_t>(r);
+    }
+    out.resize(got);
+    return out;
+}
+
+void write_at(const File& f, const char* data, std::size_t n, std::uint64_t offset, std::string_view table) {
+    write_fully(f.fd(), data, n, offset, table);
+}
+
+void truncate_to(const File& f, std::uint64_t size, std::string_view table) {
+    if (::ftruncate(f.fd(), static_cast<off_t>(size)) != 0) io_error(table, "erro ao gravar");
+}
+
+void sync(const File& f, std::string_view table) {
+    if (::fsync(f.fd()) != 0) io_error(table, "erro ao gravar no disco");
+}
+
+namespace {
+
+// Removes the temporary file unless the replacement went through.
+struct TempGuard {
+    std::string name;
+    bool armed = true;
+    ~TempGuard() {
+        if (armed) ::unlink(name.c_str());
+    }
+};
+
+// link() refuses to replace an existing name, so creation never overwrites a table.
+// Filesystems without hard links fall back to a check and a rename.
+void place_new(const std::string& temp, const std::filesystem::path& path, std::string_view table) {
+    if (::link(temp.c_str(), path.c_str()) == 0) {
+        ::unlink(temp.c_str());
+        return;
+    }
+    const int err = errno;
+    if (err != EEXIST && (err == EPERM || err == ENOTSUP || err == EXDEV) && !std::filesystem::exists(path)) {
+        if (::rename(temp.c_str(), path.c_str()) == 0) return;
+        io_error(table, "erro ao gravar " + path.string());
+    }
+    if (err == EEXIST || std::filesystem::exists(path))
+        throw TableError(TableFault::Exists, std::string(table), 0, "", "o arquivo " + path.string() + std::string(" já existe"_cp));
+    io_error(table, "erro ao gravar " + path.string(), err);
+}
+
+}  // namespace
+
+File replace_file(const std::filesystem::path& path, std::string_view bytes, std::string_view table,
+                  bool must_not_exist, const std::function<void()>& before_rename) {
+    TempGuard guard{path.string() + ".XXXXXX"};
+    File f(::mkostemp(guard.name.data(), O_CLOEXEC));
+    if (!f.is_open()) {
+        guard.armed = false;
+        io_error(table, std::string("não foi possível criar um arquivo temporário"_cp));
+    }
+    lock(f.fd(), table);
+    struct stat old {};
+    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    if (::fchmod(f.fd(), mode) != 0) io_error(table, "erro ao gravar");
+    write_fully(f.fd(), bytes.data(), bytes.size(), 0, table);
+    sync(f, table);
+    if (before_rename) before_rename();
+    if (must_not_exist) {
+        place_new(guard.name, path, table);
+    } else if (::rename(guard.name.c_str(), path.c_str()) != 0) {
+        io_error(table, "erro ao gravar " + path.string());
+    }
+    guard.armed = false;
+    sync_directory(path.parent_path(), table);
+    return f;
+}
+
+}  // namespace trq::platform::detail

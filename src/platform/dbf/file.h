@@ -1,0 +1,49 @@
+// Detail of the engine: the few file operations it needs, each failure turned into a
+// TableError naming the table. Files are held with an exclusive, non-blocking flock.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace trq::platform::detail {
+
+/// An open file descriptor, closed on destruction.
+class File {
+public:
+    File() = default;
+    explicit File(int fd) : fd_(fd) {}
+    File(File&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
+    File& operator=(File&& o) noexcept;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    ~File();
+
+    [[nodiscard]] int fd() const { return fd_; }
+    [[nodiscard]] bool is_open() const { return fd_ >= 0; }
+    void close();
+
+private:
+    int fd_ = -1;
+};
+
+/// Opens an existing file for reading and writing and locks it exclusively
+/// (TableError Missing, Locked or Io).
+[[nodiscard]] File open_locked(const std::filesystem::path& path, std::string_view table);
+/// The whole content of an open file.
+[[nodiscard]] std::string read_all(const File& f, std::string_view table);
+void write_at(const File& f, const char* data, std::size_t n, std::uint64_t offset, std::string_view table);
+void truncate_to(const File& f, std::uint64_t size, std::string_view table);
+void sync(const File& f, std::string_view table);
+
+/// Puts `bytes` at `path` all or nothing: a locked temporary file in the same directory
+/// is written and synced, `before_rename` runs (a test seam; it may throw), then it is
+/// renamed over `path` (or, with `must_not_exist`, linked there, failing when `path`
+/// exists) and the directory synced. On any failure the temporary file is removed and
+/// `path` is as it was. Returns the new file, still open and locked.
+File replace_file(const std::filesystem::path& path, std::string_view bytes, std::string_view table,
+                  bool must_not_exist = false, const std::function<void()>& before_rename = {});
+
+}  // namespace trq::platform::detail

@@ -1,0 +1,139 @@
+#include "platform/dbf/ntx.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/dbf/error.h"
+#include "platform/text/cp850.h"
+
+namespace trq::platform {
+
+namespace {
+
+using namespace literals;
+
+// Header page offsets.
+constexpr std::size_t kVersion = 2, kRoot = 4, kFree = 8, kItemSize = 12, kKeyLength = 14, kDecimals = 16,
+                      kMaxItems = 18, kHalf = 20, kExpression = 22, kUnique = 278, kTag = 538;
+constexpr std::size_t kExpressionMax = 255, kTagMax = 11;
+
+void put16(std::string& s, std::size_t at, std::size_t v) {
+    s[at] = static_cast<char>(v & 0xFF);
+    s[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+}
+void put32(std::string& s, std::size_t at, std::size_t v) {
+    put16(s, at, v & 0xFFFF);
+    put16(s, at + 2, (v >> 16) & 0xFFFF);
+}
+
+// Keys a subtree of `levels` levels holds at most, (max+1)^levels - 1, saturated.
+std::uint64_t capacity(std::size_t max, int levels) {
+    std::uint64_t c = 1;
+    for (int i = 0; i < levels; ++i) c = c > (UINT64_MAX / 2) / (max + 1) ? UINT64_MAX / 2 : c * (max + 1);
+    return c - 1;
+}
+
+// Bulk loader: pages are laid out children first, so a parent knows its children's offsets.
+class Builder {
+public:
+    Builder(const NtxInfo& info, const NtxSource& next)
+        : info_(info), next_(next), max_(ntx_max_items(info.key_length)), image_(kNtxPage, '\0') {}
+
+    std::size_t build(std::size_t n, int levels, bool root) {
+        if (levels == 1) return leaf(n);
+        const std::uint64_t child_cap = capacity(max_, levels - 1);
+        std::size_t children = static_cast<std::size_t>((n + 1 + child_cap) / (child_cap + 1));
+        if (!root) children = std::max(children, max_ / 2 + 1);
+        const std::size_t below = n - (children - 1);
+        std::vector<Item> items;
+        for (std::size_t i = 0; i < children; ++i) {
+            const std::size_t k = below / children + (i < below % children ? 1 : 0);
+            Item it{build(k, levels - 1, false), 0, {}};
+            if (i + 1 < children) take(it);
+            items.push_back(std::move(it));
+        }
+        return page(items, children - 1);
+    }
+
+    std::string finish(std::size_t root) {
+        std::string& h = image_;
+        put16(h, 0, kNtxSignature);
+        put16(h, kVersion, info_.version);
+        put32(h, kRoot, root);
+        put32(h, kFree, 0);
+        put16(h, kItemSize, info_.key_length + 8);
+        put16(h, kKeyLength, info_.key_length);
+        put16(h, kDecimals, 0);
+        put16(h, kMaxItems, max_);
+        put16(h, kHalf, max_ / 2);
+        std::copy(info_.expression.begin(), info_.expression.end(), h.begin() + kExpression);
+        h[kUnique] = 0;
+        std::copy(info_.tag.begin(), info_.tag.begin() + static_cast<std::ptrdiff_t>(std::min(info_.tag.size(), kTagMax)),
+                  h.begin() + kTag);
+        return std::move(image_);
+    }
+
+private:
+    struct Item {
+        std::size_t child;
+        std::uint32_t recno;
+        std::string key;
+    };
+
+    void take(Item& it) {
+        std::string_view key;
+        next_(key, it.recno);
+        it.key.assign(key);
+    }
+
+    std::size_t leaf(std::size_t n) {
+        std::vector<Item> items(n + 1, Item{0, 0, {}});
+        for (std::size_t i = 0; i < n; ++i) take(items[i]);
+        return page(items, n);
+    }
+
+    // Slot i of the offset table points at item i; slot `n` carries only the last child.
+    std::size_t page(const std::vector<Item>& items, std::size_t n) {
+        const std::size_t at = image_.size();
+        image_.resize(at + kNtxPage, '\0');
+        const std::size_t item_size = info_.key_length + 8;
+        const std::size_t first = 2 + 2 * (max_ + 1);
+        put16(image_, at, n);
+        for (std::size_t i = 0; i <= max_; ++i) put16(image_, at + 2 + 2 * i, first + i * item_size);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const std::size_t it = at + first + i * item_size;
+            put32(image_, it, items[i].child);
+            put32(image_, it + 4, items[i].recno);
+            std::copy(items[i].key.begin(), items[i].key.end(), image_.begin() + static_cast<std::ptrdiff_t>(it + 8));
+        }
+        return at;
+    }
+
+    const NtxInfo& info_;
+    const NtxSource& next_;
+    std::size_t max_;
+    std::string image_;
+};
+
+}  // namespace
+
+std::size_t ntx_max_items(std::size_t key_length) {
+    std::size_t m = (kNtxPage - 2) / (key_length + 10) - 1;
+    if (m % 2 == 1 && m > 2) --m;
+    return m;
+}
+
+std::string ntx_image(const NtxInfo& info, std::size_t count, const NtxSource& next) {
+    if (info.key_length == 0 || info.key_length > kNtxMaxKey)
+        throw TableError(TableFault::BadOrder, info.tag, 0, "", "chave de índice deve ter de 1 a 250 bytes");
+    if (info.expression.size() > kExpressionMax)
+        throw TableError(TableFault::BadOrder, info.tag, 0, "", "expressão de índice maior que 255 bytes"_cp);
+    const std::size_t max = ntx_max_items(info.key_length);
+    int levels = 1;
+    while (capacity(max, levels) < count) ++levels;
+    Builder b(info, next);
+    const std::size_t root = b.build(count, levels, true);
+    return b.finish(root);
+}
+
+}  // namespace trq::platform

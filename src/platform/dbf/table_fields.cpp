@@ -1,0 +1,116 @@
+// The current record: its fields, its deletion mark, appending and going to a record.
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "platform/dbf/field.h"
+#include "platform/dbf/table_impl.h"
+#include "platform/text/cp850.h"
+#include "platform/text/number.h"
+
+namespace trq::platform {
+
+namespace {
+
+using namespace literals;
+
+const FieldDef& field_def(const Table::Impl& t, FieldId f) {
+    if (f.index >= t.fields.size())
+        throw TableError(TableFault::NoSuchField, t.name, 0, "#" + std::to_string(f.index + 1), "campo inexistente");
+    return t.fields[f.index];
+}
+
+[[noreturn]] void wrong_type(const Table::Impl& t, const FieldDef& f, bool numeric_wanted) {
+    throw TableError(TableFault::WrongType, t.name, t.on_phantom() ? 0 : t.recno, f.name,
+                     numeric_wanted ? std::string("o campo não é numérico"_cp) : std::string("o campo é numérico"_cp));
+}
+
+}  // namespace
+
+std::uint32_t Table::record_count() const { return impl_->count; }
+std::uint32_t Table::recno() const { return impl_->recno; }
+bool Table::eof() const { return impl_->on_phantom(); }
+bool Table::bof() const { return impl_->bof; }
+bool Table::found() const { return impl_->found; }
+bool Table::deleted() const { return !impl_->on_phantom() && !impl_->visible(impl_->recno); }
+
+std::string Table::get_text(FieldId id) const {
+    impl_->require_open();
+    const FieldDef& f = field_def(*impl_, id);
+    if (impl_->on_phantom()) return std::string(f.width, ' ');
+    return std::string(impl_->rec(impl_->recno) + f.offset, f.width);
+}
+
+double Table::get_number(FieldId id) const {
+    impl_->require_open();
+    const FieldDef& f = field_def(*impl_, id);
+    if (!f.numeric()) wrong_type(*impl_, f, true);
+    if (impl_->on_phantom()) return 0.0;
+    const std::string_view bytes(impl_->rec(impl_->recno) + f.offset, f.width);
+    if (auto v = decode_number(bytes)) return *v;
+    throw TableError(TableFault::NotNumeric, impl_->name, impl_->recno, f.name,
+                     std::string("conteúdo \""_cp) + std::string(bytes) + std::string("\" não é um número"_cp));
+}
+
+void Table::put_text(FieldId id, std::string_view text) {
+    const FieldDef& f = field_def(*impl_, id);
+    impl_->require_record(&f);
+    if (f.numeric()) wrong_type(*impl_, f, false);
+    encode_text(text, impl_->rec(impl_->recno) + f.offset, f.width);
+    impl_->touch(true);
+}
+
+void Table::put_number(FieldId id, double value) {
+    const FieldDef& f = field_def(*impl_, id);
+    impl_->require_record(&f);
+    if (!f.numeric()) wrong_type(*impl_, f, true);
+    const auto bytes = encode_number(value, f.width, f.decimals);
+    if (!bytes) {
+        const std::string shown = std::isfinite(value) ? decimal_text(value, f.decimals) : std::string("inválido"_cp);
+        throw TableError(TableFault::NumberTooWide, impl_->name, impl_->recno, f.name,
+                         "valor " + shown + std::string(" não cabe em "_cp) + std::to_string(f.width) +
+                             std::string(" posições com "_cp) + std::to_string(f.decimals) + " decimais");
+    }
+    std::memcpy(impl_->rec(impl_->recno) + f.offset, bytes->data(), f.width);
+    impl_->touch(true);
+}
+
+void Table::mark_deleted() {
+    impl_->require_record(nullptr);
+    impl_->rec(impl_->recno)[0] = kDeletedFlag;
+    impl_->touch(false);
+}
+
+void Table::unmark_deleted() {
+    impl_->require_record(nullptr);
+    impl_->rec(impl_->recno)[0] = kLiveFlag;
+    impl_->touch(false);
+}
+
+void Table::go_to(std::uint32_t r) {
+    impl_->require_open();
+    impl_->settle();
+    impl_->bof = false;
+    impl_->found = false;
+    impl_->recno = r >= 1 && r <= impl_->count ? r : impl_->count + 1;
+}
+
+void Table::append_blank() {
+    Impl& t = *impl_;
+    t.require_open();
+    t.settle();
+    if (t.count >= std::numeric_limits<std::uint32_t>::max() - 1)
+        throw TableError(TableFault::BadLayout, t.name, 0, "", "tabela cheia");
+    t.maybe_flush();
+    t.data.resize(t.data.size() + t.record_length, ' ');
+    ++t.count;
+    for (auto& o : t.orders) o.keys.resize(std::size_t{t.count} * o.spec.key_length);
+    t.recno = t.count;
+    t.pending = true;
+    t.key_dirty = false;
+    t.changed = true;
+    t.bof = false;
+    t.found = false;
+}
+
+}  // namespace trq::platform

@@ -1,0 +1,100 @@
+// Detail of Table: its state, shared by the table_*.cpp files.
+// Invariants: `data` holds `count` records of `record_length` bytes; the file holds the
+// first `stored` of them as they were at the last flush, except those listed in
+// `dirty`; every order lists every record but the current one while `pending`.
+#pragma once
+
+#include <limits>
+#include <vector>
+
+#include "platform/dbf/file.h"
+#include "platform/dbf/key_list.h"
+#include "platform/dbf/table.h"
+
+namespace trq::platform {
+
+struct OrderState {
+    explicit OrderState(OrderSpec s) : spec(std::move(s)), list(spec.key_length) {}
+    OrderSpec spec;
+    detail::KeyList list;
+    std::vector<char> keys;   // the key of record r at (r - 1) * key_length, as the list holds it
+    std::filesystem::path file;
+    detail::File lock;        // the index file, held locked while the order is open
+    std::uint64_t written = std::numeric_limits<std::uint64_t>::max();   // list generation on disk
+    std::uint16_t version = 0;
+
+    [[nodiscard]] std::string_view key_of(std::uint32_t r) const {
+        return {keys.data() + (r - 1) * spec.key_length, spec.key_length};
+    }
+};
+
+struct Table::Impl {
+    Table* self = nullptr;   // the owner, handed to key functions and conditions
+    std::filesystem::path path;
+    std::string name;
+    const Clock* clock = nullptr;
+    detail::File file;
+    std::string header;
+    std::vector<FieldDef> fields;
+    std::uint32_t record_length = 0;
+    std::vector<char> data;
+    std::uint32_t count = 0;
+    std::uint32_t stored = 0;
+    std::uint64_t file_size = 0;
+    std::vector<std::uint32_t> dirty;
+    bool changed = false;
+
+    std::vector<OrderState> orders;
+    std::size_t active = 0;
+
+    std::uint32_t recno = 1;
+    bool bof = false;
+    bool found = false;
+    bool pending = false;     // the current record was appended and is not in the orders yet
+    bool key_dirty = false;   // a field of the current record changed since its keys were taken
+
+    // Where the current record sits in the controlling order, while the order is unchanged.
+    struct {
+        std::size_t order = 0;
+        std::uint64_t generation = 0;
+        std::uint32_t recno = 0;
+        detail::KeyList::Pos pos;
+        bool valid = false;
+    } cache;
+
+    [[nodiscard]] char* rec(std::uint32_t r) { return data.data() + std::size_t{r - 1} * record_length; }
+    [[nodiscard]] const char* rec(std::uint32_t r) const { return data.data() + std::size_t{r - 1} * record_length; }
+    [[nodiscard]] bool on_phantom() const { return recno > count; }
+    [[nodiscard]] bool visible(std::uint32_t r) const { return rec(r)[0] != kDeletedFlag; }
+    [[nodiscard]] std::uint64_t expected_size() const {
+        return header.size() + std::uint64_t{count} * record_length + 1;
+    }
+
+    void require_open() const;
+    void require_record(const FieldDef* f) const;   // TableError NoRecord on the phantom
+    void touch(bool keys);                          // the current record changed (its keys too?)
+    void flush();
+    void maybe_flush();                             // when much is pending
+
+    // Orders (table_orders.cpp).
+    void settle();                                   // the current record's keys into every order
+    [[nodiscard]] std::string eval_key(OrderState& o, std::uint32_t r);
+    void build_keys(OrderState& o, const BuildProgress* progress, bool& stopped);
+    void write_index(OrderState& o);
+    void write_changed_indexes();
+    void rebuild_after_rewrite(const std::vector<std::uint32_t>& new_number);
+    [[nodiscard]] OrderState& controlling();
+    [[nodiscard]] detail::KeyList::Pos position_in(OrderState& o);
+
+    // Navigation (table_nav.cpp); none of these settles first.
+    void land(const OrderState& o, detail::KeyList::Pos p);
+    void to_phantom();
+    void top();
+    void bottom();
+    void forward_one();
+    [[nodiscard]] bool back_one();   // false when there was no visible record before
+    void step(long long n);
+    bool seek(std::string_view key, bool soft);
+};
+
+}  // namespace trq::platform

@@ -1,0 +1,173 @@
+// Navigation in the controlling order (or the physical one), with records marked
+// deleted skipped everywhere and the phantom record past the last one.
+#include "platform/dbf/table_impl.h"
+
+namespace trq::platform {
+
+void Table::Impl::land(const OrderState& o, detail::KeyList::Pos p) {
+    recno = o.list.recno(p);
+    cache = {active, o.list.generation(), recno, p, true};
+}
+
+void Table::Impl::to_phantom() { recno = count + 1; }
+
+void Table::Impl::top() {
+    bof = false;
+    if (active == 0) {
+        std::uint32_t r = 1;
+        while (r <= count && !visible(r)) ++r;
+        recno = r;
+    } else {
+        OrderState& o = orders[active - 1];
+        auto p = o.list.begin();
+        while (p != o.list.end() && !visible(o.list.recno(p))) o.list.next(p);
+        if (p == o.list.end()) to_phantom();
+        else land(o, p);
+    }
+    if (on_phantom()) bof = true;   // nothing visible: both ends at once
+}
+
+void Table::Impl::bottom() {
+    bof = false;
+    if (active == 0) {
+        std::uint32_t r = count;
+        while (r >= 1 && !visible(r)) --r;
+        recno = r >= 1 ? r : count + 1;
+    } else {
+        OrderState& o = orders[active - 1];
+        auto p = o.list.last();
+        bool any = p != o.list.end();
+        while (any && !visible(o.list.recno(p))) any = o.list.prev(p);
+        if (any) land(o, p);
+        else to_phantom();
+    }
+    if (on_phantom()) bof = true;
+}
+
+void Table::Impl::forward_one() {
+    if (on_phantom()) return;
+    if (active == 0) {
+        std::uint32_t r = recno + 1;
+        while (r <= count && !visible(r)) ++r;
+        recno = r;
+        return;
+    }
+    OrderState& o = orders[active - 1];
+    auto p = position_in(o);
+    do o.list.next(p);
+    while (p != o.list.end() && !visible(o.list.recno(p)));
+    if (p == o.list.end()) to_phantom();
+    else land(o, p);
+}
+
+bool Table::Impl::back_one() {
+    if (on_phantom()) {
+        bottom();
+        return !on_phantom();
+    }
+    if (active == 0) {
+        std::uint32_t r = recno - 1;
+        while (r >= 1 && !visible(r)) --r;
+        if (r >= 1) {
+            recno = r;
+            return true;
+        }
+    } else {
+        OrderState& o = orders[active - 1];
+        auto p = position_in(o);
+        while (o.list.prev(p))
+            if (visible(o.list.recno(p))) {
+                land(o, p);
+                return true;
+            }
+    }
+    top();
+    return false;
+}
+
+void Table::Impl::step(long long n) {
+    bof = false;
+    found = false;
+    for (; n > 0 && !on_phantom(); --n) forward_one();
+    for (; n < 0; ++n)
+        if (!back_one()) {
+            bof = true;
+            return;
+        }
+}
+
+bool Table::Impl::seek(std::string_view key, bool soft) {
+    OrderState& o = controlling();
+    bof = false;
+    found = false;
+    key = key.substr(0, o.spec.key_length);
+    auto p = o.list.lower_bound(key);
+    while (p != o.list.end() && !visible(o.list.recno(p))) o.list.next(p);
+    if (p != o.list.end() && o.list.key(p).substr(0, key.size()) == key) {
+        land(o, p);
+        found = true;
+    } else if (soft && p != o.list.end()) {
+        land(o, p);
+    } else {
+        to_phantom();
+    }
+    return found;
+}
+
+void Table::go_top() {
+    impl_->require_open();
+    impl_->settle();
+    impl_->found = false;
+    impl_->top();
+}
+
+void Table::go_bottom() {
+    impl_->require_open();
+    impl_->settle();
+    impl_->found = false;
+    impl_->bottom();
+}
+
+void Table::skip(long long n) {
+    impl_->require_open();
+    impl_->settle();
+    impl_->step(n);
+}
+
+bool Table::seek(std::string_view key, bool soft) {
+    impl_->require_open();
+    impl_->settle();
+    return impl_->seek(key, soft);
+}
+
+bool Table::locate(const Condition& condition) {
+    Impl& t = *impl_;
+    t.require_open();
+    t.settle();
+    t.top();
+    while (!t.on_phantom() && !condition(*this)) t.forward_one();
+    t.found = !t.on_phantom();
+    return t.found;
+}
+
+std::uint32_t Table::count(const Condition& condition) {
+    Impl& t = *impl_;
+    t.require_open();
+    t.settle();
+    const std::uint32_t here = t.recno;
+    std::uint32_t n = 0;
+    try {
+        for (std::uint32_t r = 1; r <= t.count; ++r) {
+            if (!t.visible(r)) continue;
+            t.recno = r;
+            if (!condition || condition(*this)) ++n;
+        }
+    } catch (...) {
+        t.recno = here;
+        throw;
+    }
+    t.recno = here;
+    return n;
+}
+
+}  // namespace trq::platform

@@ -1,0 +1,67 @@
+// Pack and zap: the table is written whole into a new file that replaces the old one
+// only once it is complete and synced, so a failure leaves the old file as it was.
+#include <cstring>
+
+#include "platform/dbf/table_impl.h"
+
+namespace trq::platform {
+
+namespace {
+
+// The complete file for the records kept (new_number != 0), dated today.
+std::string image_of(const Table::Impl& t, const std::vector<std::uint32_t>& new_number, std::uint32_t kept) {
+    std::string image = t.header;
+    stamp_header(image, t.clock->today(), kept);
+    image.reserve(t.header.size() + std::size_t{kept} * t.record_length + 1);
+    for (std::uint32_t r = 1; r <= t.count; ++r)
+        if (new_number[r - 1] != 0) image.append(t.rec(r), t.record_length);
+    image += kFileEnd;
+    return image;
+}
+
+}  // namespace
+
+namespace detail {
+
+void rewrite(Table::Impl& t, const std::vector<std::uint32_t>& new_number, std::uint32_t kept,
+             const std::function<void()>& before_rename) {
+    const std::string image = image_of(t, new_number, kept);
+    File f = replace_file(t.path, image, t.name, false, before_rename);
+    // The new file is in place: the memory follows it.
+    t.file = std::move(f);
+    t.header.assign(image, 0, t.header.size());
+    for (std::uint32_t r = 1; r <= t.count; ++r)
+        if (new_number[r - 1] != 0 && new_number[r - 1] != r)
+            std::memmove(t.rec(new_number[r - 1]), t.rec(r), t.record_length);
+    t.data.resize(std::size_t{kept} * t.record_length);
+    t.count = t.stored = kept;
+    t.file_size = image.size();
+    t.dirty.clear();
+    t.changed = false;
+    t.rebuild_after_rewrite(new_number);
+}
+
+}  // namespace detail
+
+void Table::pack(const std::function<void()>& before_rename) {
+    Impl& t = *impl_;
+    t.require_open();
+    t.settle();
+    std::vector<std::uint32_t> new_number(t.count, 0);
+    std::uint32_t kept = 0;
+    for (std::uint32_t r = 1; r <= t.count; ++r)
+        if (t.visible(r)) new_number[r - 1] = ++kept;
+    if (kept == t.count) return;
+    detail::rewrite(t, new_number, kept, before_rename);
+    go_top();
+}
+
+void Table::zap() {
+    Impl& t = *impl_;
+    t.require_open();
+    t.settle();
+    detail::rewrite(t, std::vector<std::uint32_t>(t.count, 0), 0, {});
+    go_top();
+}
+
+}  // namespace trq::platform

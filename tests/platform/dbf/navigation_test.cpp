@@ -1,0 +1,189 @@
+// Seek and navigation over one small fixture, in one table of steps. Records marked
+// deleted are hidden; past the end is the phantom record (number 8 here).
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "fixtures.h"
+
+namespace trq::platform::testing {
+namespace {
+
+const ManualClock kClock(Date::from_ymd(2024, 3, 15));
+
+// The events table ordered by PANVEN2 (PLANILHA + yyyymmdd of DT_VENCTO):
+//   record 4  0001-24 20230201
+//   record 2  0001-24 20230305   three ties, in append order
+//   record 3  0001-24 20230305
+//   record 7  0001-24 20230305
+//   record 1  0002-24 20230110
+//   record 5  0003-24 20200101   marked deleted
+//   record 6  0003-24 20210615
+struct Fixture {
+    TempDir dir;
+    Table t;
+    Fixture() : t(make(dir)) {}
+    static Table make(const TempDir& dir) {
+        Table::create(dir / "DADOSB.DBF", dadosb_fields(), kClock);
+        Table t = Table::open(dir / "DADOSB.DBF", kClock);
+        const char* rows[][2] = {{"0002-24", "10.01.2023"}, {"0001-24", "05.03.2023"}, {"0001-24", "05.03.2023"},
+                                 {"0001-24", "01.02.2023"}, {"0003-24", "01.01.2020"}, {"0003-24", "15.06.2021"},
+                                 {"0001-24", "05.03.2023"}};
+        for (int i = 0; i < 7; ++i) {
+            t.append_blank();
+            t.put_text("PLANILHA", rows[i][0]);
+            t.put_text("DT_VENCTO", rows[i][1]);
+            t.put_text("HIST", "r" + std::to_string(i + 1));
+        }
+        t.go_to(5);
+        t.mark_deleted();
+        EXPECT_EQ(t.add_order(panven2()), std::optional<std::size_t>(1));
+        t.set_order(1);
+        return t;
+    }
+};
+
+bool hist_is(const Table& t, const char* h) { return rtrim(t.get_text("HIST")) == h; }
+
+TEST(Navigation, SeekSkipTopBottomLocateAndCount) {
+    Fixture f;
+    Table& t = f.t;
+    struct Step {
+        const char* what;
+        std::function<void(Table&)> act;
+        std::uint32_t recno;
+        bool found, eof, bof;
+    };
+    const Step steps[] = {
+        {"top", [](Table& x) { x.go_top(); }, 4, false, false, false},
+        {"exact hit, first of three ties", [](Table& x) { x.seek("0001-2420230305"); }, 2, true, false, false},
+        {"ties in append order (1)", [](Table& x) { x.skip(); }, 3, false, false, false},
+        {"ties in append order (2)", [](Table& x) { x.skip(); }, 7, false, false, false},
+        {"past the ties", [](Table& x) { x.skip(); }, 1, false, false, false},
+        {"prefix hit", [](Table& x) { x.seek("0002-24"); }, 1, true, false, false},
+        {"miss: phantom", [](Table& x) { x.seek("0001-2420230306"); }, 8, false, true, false},
+        {"soft miss: next key", [](Table& x) { x.seek("0001-2420230306", true); }, 1, false, false, false},
+        {"soft past the end", [](Table& x) { x.seek("0004", true); }, 8, false, true, false},
+        {"a marked record's key is not found", [](Table& x) { x.seek("0003-2420200101"); }, 8, false, true, false},
+        {"soft seek steps over it", [](Table& x) { x.seek("0003-2420200101", true); }, 6, false, false, false},
+        {"prefix seek skips the marked record", [](Table& x) { x.seek("0003-24"); }, 6, true, false, false},
+        {"a key longer than the index is cut", [](Table& x) { x.seek("0002-2420230110EXTRA"); }, 1, true, false, false},
+        {"bottom", [](Table& x) { x.go_bottom(); }, 6, false, false, false},
+        {"back over the marked record", [](Table& x) { x.skip(-1); }, 1, false, false, false},
+        {"forward from a marked record", [](Table& x) { x.go_to(5), x.skip(1); }, 6, false, false, false},
+        {"back from a marked record", [](Table& x) { x.go_to(5), x.skip(-1); }, 1, false, false, false},
+        {"past the end", [](Table& x) { x.go_bottom(), x.skip(1); }, 8, false, true, false},
+        {"back from the phantom", [](Table& x) { x.skip(-1); }, 6, false, false, false},
+        {"before the beginning", [](Table& x) { x.go_top(), x.skip(-1); }, 4, false, false, true},
+        {"several at once", [](Table& x) { x.go_top(), x.skip(3); }, 7, false, false, false},
+        {"several back", [](Table& x) { x.skip(-2); }, 2, false, false, false},
+        {"far past the end", [](Table& x) { x.skip(100); }, 8, false, true, false},
+        {"far back from the phantom", [](Table& x) { x.skip(-100); }, 4, false, false, true},
+        {"locate skips marked records", [](Table& x) { x.locate([](const Table& r) { return hist_is(r, "r5"); }); }, 8, false, true, false},
+        {"locate from the top of the order", [](Table& x) { x.go_bottom(), x.locate([](const Table& r) { return r.get_text("PLANILHA") == "0001-24"; }); }, 4, true, false, false},
+        {"top skips a marked first record", [](Table& x) { x.go_to(4), x.mark_deleted(), x.go_top(); }, 2, false, false, false},
+        {"locate skips it too", [](Table& x) { x.locate([](const Table& r) { return r.get_text("PLANILHA") == "0001-24"; }); }, 2, true, false, false},
+        {"unmarked, it is back", [](Table& x) { x.go_to(4), x.unmark_deleted(), x.go_top(); }, 4, false, false, false},
+        {"a replaced key moves its record", [](Table& x) { x.go_to(2), x.put_text("DT_VENCTO", "01.01.2024"), x.skip(1); }, 1, false, false, false},
+        {"and it sits after the other ties", [](Table& x) { x.go_to(2), x.skip(-1); }, 7, false, false, false},
+        {"the first tie is now record 3", [](Table& x) { x.seek("0001-2420230305"); }, 3, true, false, false},
+        {"its new key finds it", [](Table& x) { x.seek("0001-2420240101"); }, 2, true, false, false},
+        {"a skip forgets found", [](Table& x) { x.skip(0); }, 2, false, false, false},
+        {"an appended record enters the order", [](Table& x) { x.append_blank(), x.put_text("PLANILHA", "0000-24"), x.go_top(); }, 8, false, false, false},
+    };
+    for (const auto& s : steps) {
+        s.act(t);
+        EXPECT_EQ(t.recno(), s.recno) << s.what;
+        EXPECT_EQ(t.found(), s.found) << s.what;
+        EXPECT_EQ(t.eof(), s.eof) << s.what;
+        EXPECT_EQ(t.bof(), s.bof) << s.what;
+        if (!t.eof() && s.recno <= 7) {
+            EXPECT_TRUE(hist_is(t, ("r" + std::to_string(s.recno)).c_str())) << s.what;
+        }
+        if (t.eof()) {
+            EXPECT_EQ(t.get_text("PLANILHA"), "       ") << s.what;
+        }
+    }
+    EXPECT_EQ(t.count(), 7u);   // 8 records, one marked
+    EXPECT_EQ(t.count([](const Table& r) { return r.get_text("PLANILHA") == "0001-24"; }), 4u);
+    EXPECT_EQ(t.recno(), 8u);   // count leaves the position alone
+}
+
+TEST(Navigation, PhysicalOrderSkipsMarkedRecordsToo) {
+    Fixture f;
+    Table& t = f.t;
+    t.set_order(0);
+    struct Step {
+        const char* what;
+        std::function<void(Table&)> act;
+        std::uint32_t recno;
+        bool eof, bof;
+    };
+    const Step steps[] = {
+        {"top", [](Table& x) { x.go_top(); }, 1, false, false},
+        {"over the marked record", [](Table& x) { x.go_to(4), x.skip(); }, 6, false, false},
+        {"back over it", [](Table& x) { x.skip(-1); }, 4, false, false},
+        {"bottom", [](Table& x) { x.go_bottom(); }, 7, false, false},
+        {"past the end", [](Table& x) { x.skip(); }, 8, true, false},
+        {"before the beginning", [](Table& x) { x.go_top(), x.skip(-1); }, 1, false, true},
+        {"locate in physical order", [](Table& x) { x.locate([](const Table& r) { return r.get_text("PLANILHA") == "0003-24"; }); }, 6, false, false},
+    };
+    for (const auto& s : steps) {
+        s.act(t);
+        EXPECT_EQ(t.recno(), s.recno) << s.what;
+        EXPECT_EQ(t.eof(), s.eof) << s.what;
+        EXPECT_EQ(t.bof(), s.bof) << s.what;
+    }
+    try {
+        t.seek("0001");
+        FAIL() << "seek without an order";
+    } catch (const TableError& e) {
+        EXPECT_EQ(e.fault(), TableFault::NoOrder);
+    }
+}
+
+TEST(Navigation, AnEmptyTableIsAtBothEnds) {
+    TempDir dir;
+    Table::create(dir / "E.DBF", dadosb_fields(), kClock);
+    Table t = Table::open(dir / "E.DBF", kClock);
+    int calls = 0;
+    ASSERT_TRUE(t.add_order(panven2(), [&](std::uint32_t, std::uint32_t) { return ++calls, true; }));
+    EXPECT_EQ(calls, 0);
+    t.set_order(1);
+    for (auto move : {+[](Table& x) { x.go_top(); }, +[](Table& x) { x.go_bottom(); }, +[](Table& x) { x.skip(-1); }}) {
+        move(t);
+        EXPECT_TRUE(t.eof());
+        EXPECT_TRUE(t.bof());
+        EXPECT_EQ(t.recno(), 1u);
+    }
+    EXPECT_FALSE(t.seek("", true));
+    EXPECT_TRUE(t.eof());
+}
+
+TEST(Orders, BuildReportsEachRecordAndMayStop) {
+    Fixture f;
+    Table& t = f.t;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> seen;
+    auto n = t.add_order(dados3(), [&](std::uint32_t done, std::uint32_t total) {
+        seen.emplace_back(done, total);
+        return true;
+    });
+    ASSERT_EQ(n, std::optional<std::size_t>(2));
+    ASSERT_EQ(seen.size(), 7u);   // marked records are indexed too
+    for (std::uint32_t i = 0; i < 7; ++i) EXPECT_EQ(seen[i], std::make_pair(i + 1, 7u));
+    EXPECT_EQ(t.order_name(2), "DADOS3");
+    const std::string before = read_file(f.dir / "DADOS2.NTX");
+    auto stopped = t.add_order({"DADOS2", "X", 12, [](const Table&) { return std::string("k"); }},
+                               [](std::uint32_t done, std::uint32_t) { return done < 3; });
+    EXPECT_FALSE(stopped);
+    EXPECT_EQ(t.order_count(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(f.dir / "DADOS2.NTX"));
+    EXPECT_EQ(before, "");
+    t.set_order("dados3");
+    EXPECT_EQ(t.order(), 2u);
+    EXPECT_THROW(t.set_order(3), TableError);
+    EXPECT_THROW(t.add_order(panven2()), TableError);   // already open
+}
+
+}  // namespace
+}  // namespace trq::platform::testing

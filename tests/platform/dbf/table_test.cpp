@@ -1,0 +1,171 @@
+// Records of an open table: append, fields, marks, the phantom record, exclusive
+// opening and what reaches the file.
+#include <gtest/gtest.h>
+
+#include "fixtures.h"
+
+namespace trq::platform::testing {
+namespace {
+
+const ManualClock kCreated(Date::from_ymd(2024, 3, 15));
+
+struct SmallTable {
+    TempDir dir;
+    std::filesystem::path file = dir / "DADOSB.DBF";
+    SmallTable() { Table::create(file, dadosb_fields(), kCreated); }
+};
+
+TEST(Records, AppendPutGetAndMarksCountedByRecordCount) {
+    SmallTable s;
+    Table t = Table::open(s.file, kCreated);
+    EXPECT_EQ(t.record_count(), 0u);
+    EXPECT_TRUE(t.eof());
+    EXPECT_TRUE(t.bof());
+    for (int i = 1; i <= 3; ++i) {
+        t.append_blank();
+        EXPECT_EQ(t.recno(), static_cast<std::uint32_t>(i));
+        EXPECT_EQ(t.get_text("HIST"), std::string(40, ' '));   // a new record is blank
+        EXPECT_EQ(t.get_number("FLS"), 0.0);
+        t.put_text("planilha", "0001-24");
+        t.put_number("FLS", i * 10);
+    }
+    t.go_to(2);
+    t.mark_deleted();
+    EXPECT_TRUE(t.deleted());
+    EXPECT_EQ(t.record_count(), 3u);
+    EXPECT_EQ(t.count(), 2u);
+    EXPECT_EQ(t.get_number("FLS"), 20.0);   // a marked record still reads
+    t.unmark_deleted();
+    EXPECT_EQ(t.count(), 3u);
+    t.go_to(3);
+    EXPECT_EQ(t.get_number("FLS"), 30.0);
+    EXPECT_EQ(t.field("fls").index, 4u);
+    EXPECT_FALSE(t.find_field("NADA"));
+    try {
+        (void)t.get_text("NADA");
+        FAIL();
+    } catch (const TableError& e) {
+        EXPECT_EQ(e.fault(), TableFault::NoSuchField);
+        EXPECT_EQ(e.field(), "NADA");
+    }
+}
+
+TEST(PhantomRecord, ReadsEmptyAndRefusesWrites) {
+    SmallTable s;
+    Table t = Table::open(s.file, kCreated);
+    t.append_blank();
+    t.put_text("HIST", "x");
+    t.put_number("VLR_VENCTO", 5);
+    for (std::uint32_t r : {0u, 2u, 99u}) {
+        t.go_to(r);
+        EXPECT_TRUE(t.eof()) << r;
+        EXPECT_EQ(t.recno(), 2u) << r;   // record_count() + 1
+        EXPECT_EQ(t.get_text("HIST"), std::string(40, ' '));
+        EXPECT_EQ(t.get_number("VLR_VENCTO"), 0.0);
+        EXPECT_FALSE(t.deleted());
+        for (auto write : {+[](Table& x) { x.put_text("HIST", "y"); }, +[](Table& x) { x.put_number("FLS", 1); },
+                           +[](Table& x) { x.mark_deleted(); }}) {
+            try {
+                write(t);
+                ADD_FAILURE() << "wrote on the phantom record";
+            } catch (const TableError& e) {
+                EXPECT_EQ(e.fault(), TableFault::NoRecord);
+            }
+        }
+    }
+    EXPECT_EQ(t.record_count(), 1u);
+}
+
+TEST(Opening, IsExclusiveAndReportsMissingOrExistingFiles) {
+    SmallTable s;
+    Table first = Table::open(s.file, kCreated);
+    try {
+        (void)Table::open(s.file, kCreated);
+        FAIL() << "opened twice";
+    } catch (const TableError& e) {
+        EXPECT_EQ(e.fault(), TableFault::Locked);
+        EXPECT_EQ(e.table(), "DADOSB");
+    }
+    first.close();
+    EXPECT_NO_THROW((void)Table::open(s.file, kCreated));
+    try {
+        (void)Table::open(s.dir / "NADA.DBF", kCreated);
+        FAIL();
+    } catch (const TableError& e) {
+        EXPECT_EQ(e.fault(), TableFault::Missing);
+    }
+    const std::string before = read_file(s.file);
+    try {
+        Table::create(s.file, plan_esp_fields(), kCreated);
+        FAIL() << "replaced a table";
+    } catch (const TableError& e) {
+        EXPECT_EQ(e.fault(), TableFault::Exists);
+    }
+    EXPECT_EQ(read_file(s.file), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(s.dir.path()), {}), 1);   // no temporary left
+}
+
+TEST(Writing, ReachesTheFileAtFlushWithTheDateOfTheChange) {
+    SmallTable s;
+    const ManualClock later(Date::from_ymd(2025, 1, 2));
+    Table t = Table::open(s.file, later);
+    t.append_blank();
+    t.put_text("HIST", "um");
+    t.append_blank();
+    t.put_text("HIST", "dois");
+    EXPECT_EQ(u32_le(read_file(s.file), 4), 0u);   // nothing written yet
+    t.flush();
+    std::string b = read_file(s.file);
+    const std::size_t header = 32 + 5 * 32 + 1, record = 1 + 7 + 10 + 40 + 15 + 5;
+    ASSERT_EQ(b.size(), header + 2 * record + 1);
+    EXPECT_EQ(u32_le(b, 4), 2u);
+    EXPECT_EQ(byte_at(b, 1), 125u);
+    EXPECT_EQ(byte_at(b, 2), 1u);
+    EXPECT_EQ(byte_at(b, 3), 2u);
+    EXPECT_EQ(b.substr(header + record + 1 + 17, 4), "dois");
+    EXPECT_EQ(byte_at(b, b.size() - 1), 0x1Au);
+    t.go_to(1);
+    t.put_text("HIST", "UM");
+    t.commit();
+    b = read_file(s.file);
+    EXPECT_EQ(b.substr(header + 1 + 17, 2), "UM");
+    t.close();
+    Table again = Table::open(s.file, later);
+    EXPECT_EQ(again.record_count(), 2u);
+    again.go_to(2);
+    EXPECT_EQ(again.get_text("HIST").substr(0, 4), "dois");
+}
+
+TEST(Writing, AppendingToAFileWithTrailingBytesLeavesItExact) {
+    SmallTable s;
+    std::string b = read_file(s.file);
+    b.pop_back();          // no end mark
+    b += "junk";           // and some stray bytes some writers leave
+    write_file(s.file, b);
+    {
+        Table t = Table::open(s.file, kCreated);
+        t.append_blank();
+        t.put_text("HIST", "z");
+    }   // closing commits
+    const std::string after = read_file(s.file);
+    const std::size_t header = 32 + 5 * 32 + 1, record = 78;
+    ASSERT_EQ(after.size(), header + record + 1);
+    EXPECT_EQ(byte_at(after, after.size() - 1), 0x1Au);
+    EXPECT_EQ(u32_le(after, 4), 1u);
+}
+
+TEST(Writing, LargeAppendRunsReachTheFileBeforeTheCommit) {
+    SmallTable s;
+    Table t = Table::open(s.file, kCreated);
+    for (int i = 0; i < 20000; ++i) {   // 20000 * 78 bytes: well past the write-out threshold
+        t.append_blank();
+        t.put_number("FLS", i % 1000);
+    }
+    const std::string b = read_file(s.file);
+    const std::uint32_t on_disk = u32_le(b, 4);
+    EXPECT_GT(on_disk, 10000u);
+    EXPECT_EQ(b.size(), 32 + 5 * 32 + 1 + std::size_t{on_disk} * 78 + 1);   // header count and bytes agree
+}
+
+}  // namespace
+}  // namespace trq::platform::testing
