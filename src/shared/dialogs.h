@@ -1,0 +1,52 @@
+// The dialog layer every screen talks through: the message row, timed notices, notices
+// with a Continuar button, yes/no questions, box shadows, the menu colours and the fixed
+// delays. Texts come from the dialog variables the caller fills; results go back there.
+#pragma once
+
+#include <string_view>
+
+#include "shared/program.h"
+
+namespace trq {
+
+/// Message row: menu colours, row 24 blanked and `MENS` centred on it.
+void MENSAGEM(Program& p);
+/// Menu colours: `CORMENU` from `BRILHO`, and the screen colour set to it.
+void COR_MENU(Program& p);
+
+/// Timed one-line notice of `TEXTO` at rows 16-20 (3 s while `APRES` is "S", else 1.5 s);
+/// a key or click ends it early and is consumed; the type-ahead is then emptied.
+void AVISO(Program& p);
+/// As AVISO at the caller's `LES`, for 1 s, without emptying the type-ahead.
+void AVISO3(Program& p);
+/// Timed two-line notice of `TEXTO` and `TEXTO2` in a double frame at rows 15-20.
+void MENS9(Program& p);
+
+/// Notices with a Continuar button; `SEGUIR` gets 0 after Esc, 1 otherwise.
+void MENS4(Program& p);   // TEXTO, TEXTO2
+void MENS6(Program& p);   // TEXTO1-TEXTO3
+void MENS7(Program& p);   // TEXTO0-TEXTO3, sized by TEXTO1-TEXTO3
+
+/// Yes/no questions: 1 Sim, 2 Não, 0 Esc, also left in `CONFIRMA`.
+int CONFIRMA(Program& p, std::string_view question);
+int CONFIRM3(Program& p, std::string_view question);
+int CONFIRM4(Program& p, std::string_view question);
+int CONFIRM8(Program& p, std::string_view question);
+
+/// Shadow of a box, the two columns to its left and the row below it darkened; false
+/// (nothing drawn) when the box's left column is below 2 or its bottom row above 22.
+bool SOMBRA(Program& p, int top, int left, int bottom, int right);
+/// Shadows of the notice (five rows) and question (six rows) boxes at `LES`, `CES`.
+void SOMBRA4(Program& p);
+void SOMBRA5(Program& p);
+
+/// Fixed delays: TEMPO01 never ends early (keys stay typed ahead); the others end on a
+/// key or left click, which is consumed.
+void TEMPO01(Program& p);
+void TEMPO03(Program& p);
+void TEMPO05(Program& p);
+void TEMPO10(Program& p);
+void TEMPO20(Program& p);
+void TEMPO40(Program& p);
+
+}  // namespace trq

@@ -1,0 +1,36 @@
+// A whole Program for screen tests: the memory console on a manual clock, empty work
+// areas, default public variables, and a temporary program directory whose shell
+// launcher records calls instead of opening anything.
+#pragma once
+
+#include <string_view>
+
+#include "platform/console/console.h"
+#include "platform/console/memory_backend.h"
+#include "platform/dbf/tables.h"
+#include "platform/os/env.h"
+#include "shared/program.h"
+#include "support/recording_launcher.h"
+#include "support/temp_dir.h"
+
+namespace trq::testing {
+
+struct ProgramFixture {
+    TempDir dir;
+    platform::ManualClock clock{platform::Date::parse("21.12.2026")};
+    platform::MemoryBackend backend{clock};
+    platform::Console con{backend, clock};
+    platform::Tables db{clock};
+    Publics pub;
+    RecordingLauncher launcher;
+    platform::Env env{dir.path(), clock, platform::EnvServices{&launcher, nullptr, nullptr}};
+    Program prg{con, db, pub, env};
+
+    /// Row of the screen as UTF-8.
+    [[nodiscard]] std::string row(int r) const { return platform::row_text(con.screen(), r); }
+    [[nodiscard]] std::string at(int r, int c, int len) const { return platform::text_at(con.screen(), r, c, len); }
+    void keys(std::initializer_list<platform::MemoryBackend::Step> steps) { backend.script(steps); }
+    void type(std::string_view utf8) { backend.type(utf8); }
+};
+
+}  // namespace trq::testing
