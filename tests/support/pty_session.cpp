@@ -98,6 +98,11 @@ PtySession::PtySession(const Options& o) : rows_(o.rows), cols_(o.cols) {
     pid_ = forkpty(&master_, nullptr, nullptr, &ws);
     if (pid_ < 0) throw std::runtime_error(std::string("forkpty: ") + std::strerror(errno));
     if (pid_ == 0) {
+        // The program starts as from a shell, whatever this process ignores or blocks.
+        for (int sig = 1; sig < NSIG; ++sig) ::signal(sig, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
         execve(argp[0], argp.data(), envp.data());
         _exit(127);
@@ -174,6 +179,16 @@ bool PtySession::wait_until(const std::function<bool()>& done, std::chrono::mill
 
 bool PtySession::wait_for_text(int row, std::string_view utf8, std::chrono::milliseconds timeout) {
     return wait_until([&] { return row_text(row).find(utf8) != std::string::npos; }, timeout);
+}
+
+bool PtySession::wait_for_screen(std::string_view utf8, std::chrono::milliseconds timeout) {
+    return wait_until([&] { return screen_text().find(utf8) != std::string::npos; }, timeout);
+}
+
+std::pair<int, int> PtySession::cursor() const {
+    VTermPos pos{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+    return {pos.row, pos.col};
 }
 
 void PtySession::reap(int status) {

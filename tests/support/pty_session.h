@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct VTerm;
@@ -64,6 +65,8 @@ public:
     bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s);
     /// Whether `utf8` appears on the row (0-based) before the deadline.
     bool wait_for_text(int row, std::string_view utf8, std::chrono::milliseconds timeout = 10s);
+    /// Whether `utf8` appears anywhere on the screen before the deadline.
+    bool wait_for_screen(std::string_view utf8, std::chrono::milliseconds timeout = 10s);
     /// The child's end, waiting at most `timeout`; nothing when it still runs.
     std::optional<ExitStatus> wait_exit(std::chrono::milliseconds timeout = 10s);
 
@@ -71,6 +74,8 @@ public:
     [[nodiscard]] std::string row_text(int row) const;
     [[nodiscard]] CellColors colors(int row, int col) const;
     [[nodiscard]] const TerminalModes& modes() const { return modes_; }
+    /// Row and column (0-based) of the terminal's cursor.
+    [[nodiscard]] std::pair<int, int> cursor() const;
     /// Every row, numbered, for failure messages.
     [[nodiscard]] std::string screen_text() const;
 
@@ -99,7 +104,7 @@ namespace keys {
 inline constexpr std::string_view Esc = "\x1b", Enter = "\r", Tab = "\t", Backspace = "\x7f";
 inline constexpr std::string_view Up = "\x1b[A", Down = "\x1b[B", Right = "\x1b[C", Left = "\x1b[D";
 inline constexpr std::string_view Home = "\x1b[H", End = "\x1b[F", PgUp = "\x1b[5~", PgDn = "\x1b[6~";
-inline constexpr std::string_view Ins = "\x1b[2~", Del = "\x1b[3~", ShiftTab = "\x1b[Z";
+inline constexpr std::string_view Ins = "\x1b[2~", Del = "\x1b[3~", ShiftTab = "\x1b[Z", CtrlU = "\x15";
 inline constexpr std::string_view F1 = "\x1bOP", F2 = "\x1bOQ", F3 = "\x1bOR", F4 = "\x1bOS", F5 = "\x1b[15~",
                                   F6 = "\x1b[17~", F7 = "\x1b[18~", F8 = "\x1b[19~", F9 = "\x1b[20~",
                                   F10 = "\x1b[21~";

@@ -70,18 +70,24 @@ std::string clean_title(std::string_view utf8) {
 }
 
 std::vector<std::string> wrap(std::string_view text, std::size_t width) {
-    std::vector<std::string> lines;
-    std::string line;
+    std::vector<std::string> lines(1);
     std::size_t start = 0;
     while (start < text.size()) {
-        auto space = text.find(' ', start);
-        std::string word(text.substr(start, space == std::string_view::npos ? std::string_view::npos : space - start));
-        start = space == std::string_view::npos ? text.size() : space + 1;
-        if (!line.empty() && line.size() + 1 + word.size() > width) lines.push_back(std::move(line)), line.clear();
-        line += (line.empty() ? "" : " ") + word;
+        auto space = std::min(text.find(' ', start), text.size());
+        std::string_view word = text.substr(start, space - start);
+        start = space + 1;
+        if (!lines.back().empty() && lines.back().size() + 1 + word.size() > width) lines.emplace_back();
+        if (!lines.back().empty()) lines.back() += ' ';
+        lines.back() += word;
     }
-    if (!line.empty()) lines.push_back(line);
     return lines;
+}
+
+// poll(2)'s time-out for a wait until `until` (-1: none); long waits go in pieces.
+int poll_timeout(std::optional<Clock::time_point> until) {
+    if (!until) return -1;
+    auto ms = std::chrono::ceil<std::chrono::milliseconds>(*until - Clock::now()).count();
+    return static_cast<int>(std::clamp<long long>(ms, 0, 3'600'000));
 }
 
 }  // namespace
@@ -126,22 +132,36 @@ struct TerminalBackend::Impl {
         write_all(opt.out_fd, bytes);
         endwin();
         delscreen(scr);
-        std::fclose(out);
-        std::fclose(in);
+        close_files();
+    }
+
+    void close_files() {
+        if (out != nullptr) std::fclose(out);
+        if (in != nullptr) std::fclose(in);
+        out = in = nullptr;
     }
 
     void open_curses() {
         out = fdopen(dup(opt.out_fd), "w");
         in = fdopen(dup(opt.in_fd), "r");
-        if (out == nullptr || in == nullptr) throw TerminalError("Não foi possível abrir o terminal.");
+        if (out == nullptr || in == nullptr) {
+            close_files();
+            throw TerminalError("Não foi possível abrir o terminal.");
+        }
         use_env(TRUE);
         use_tioctl(TRUE);
-        std::string term = opt.term.empty() ? (std::getenv("TERM") ? std::getenv("TERM") : "") : opt.term;
+        const char* env_term = std::getenv("TERM");
+        std::string term = !opt.term.empty() ? opt.term : env_term != nullptr ? env_term : "";
         scr = newterm(term.c_str(), out, in);
         if (scr == nullptr) {
-            std::fclose(out);
-            std::fclose(in);
+            close_files();
             throw TerminalError("Tipo de terminal desconhecido: TERM=\"" + term + "\".");
+        }
+        if (capability("cup").empty()) {   // a screen needs cursor addressing
+            endwin();
+            delscreen(scr);
+            close_files();
+            throw TerminalError("O terminal TERM=\"" + term + "\" não permite posicionar o cursor.");
         }
         set_term(scr);
         raw();
@@ -178,9 +198,10 @@ struct TerminalBackend::Impl {
     }
 
     // What the signal handlers write before ending: the program's modes off and the
-    // shell's screen back (cleared where the terminal has no second screen).
+    // shell's screen back (cleared where the terminal has no second screen). CAN first
+    // ends any sequence the signal cut short.
     [[nodiscard]] std::string restore_bytes() const {
-        std::string b;
+        std::string b = "\x18";
         if (mouse) b += kMouseOff;
         if (!cursor_shape_cap.empty()) b += capability("Se");
         b += capability("sgr0") + capability("cnorm");
@@ -270,7 +291,8 @@ struct TerminalBackend::Impl {
 
     void on_resize() {
         winsize ws{};
-        if (ioctl(opt.out_fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) resize_term(ws.ws_row, ws.ws_col);
+        if (ioctl(opt.out_fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
+            resize_term(ws.ws_row, ws.ws_col);
         werase(stdscr);
         clearok(curscr, TRUE);
         shown_valid = false;
@@ -295,16 +317,17 @@ struct TerminalBackend::Impl {
     void wait_once(std::optional<Clock::time_point> deadline) {
         auto until = deadline;
         if (auto d = decoder.deadline(); d && (!until || *d < *until)) until = d;
-        int ms = -1;
-        if (until) ms = static_cast<int>(std::max<long long>(0, std::chrono::ceil<std::chrono::milliseconds>(*until - Clock::now()).count()));
         pollfd fds[2];
         nfds_t n = 0;
-        if (!too_small) fds[n++] = pollfd{opt.in_fd, POLLIN, 0};
+        // While the screen cannot be shown, typing waits in the terminal; without the
+        // resize signal there is no way out of that, so input is read regardless.
+        bool hold = too_small && signals.wake_fd() >= 0;
+        if (!hold) fds[n++] = pollfd{opt.in_fd, POLLIN, 0};
         if (signals.wake_fd() >= 0) fds[n++] = pollfd{signals.wake_fd(), POLLIN, 0};
-        int r = ::poll(fds, n, ms);
-        if (r > 0) {
+        if (::poll(fds, n, poll_timeout(until)) > 0) {
             if (signals.take_resize()) on_resize();
-            if (!too_small && n > 0 && fds[0].fd == opt.in_fd && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) read_input();
+            bool input = n > 0 && fds[0].fd == opt.in_fd && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+            if (input) read_input();
         }
         decoder.expire(Clock::now());
     }

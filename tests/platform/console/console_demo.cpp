@@ -26,6 +26,7 @@ void draw(Console& con) {
     con.frame(6, 2, 8, 30, kDoubleFrame, *parse_color_pair("gr+/b"));
     con.say(7, 4, "Moldura dupla"_cp, "gr+/b");
     con.say(24, 0, "Esc termina"_cp);
+    con.say(24, 79, "#", "n/w");   // the bottom right cell must not scroll the screen
     con.set_cursor(CursorShape::Normal);
     con.move_cursor(12, 0);
 }

@@ -26,9 +26,11 @@ void expect_terminal_given_back(const PtySession& s) {
 
 TEST(TerminalEndToEnd, DrawsTextGlyphsAndBrightBackgrounds) {
     PtySession s(demo());
-    // Row 24 is drawn last.
-    ASSERT_TRUE(s.wait_for_text(24, "Esc termina")) << s.screen_text();
-    EXPECT_NE(s.row_text(1).find("TRQ - demonstração do console"), std::string::npos);
+    // The cursor's shape is set once the screen is out, the bottom right cell last of all.
+    ASSERT_TRUE(s.wait_until([&] { return s.modes().cursor_shape == 2 && s.row_text(24).substr(79) == "#"; }))
+        << s.screen_text();
+    EXPECT_NE(s.row_text(1).find("TRQ - demonstração do console"), std::string::npos) << s.screen_text();
+    EXPECT_EQ(s.colors(24, 79).bg, 7) << "the bottom right cell";
     EXPECT_TRUE(s.modes().alt_screen);
     EXPECT_EQ(s.modes().title, "Demonstração do console");
     EXPECT_EQ(s.modes().mouse, 1);
@@ -89,6 +91,7 @@ TEST(TerminalEndToEnd, CursorShapes) {
     PtySession s(demo());
     ASSERT_TRUE(s.wait_for_text(1, "demonstração")) << s.screen_text();
     EXPECT_TRUE(s.wait_until([&] { return s.modes().cursor_visible && s.modes().cursor_shape == 2; }));
+    EXPECT_EQ(s.cursor(), (std::pair<int, int>{12, 0}));
     s.send("b");
     EXPECT_TRUE(s.wait_until([&] { return s.modes().cursor_visible && s.modes().cursor_shape == 1; }));
     s.send("o");
@@ -135,6 +138,22 @@ TEST(TerminalEndToEnd, EightColourTerminalMapsBrightBackgrounds) {
     EXPECT_EQ(c.fg, 0);
     EXPECT_EQ(c.bg, 2);
     EXPECT_FALSE(c.bold);
+}
+
+TEST(TerminalEndToEnd, UnusableTerminalsAreRefusedWithAMessage) {
+    struct Case { const char* term; const char* message; };
+    const Case cases[] = {
+        {"dumb", "O terminal TERM=\"dumb\" não permite posicionar o cursor."},
+        {"no-such-terminal", "Tipo de terminal desconhecido: TERM=\"no-such-terminal\"."},
+    };
+    for (const auto& c : cases) {
+        PtySession s(demo(25, 80, c.term));
+        auto end = s.wait_exit();
+        ASSERT_TRUE(end) << c.term;
+        EXPECT_TRUE(end->exited) << c.term;
+        EXPECT_EQ(end->code, 1) << c.term;
+        EXPECT_NE(s.screen_text().find(c.message), std::string::npos) << s.screen_text();
+    }
 }
 
 }  // namespace
