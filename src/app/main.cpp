@@ -1,30 +1,45 @@
-// Entry point: builds the real program object and runs it. Until the start-up sequence
-// exists it shows the opening line and leaves on Esc.
-#include <termios.h>
-#include <unistd.h>
-
+// Entry point. Until the start-up sequence exists it opens the console, shows the title
+// row and a line saying so, and leaves on Esc.
 #include <cstdio>
-#include <cstring>
+#include <exception>
+
+#include "platform/console/terminal_console.h"
+#include "platform/text/cp850.h"
 
 namespace {
 
-void show(const char* s) { (void)!write(STDOUT_FILENO, s, std::strlen(s)); }
+using namespace trq::platform;
+using namespace trq::platform::literals;
+
+void run(Console& con) {
+    con.set_title("TRQ - Cálculos Judiciais e Financeiros"_cp);
+    con.set_cursor(CursorShape::Off);
+    con.set_color("w/n");
+    con.clear();
+    constexpr std::string_view title = "TRQ - Cálculos Judiciais e Financeiros"_cp;
+    Attr title_attr = *parse_color_pair("w+/r+*");
+    con.fill(1, 0, 1, kCols - 1, ' ', title_attr);
+    con.say(1, 40 - static_cast<int>(title.size()) / 2, title, title_attr);
+    con.say(12, 10, "Em construção: a abertura e o menu principal ainda não existem."_cp, "w+/b");
+    con.fill(24, 0, 24, kCols - 1, ' ', *parse_color_pair("n/w+*"));
+    con.say(24, 2, "<Esc> Sai"_cp, "n/w+*");
+    while (con.inkey(std::nullopt).key != Key::Esc) {
+    }
+}
 
 }  // namespace
 
 int main() {
-    termios saved{};
-    bool tty = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
-    if (tty) {
-        termios raw = saved;
-        raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-        tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    SystemClock clock;
+    try {
+        auto terminal = make_terminal_console(clock);
+        run(terminal->console());
+    } catch (const TerminalError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Erro inesperado: %s\n", e.what());
+        return 2;
     }
-    show("\x1b[2J\x1b[H TRQ - Cálculos Judiciais e Financeiros\r\n\r\n <ESC> Sai\r\n");
-    char c = 0;
-    while (read(STDIN_FILENO, &c, 1) == 1 && c != 27) {
-    }
-    if (tty) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-    show("\x1b[2J\x1b[H");
     return 0;
 }

@@ -8,10 +8,22 @@ namespace {
 
 using std::chrono::milliseconds;
 
+// Waits longer than this (some 30 years) have no limit; it also keeps the conversion to
+// clock ticks in range.
+constexpr double kLongestWait = 1e9;
+
 std::optional<std::chrono::steady_clock::time_point> deadline_of(const Clock& clock, std::optional<double> seconds) {
     if (!seconds) return std::nullopt;
-    auto d = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(*seconds));
+    double s = *seconds > 0 ? *seconds : 0.0;   // negative or NaN: no wait
+    if (s > kLongestWait) return std::nullopt;
+    auto d = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(s));
     return clock.monotonic() + d;
+}
+
+std::optional<double> seconds_left(const Clock& clock, std::optional<std::chrono::steady_clock::time_point> deadline) {
+    if (!deadline) return std::nullopt;
+    double left = std::chrono::duration<double>(*deadline - clock.monotonic()).count();
+    return left < 0 ? 0.0 : left;
 }
 
 std::optional<milliseconds> remaining(const Clock& clock, std::optional<std::chrono::steady_clock::time_point> deadline) {
@@ -138,10 +150,7 @@ Event Console::inkey(std::optional<double> seconds) {
 Event Console::wait_key(std::optional<double> seconds) {
     auto deadline = deadline_of(clock_, seconds);
     for (;;) {
-        std::optional<double> left;
-        if (deadline) left = std::chrono::duration<double>(*deadline - clock_.monotonic()).count();
-        if (left && *left < 0) left = 0.0;
-        Event e = inkey(left);
+        Event e = inkey(seconds_left(clock_, deadline));
         if (e.key == Key::None) return e;
         auto hot = hot_keys_.find(e.key);
         if (hot == hot_keys_.end() || running_hot_keys_.count(e.key)) return e;
@@ -176,7 +185,7 @@ void Console::pause_exact(double seconds) {
     auto deadline = deadline_of(clock_, seconds);
     for (;;) {
         auto left = remaining(clock_, deadline);
-        if (*left == milliseconds(0)) return;
+        if (left && *left == milliseconds(0)) return;
         if (auto e = backend_.poll(left)) typeahead_.push_back(*e);
     }
 }
@@ -184,8 +193,7 @@ void Console::pause_exact(double seconds) {
 bool Console::pause(double seconds) {
     auto deadline = deadline_of(clock_, seconds);
     for (;;) {
-        double left = std::chrono::duration<double>(*deadline - clock_.monotonic()).count();
-        Event e = inkey(left < 0 ? 0.0 : left);
+        Event e = inkey(seconds_left(clock_, deadline));
         if (e.key == Key::None) return false;
         if (e.key != Key::MouseOther) return true;
     }

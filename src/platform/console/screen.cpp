@@ -87,10 +87,12 @@ SavedRect Screen::save(int top, int left, int bottom, int right) const {
 }
 
 void Screen::restore(const SavedRect& s) {
+    // A rectangle is a value and may have been built by hand: cells that fall outside
+    // the screen, or that it lacks, are skipped.
     std::size_t i = 0;
     for (int r = s.top; r <= s.bottom; ++r)
-        for (int k = s.left; k <= s.right; ++k)
-            if (i < s.cells.size()) at(r, k) = s.cells[i++];
+        for (int k = s.left; k <= s.right; ++k, ++i)
+            if (i < s.cells.size() && inside(r, k)) at(r, k) = s.cells[i];
 }
 
 std::string Screen::row_bytes(int row) const {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace trq::platform {
 namespace {
 
@@ -40,6 +42,59 @@ TEST(ColorString, SlotsAndTheSuffixOnTheLastPair) {
     EXPECT_EQ(skip[ColorSlot::Standard], notice[ColorSlot::Standard]);
     EXPECT_EQ(skip[ColorSlot::Enhanced], make_attr(14, 2));
     EXPECT_EQ(color_pair_text(make_attr(15, 12)), "w+/r*");
+}
+
+// The colour strings of the dialogs with the bright suffix "+*" and with the plain one "".
+// The suffix lands on the end of a pair, where its '+' still brightens the foreground:
+// "n/w" + "+*" is dark grey on bright white, not black on bright white.
+TEST(ColorString, TheBrilhoSuffixOnEveryDialogColour) {
+    auto with = [](std::string s, const std::string& brilho) {
+        for (auto at = s.find("&brilho"); at != std::string::npos; at = s.find("&brilho"))
+            s.replace(at, 7, brilho);
+        return s;
+    };
+    struct Case { const char* spec; const char* brilho; ColorSlot slot; int fg, bg; };
+    const Case cases[] = {
+        {"w+/b,n/w&brilho", "+*", ColorSlot::Standard, 15, 1},
+        {"w+/b,n/w&brilho", "+*", ColorSlot::Enhanced, 8, 15},
+        {"w+/b,n/w&brilho", "", ColorSlot::Enhanced, 0, 7},
+        {"n/w&brilho,w+/r&brilho,W,W,n/w&brilho", "+*", ColorSlot::Standard, 8, 15},
+        {"n/w&brilho,w+/r&brilho,W,W,n/w&brilho", "+*", ColorSlot::Enhanced, 15, 12},
+        {"n/w&brilho,w+/r&brilho,W,W,n/w&brilho", "+*", ColorSlot::Border, 7, 0},
+        {"n/w&brilho,w+/r&brilho,W,W,n/w&brilho", "+*", ColorSlot::Background, 7, 0},
+        {"n/w&brilho,w+/r&brilho,W,W,n/w&brilho", "+*", ColorSlot::Unselected, 8, 15},
+        {"n/w&brilho,w+/r&brilho,W,W,n/w&brilho", "", ColorSlot::Standard, 0, 7},
+        {"n/w&brilho,w+/r&brilho,W,W,n/w&brilho", "", ColorSlot::Enhanced, 15, 4},
+        {"w/n&brilho,n/w&brilho", "+*", ColorSlot::Standard, 15, 8},
+        {"w/n&brilho,n/w&brilho", "+*", ColorSlot::Enhanced, 8, 15},
+        {"w/n&brilho,n/w&brilho", "", ColorSlot::Standard, 7, 0},
+        {"w+/r&brilho", "+*", ColorSlot::Standard, 15, 12},
+        {"w+/r&brilho", "", ColorSlot::Standard, 15, 4},
+        {"W+/r&brilho", "+*", ColorSlot::Standard, 15, 12},
+        {"n/gr&brilho", "+*", ColorSlot::Standard, 8, 14},
+        {"n/gr&brilho", "", ColorSlot::Standard, 0, 6},
+        {"w/gr&brilho", "+*", ColorSlot::Standard, 15, 14},
+        {"w/N&brilho", "+*", ColorSlot::Standard, 15, 8},
+        {"N+/N", "+*", ColorSlot::Standard, 8, 0},
+        {"n/bg", "+*", ColorSlot::Standard, 0, 3},
+        {"n+/w+", "", ColorSlot::Standard, 8, 7},
+    };
+    for (const auto& c : cases) {
+        std::string spec = with(c.spec, c.brilho);
+        Attr a = parse_colors(spec)[c.slot];
+        EXPECT_EQ(attr_fg(a), c.fg) << spec << " slot " << static_cast<int>(c.slot);
+        EXPECT_EQ(attr_bg(a), c.bg) << spec << " slot " << static_cast<int>(c.slot);
+    }
+}
+
+TEST(ColorString, MoreThanFivePairsAndMalformedPairs) {
+    const ColorSet base = parse_colors("w/b,gr+/r,w,w,n/w");
+    ColorSet six = parse_colors("n/g,n/g,n/g,n/g,n/g,w+/r", base);
+    for (Attr a : six.slots) EXPECT_EQ(a, make_attr(0, 2)) << "the sixth pair is not a slot";
+    ColorSet bad = parse_colors("q/w,W+/R", base);
+    EXPECT_EQ(bad[ColorSlot::Standard], base[ColorSlot::Standard]) << "a malformed pair keeps its slot";
+    EXPECT_EQ(bad[ColorSlot::Enhanced], make_attr(15, 4));
+    EXPECT_EQ(parse_colors("", base).slots, base.slots);
 }
 
 }  // namespace
