@@ -1,5 +1,7 @@
 #include "support/pty_session.h"
 
+#include "platform/text/cp850.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -21,24 +23,6 @@ namespace trq::testing {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-void append_utf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 // The child's environment: ours, with the terminal type, a UTF-8 locale and the extras.
 std::vector<std::string> child_environment(const PtySession::Options& o) {
@@ -221,7 +205,8 @@ std::string PtySession::row_text(int row) const {
             out += ' ';
             continue;
         }
-        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) append_utf8(out, cell.chars[i]);
+        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i)
+            platform::append_utf8(out, cell.chars[i]);
         if (cell.width > 1) col += cell.width - 1;
     }
     return out;

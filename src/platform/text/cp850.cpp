@@ -27,8 +27,6 @@ std::optional<unsigned char> cp850_to_cp1252(unsigned char b) {
     return w;
 }
 
-namespace {
-
 void append_utf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -46,8 +44,6 @@ void append_utf8(std::string& out, char32_t cp) {
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
-
-}  // namespace
 
 std::string cp850_to_utf8(std::string_view cp850) {
     std::string out;

@@ -21,6 +21,9 @@ namespace trq::platform {
 /// Windows-1252 byte of a CP850 byte, or nothing when Windows-1252 has none.
 [[nodiscard]] std::optional<unsigned char> cp850_to_cp1252(unsigned char b);
 
+/// Appends the UTF-8 bytes of a code point.
+void append_utf8(std::string& out, char32_t cp);
+
 /// CP850 text as UTF-8 (control codes as themselves).
 [[nodiscard]] std::string cp850_to_utf8(std::string_view cp850);
 /// CP850 text as UTF-8 the way the screen draws it (PC glyphs for control codes).
