@@ -63,6 +63,16 @@ void TESTE2(Program& p);
 /// when the file had no I/O error. A writer destroyed or abandoned before close() routes
 /// back too and leaves `SAI2` at "S", so ABRE_IMP never opens a partial report; an I/O
 /// error does the same. Both tell the user with a notice.
+///
+/// The road, as a report writes it:
+///     set_report_name(p, numbered_report_name(p.env.dir, "res-", "rtf"));
+///     TESTE2(p);                     // or SAI2 := "N" for a report written without it
+///     if (p.pub.SAI2 != "N") return;
+///     ReportWriter w(p);
+///     CONF(p);
+///     w.put(++p.pub.MLINHA, 0, "...\\par");
+///     if (w.close(++p.pub.MLINHA, 0)) ABRE_IMP(p);
+/// `SAI2` is set to "N" before the writer, never after close(): that would undo its verdict.
 class ReportWriter {
 public:
     explicit ReportWriter(Program& p);

@@ -1,6 +1,8 @@
 #include "shared/report_file.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -141,6 +143,38 @@ TEST(WritableTest, WritesOneEndOfFileByteOrRefusesAndKeepsTheOldFile) {
         }
         std::error_code ec;
         fs::permissions(temp, fs::perms(0755), fs::perm_options::replace, ec);   // so the fixture can remove it
+    }
+}
+
+// The immutable flag (chattr +i); false where the filesystem or the container refuses it.
+bool set_immutable(const fs::path& p, bool on) {
+    int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Tests run as root, for whom permission bits do not stop a write; the cases above are
+// refused because the read-only attribute is read from the bits. An immutable file or
+// folder stops root too.
+TEST(WritableTest, AnImmutableFileOrFolderIsReadOnly) {
+    for (bool folder : {false, true}) {
+        ProgramFixture f;
+        const fs::path temp = f.dir / "temp";
+        fs::create_directory(temp);
+        write_file(temp / "lev0001.rtf", "{antigo}}");
+        const fs::path target = folder ? temp : temp / "lev0001.rtf";
+        if (!set_immutable(target, true)) GTEST_SKIP() << "sem atributo imutável neste sistema de arquivos";
+        f.pub.ARQ = "temp\\lev0001.rtf";
+        f.pub.ARQ2 = "lev0001.rtf";
+        TESTE2(f.prg);
+        set_immutable(target, false);
+        EXPECT_EQ(f.pub.SAI2, "S") << (folder ? "folder" : "file");
+        EXPECT_EQ(read_file(temp / "lev0001.rtf"), "{antigo}}");
     }
 }
 
