@@ -1,0 +1,1 @@
+#include "startup/vars_startup.h"
