@@ -7,12 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "shared/vars_catalog.h"
 #include "shared/vars_dialog.h"
 #include "shared/vars_env.h"
 
 namespace trq {
 
-struct Publics : EnvVars, DialogVars {
+struct Publics : EnvVars, DialogVars, CatalogVars {
     /// Text value of a variable by name, any case; nothing for an unknown name or a
     /// variable that is not text.
     [[nodiscard]] std::optional<std::string> text_of(std::string_view name) const;
