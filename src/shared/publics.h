@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "shared/vars_catalog.h"
 #include "shared/vars_dates.h"
 #include "shared/vars_dialog.h"
 #include "shared/vars_env.h"
@@ -14,7 +15,7 @@
 
 namespace trq {
 
-struct Publics : EnvVars, DialogVars, ReportVars, DateVars {
+struct Publics : EnvVars, DialogVars, ReportVars, DateVars, CatalogVars {
     /// Text value of a variable by name, any case; nothing for an unknown name or a
     /// variable that is not text.
     [[nodiscard]] std::optional<std::string> text_of(std::string_view name) const;

@@ -5,9 +5,9 @@
 namespace trq {
 
 namespace {
-constexpr std::array<std::pair<std::string_view, std::string ReportVars::*>, 11> kTextVars{{
+constexpr std::array<std::pair<std::string_view, std::string ReportVars::*>, 10> kTextVars{{
     {"ARQ", &ReportVars::ARQ},           {"ARQ2", &ReportVars::ARQ2},         {"SAI2", &ReportVars::SAI2},
-    {"LI_NHAS", &ReportVars::LI_NHAS},   {"MPLANILHA", &ReportVars::MPLANILHA}, {"MINDICE", &ReportVars::MINDICE},
+    {"LI_NHAS", &ReportVars::LI_NHAS},   {"MPLANILHA", &ReportVars::MPLANILHA},
     {"DEN_ASS", &ReportVars::DEN_ASS},   {"ASSINANTE", &ReportVars::ASSINANTE}, {"DISP_IMP", &ReportVars::DISP_IMP},
     {"MM1", &ReportVars::MM1},           {"MM2", &ReportVars::MM2},
 }};

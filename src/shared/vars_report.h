@@ -21,7 +21,6 @@ struct ReportVars {
     int OP34 = 1;                      // choice in Planilha > Impressão
     int OP6 = 1;                       // choice in the Tabela de Indices sub-menu
     std::string MPLANILHA;             // worksheet number "0012-25"
-    std::string MINDICE;               // display name of an index series
     std::string DEN_ASS;               // user title label, accents as RTF escapes
     std::string ASSINANTE;             // user's or firm's name, accents as RTF escapes
     std::string DISP_IMP = "impr.txt"; // default printer file between reports
