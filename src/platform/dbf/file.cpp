@@ -85,20 +85,37 @@ File open_locked(const std::filesystem::path& path, std::string_view table) {
     return f;
 }
 
-std::string read_all(const File& f, std::string_view table) {
+std::uint64_t file_size(const File& f, std::string_view table) {
     struct stat st {};
     if (::fstat(f.fd(), &st) != 0) io_error(table, "erro ao ler");
-    std::string out(static_cast<std::size_t>(st.st_size), '\0');
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+namespace {
+
+std::size_t read_some(const File& f, char* out, std::size_t n, std::uint64_t offset, std::string_view table) {
     std::size_t got = 0;
-    while (got < out.size()) {
-        const ssize_t r = ::pread(f.fd(), out.data() + got, out.size() - got, static_cast<off_t>(got));
+    while (got < n) {
+        const ssize_t r = ::pread(f.fd(), out + got, n - got, static_cast<off_t>(offset + got));
         if (r < 0 && errno == EINTR) continue;
         if (r < 0) io_error(table, "erro ao ler");
         if (r == 0) break;
         got += static_cast<std::size_t>(r);
     }
-    out.resize(got);
+    return got;
+}
+
+}  // namespace
+
+std::string read_at(const File& f, std::size_t n, std::uint64_t offset, std::string_view table) {
+    std::string out(n, '\0');
+    out.resize(read_some(f, out.data(), n, offset, table));
     return out;
+}
+
+void read_into(const File& f, char* out, std::size_t n, std::uint64_t offset, std::string_view table) {
+    if (read_some(f, out, n, offset, table) != n)
+        throw TableError(TableFault::Truncated, std::string(table), 0, "", "o arquivo encolheu durante a leitura");
 }
 
 void write_at(const File& f, const char* data, std::size_t n, std::uint64_t offset, std::string_view table) {

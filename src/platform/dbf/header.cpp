@@ -112,7 +112,7 @@ FieldDef checked_spec(const FieldSpec& s, std::string_view table) {
 
 }  // namespace
 
-Layout parse_header(std::span<const std::byte> file, std::string_view table) {
+Layout parse_header(std::span<const std::byte> file, std::uint64_t file_size, std::string_view table) {
     if (file.size() < kPrefix) bad(table, "", "arquivo menor que o cabeçalho"_cp, TableFault::Truncated);
     Layout l;
     l.count = u32_at(file, 4);
@@ -122,7 +122,7 @@ Layout parse_header(std::span<const std::byte> file, std::string_view table) {
     if (l.header_length > file.size()) bad(table, "", "arquivo menor que o cabeçalho"_cp, TableFault::Truncated);
     l.fields = parse_descriptors(file, l, table);
     const std::uint64_t need = l.header_length + std::uint64_t{l.count} * l.record_length;
-    if (need > file.size())
+    if (need > file_size)
         bad(table, "", "arquivo truncado: o cabeçalho anuncia " + std::to_string(l.count) + " registros",
             TableFault::Truncated);
     return l;

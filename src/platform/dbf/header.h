@@ -49,11 +49,12 @@ inline constexpr char kFileEnd = 0x1A;
 inline constexpr char kLiveFlag = ' ';
 inline constexpr char kDeletedFlag = '*';
 
-/// Reads the header of a whole file image. Accepts any version byte and field types, a
+/// Reads the header from the first bytes of a file (`head`: the whole file, or at least
+/// its header) of `file_size` bytes. Accepts any version byte and field types, a
 /// 0x0D or 0x0D 0x00 terminator, extra header bytes, a missing 0x1A and trailing bytes.
 /// Refuses (TableError BadHeader / Truncated) a header that contradicts itself or the
 /// file size. `table` names the table in the messages.
-[[nodiscard]] Layout parse_header(std::span<const std::byte> file, std::string_view table);
+[[nodiscard]] Layout parse_header(std::span<const std::byte> head, std::uint64_t file_size, std::string_view table);
 
 /// The exact header for a new table: version 0x03, the given last-update date, no
 /// records, LDID 0x02, one descriptor per field, 0x0D. Refuses (TableError BadLayout) a

@@ -78,6 +78,8 @@ public:
     /// Field bytes of the current record (width bytes; blanks on the phantom record).
     [[nodiscard]] std::string get_text(FieldId f) const;
     [[nodiscard]] std::string get_text(std::string_view field) const { return get_text(this->field(field)); }
+    /// The same bytes without a copy, valid until the table moves or changes.
+    [[nodiscard]] std::string_view view(FieldId f) const;
     /// Value of an N field: blank reads 0, the phantom record 0; TableError NotNumeric
     /// when the bytes are not a number.
     [[nodiscard]] double get_number(FieldId f) const;

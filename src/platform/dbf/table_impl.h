@@ -62,6 +62,9 @@ struct Table::Impl {
         bool valid = false;
     } cache;
 
+    std::string spaces;   // a blank field of the widest width, for the phantom record
+    [[nodiscard]] std::string_view blanks(std::size_t width) const { return {spaces.data(), width}; }
+
     [[nodiscard]] char* rec(std::uint32_t r) { return data.data() + std::size_t{r - 1} * record_length; }
     [[nodiscard]] const char* rec(std::uint32_t r) const { return data.data() + std::size_t{r - 1} * record_length; }
     [[nodiscard]] bool on_phantom() const { return recno > count; }
@@ -70,7 +73,10 @@ struct Table::Impl {
         return header.size() + std::uint64_t{count} * record_length + 1;
     }
 
-    void require_open() const;
+    void require_open() const {
+        if (!file.is_open()) not_open();
+    }
+    [[noreturn, gnu::cold]] void not_open() const;
     void require_record(const FieldDef* f) const;   // TableError NoRecord on the phantom
     void touch(bool keys);                          // the current record changed (its keys too?)
     void flush();
