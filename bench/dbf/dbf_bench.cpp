@@ -55,10 +55,10 @@ const std::vector<Row>& rows() {
     return all;
 }
 
-const std::vector<FieldSpec> kFields{{"PLANILHA", 'C', 7, 0}, {"DT_VENCTO", 'C', 10, 0}, {"HIST", 'C', 40, 0},
+const std::vector<FieldDecl> kFields{{"PLANILHA", 'C', 7, 0}, {"DT_VENCTO", 'C', 10, 0}, {"HIST", 'C', 40, 0},
                                      {"VLR_VENCTO", 'N', 15, 2}, {"FLS", 'N', 5, 0}};
 
-OrderSpec order() {
+OrderDef order() {
     const FieldId planilha{0}, fls{4};
     return {"DADOS2", "SUBSTR(PLANILHA,6,2)+\"-\"+SUBSTR(PLANILHA,1,4)+STRZERO(FLS,5)", 12,
             [=](const Table& t) {

@@ -16,7 +16,7 @@ namespace trq::platform {
 
 /// A field as a table is created from: name (1-10 letters, digits or '_', starting with a
 /// letter), type 'C' or 'N', width and decimals (N only).
-struct FieldSpec {
+struct FieldDecl {
     std::string name;
     char type = 'C';
     int width = 1;
@@ -60,7 +60,7 @@ inline constexpr char kDeletedFlag = '*';
 /// records, LDID 0x02, one descriptor per field, 0x0D. Refuses (TableError BadLayout) a
 /// field list that dBASE III+ cannot hold: bad or repeated names, widths or decimals,
 /// more than 128 fields or more than 4000 bytes per record.
-[[nodiscard]] std::string make_header(std::span<const FieldSpec> fields, const Date& last_update,
+[[nodiscard]] std::string make_header(std::span<const FieldDecl> fields, const Date& last_update,
                                       std::string_view table);
 
 /// Writes the last-update date (Y-1900, M, D) and the record count into header bytes 1-7.

@@ -120,7 +120,7 @@ std::size_t ntx_max_items(std::size_t key_length) {
 
 std::string ntx_image(const NtxInfo& info, std::size_t count, const NtxSource& next) {
     if (info.key_length == 0 || info.key_length > kNtxMaxKey)
-        throw TableError(TableFault::BadOrder, info.tag, 0, "", "chave de índice deve ter de 1 a 250 bytes");
+        throw TableError(TableFault::BadOrder, info.tag, 0, "", "chave de índice deve ter de 1 a 250 bytes"_cp);
     if (info.expression.size() > kExpressionMax)
         throw TableError(TableFault::BadOrder, info.tag, 0, "", "expressão de índice maior que 255 bytes"_cp);
     const std::size_t max = ntx_max_items(info.key_length);

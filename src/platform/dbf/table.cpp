@@ -18,7 +18,7 @@ std::string table_name(const std::filesystem::path& file) { return file.stem().s
 
 }  // namespace
 
-void Table::create(const std::filesystem::path& file, std::span<const FieldSpec> fields, const Clock& clock) {
+void Table::create(const std::filesystem::path& file, std::span<const FieldDecl> fields, const Clock& clock) {
     const std::string name = table_name(file);
     std::string bytes = make_header(fields, clock.today(), name);
     bytes += kFileEnd;

@@ -28,7 +28,7 @@ using Condition = std::function<bool(const Table&)>;
 /// the record count; returning false stops the build.
 using BuildProgress = std::function<bool(std::uint32_t done, std::uint32_t total)>;
 
-struct OrderSpec {
+struct OrderDef {
     std::string name;             // index file name without ".NTX", e.g. "DADOS2"
     std::string expression;       // the key as xBase text, stored in the index file
     std::size_t key_length = 0;   // 1 to 250 bytes
@@ -43,7 +43,7 @@ struct FieldId {
 class Table {
 public:
     /// Writes a new, empty table (refusing to replace an existing file), dated today.
-    static void create(const std::filesystem::path& file, std::span<const FieldSpec> fields, const Clock& clock);
+    static void create(const std::filesystem::path& file, std::span<const FieldDecl> fields, const Clock& clock);
     /// Opens a table for reading and writing, locked against every other opener.
     [[nodiscard]] static Table open(const std::filesystem::path& file, const Clock& clock);
 
@@ -96,7 +96,7 @@ public:
     /// Returns its number (from 1), or nothing when the progress callback stopped the
     /// build (then no order is added and no file written). The controlling order and the
     /// position stay as they were.
-    std::optional<std::size_t> add_order(OrderSpec spec, const BuildProgress& progress = {});
+    std::optional<std::size_t> add_order(OrderDef def, const BuildProgress& progress = {});
     [[nodiscard]] std::size_t order_count() const;
     [[nodiscard]] const std::string& order_name(std::size_t n) const;
     /// The controlling order; 0 is the physical order.

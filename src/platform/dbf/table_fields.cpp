@@ -109,7 +109,7 @@ void Table::append_blank() {
     t.maybe_flush();
     t.data.resize(t.data.size() + t.record_length, ' ');
     ++t.count;
-    for (auto& o : t.orders) o.keys.resize(std::size_t{t.count} * o.spec.key_length);
+    for (auto& o : t.orders) o.keys.resize(std::size_t{t.count} * o.def.key_length);
     t.recno = t.count;
     t.pending = true;
     t.key_dirty = false;

@@ -14,8 +14,8 @@
 namespace trq::platform {
 
 struct OrderState {
-    explicit OrderState(OrderSpec s) : spec(std::move(s)), list(spec.key_length) {}
-    OrderSpec spec;
+    explicit OrderState(OrderDef d) : def(std::move(d)), list(def.key_length) {}
+    OrderDef def;
     detail::KeyList list;
     std::vector<char> keys;   // the key of record r at (r - 1) * key_length, as the list holds it
     std::filesystem::path file;
@@ -24,7 +24,7 @@ struct OrderState {
     std::uint16_t version = 0;
 
     [[nodiscard]] std::string_view key_of(std::uint32_t r) const {
-        return {keys.data() + (r - 1) * spec.key_length, spec.key_length};
+        return {keys.data() + (r - 1) * def.key_length, def.key_length};
     }
 };
 

@@ -114,6 +114,48 @@ bool round_scaled(double x, int decimals, FastRounded& r) {
     return true;
 }
 
+// The 15 significant digits of |x| on a grid whose first `int_len` places are the integer
+// digits (leading zeros before a fraction); false when |x| is too large or too small.
+bool lay_out_digits(double x, char* all, int& n, int& int_len) {
+    char sci[32];   // d.dddddddddddddde[+-]XX
+    const auto res = std::to_chars(sci, sci + sizeof sci, std::fabs(x), std::chars_format::scientific, 14);
+    const char* e = std::find(sci, res.ptr, 'e');
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), res.ptr, exponent);
+    if (exponent > 40 || exponent < -40) return false;
+    n = 0;
+    int_len = exponent + 1;
+    if (int_len < 0) {
+        std::memset(all, '0', static_cast<std::size_t>(-int_len));
+        n = -int_len;
+        int_len = 0;
+    }
+    all[n++] = sci[0];
+    std::memcpy(all + n, sci + 2, 14);
+    n += 14;
+    return true;
+}
+
+// Keeps `keep` places of the grid, the dropped ones rounding half away from zero; a carry
+// out of the first place adds an integer digit.
+void round_grid(char* all, int& n, int& int_len, int keep) {
+    while (n < keep) all[n++] = '0';
+    if (keep >= n) return;
+    const bool up = all[keep] >= '5';
+    n = keep;
+    if (!up) return;
+    int i = n - 1;
+    while (i >= 0 && all[i] == '9') all[i--] = '0';
+    if (i >= 0) {
+        ++all[i];
+        return;
+    }
+    std::memmove(all + 1, all, static_cast<std::size_t>(n));
+    all[0] = '1';
+    ++n;
+    ++int_len;
+}
+
 bool round_fast(double x, int decimals, FastRounded& r) {
     if (decimals < 0 || decimals > 30) return false;
     if (x == 0.0 || !std::isfinite(x)) {
@@ -124,51 +166,18 @@ bool round_fast(double x, int decimals, FastRounded& r) {
         return true;
     }
     if (round_scaled(x, decimals, r)) return true;
-    char sci[32];   // d.dddddddddddddde[+-]XX: 15 significant digits
-    const auto res = std::to_chars(sci, sci + sizeof sci, std::fabs(x), std::chars_format::scientific, 14);
-    const char* e = std::find(sci, res.ptr, 'e');
-    int exponent = 0;
-    std::from_chars(e + (e[1] == '+' ? 2 : 1), res.ptr, exponent);
-    if (exponent > 40 || exponent < -40) return false;
     char all[112];
-    int n = 0, int_len = exponent + 1;
-    if (int_len < 0) {
-        std::memset(all, '0', static_cast<std::size_t>(-int_len));
-        n = -int_len;
-        int_len = 0;
-    }
-    all[n++] = sci[0];
-    std::memcpy(all + n, sci + 2, 14);
-    n += 14;
-    const int keep = int_len + decimals;
-    while (n < keep) all[n++] = '0';
-    bool up = false;
-    if (keep < n) {
-        up = all[keep] >= '5';
-        n = keep;
-    }
-    if (up) {
-        int i = n - 1;
-        while (i >= 0 && all[i] == '9') all[i--] = '0';
-        if (i >= 0) {
-            ++all[i];
-        } else {
-            std::memmove(all + 1, all, static_cast<std::size_t>(n));
-            all[0] = '1';
-            ++n;
-            ++int_len;
-        }
-    }
-    int z = 0;
+    int n = 0, int_len = 0;
+    if (!lay_out_digits(x, all, n, int_len)) return false;
+    round_grid(all, n, int_len, int_len + decimals);
+    int z = 0;   // leading zeros of the integer part go; one zero stays
     while (z < int_len && all[z] == '0') ++z;
     r.int_len = z == int_len ? 1 : int_len - z;
     if (z == int_len) r.digits[0] = '0';
     else std::memcpy(r.digits, all + z, static_cast<std::size_t>(int_len - z));
     std::memcpy(r.digits + r.int_len, all + int_len, static_cast<std::size_t>(decimals));
     r.size = r.int_len + decimals;
-    bool zero = true;
-    for (int i = 0; i < r.size && zero; ++i) zero = r.digits[i] == '0';
-    r.negative = std::signbit(x) && !zero;
+    r.negative = std::signbit(x) && std::any_of(r.digits, r.digits + r.size, [](char c) { return c != '0'; });
     return true;
 }
 
