@@ -40,9 +40,11 @@ void lock(int fd, std::string_view table) {
     io_error(table, "não foi possível travar o arquivo"_cp);
 }
 
-void sync_directory(const std::filesystem::path& dir, std::string_view table) {
+// Makes a rename in the directory durable. Best effort: the rename has already happened,
+// and a caller told it failed would believe the old file still stood.
+void sync_directory(const std::filesystem::path& dir) {
     File d(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!d.is_open() || ::fsync(d.fd()) != 0) io_error(table, "não foi possível gravar o diretório"_cp);
+    if (d.is_open()) (void)::fsync(d.fd());
 }
 
 void write_fully(int fd, const char* p, std::size_t n, std::uint64_t off, std::string_view table) {
@@ -181,7 +183,7 @@ File replace_file(const std::filesystem::path& path, std::string_view bytes, std
         io_error(table, "erro ao gravar " + path.string());
     }
     guard.armed = false;
-    sync_directory(path.parent_path(), table);
+    sync_directory(path.parent_path());
     return f;
 }
 

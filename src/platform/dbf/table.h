@@ -1,6 +1,10 @@
 // A DBF table opened exclusively: its records, its index orders and its position.
 // Records marked deleted are hidden from every navigation (they still count in
 // record_count()); past the last record lies the empty phantom record.
+// The records are held in memory. Changes reach the file at flush(), commit(), close(),
+// pack() and zap(), and on their own once about a megabyte is pending; each write puts
+// the records first and the header's count last, so the file is always a whole table.
+// Index files are written when an order is built and at commit().
 #pragma once
 
 #include <cstdint>
