@@ -6,6 +6,7 @@ std::optional<std::string> Publics::text_of(std::string_view name) const {
     // Each group of variables answers for its own names.
     if (auto v = find_text_var<EnvVars>(*this, EnvVars::text_vars(), name)) return v;
     if (auto v = find_text_var<DialogVars>(*this, DialogVars::text_vars(), name)) return v;
+    if (auto v = find_text_var<TableVars>(*this, TableVars::text_vars(), name)) return v;
     return std::nullopt;
 }
 
