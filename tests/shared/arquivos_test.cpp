@@ -97,6 +97,17 @@ TEST(Opening, PacksTheRecordsEmptiesTheEventsAndKeepsTheHeaders) {
     EXPECT_EQ(count_in_header(f.dir / "DADOSB.DBF"), 0u);
     for (const char* ntx : {"ANOMES_C", "DADOS2", "DADOS3", "DADOS4", "PANVEN2", "ANOMES_B"})
         EXPECT_TRUE(std::filesystem::exists(f.dir / (std::string(ntx) + ".NTX"))) << ntx;
+    // The index files on disk, walked by an independent reader (Perl XBase::Index):
+    // record number and key, in key order.
+    auto ntx_walk = [&](const char* ntx) {
+        return testing::command_lines("/usr/bin/perl '" TRQ_SHARED_TEST_DIR "/../platform/dbf/walk_ntx.pl' '" +
+                                      (f.dir / ntx).string() + "' 2>&1");
+    };
+    EXPECT_EQ(ntx_walk("DADOS2.NTX"),
+              (std::vector<std::string>{"1\t24-000200001", "4\t24-000200003", "3\t25-000100001", "2\t25-000100002"}));
+    EXPECT_EQ(ntx_walk("DADOS3.NTX"), (std::vector<std::string>{"2\t0001-2520250201", "3\t0001-2520250315",
+                                                                 "4\t0002-2420240105", "1\t0002-2420240110"}));
+    EXPECT_EQ(ntx_walk("DADOS4.NTX"), (std::vector<std::string>{"2\t24-0001", "1\t24-0002", "3\t25-0001"}));
     EXPECT_EQ(f.pub.COPIAR, "N") << "opening creates nothing";
 }
 

@@ -183,11 +183,15 @@ TEST(IndependentReader, PythonDbfReadsTheTablesTheProgramWrote) {
                          {1});
     testing::append_rows(f.dir / "TAB_EXCL.DBF", f.clock,
                          {{{"MES_C", "07"}, {"ANO_C", "1994"}, {"IND_04", nullptr, 1234567890.25}, {"DES_04", "IGP-M"}}});
+    platform::Table::create(f.dir / "DADOSB.DBF", field_specs(kDadosbLayout), f.clock);
+    testing::append_rows(f.dir / "DADOSB.DBF", f.clock,
+                         {{{"PLANILHA", "0012-24"}, {"DT_VENCTO", "01.07.1994"}, {"HIST", "Honorários peric"},
+                           {"VLR_VENCTO", nullptr, -9999999999.99}, {"FLS", nullptr, 99999}}});
     const auto lines = testing::command_lines(
         "PYTHONIOENCODING=utf-8 /usr/bin/python3 '" TRQ_SHARED_TEST_DIR "/read_tables.py' '" +
         (f.dir / "PLAN_GER.DBF").string() + "' '" + (f.dir / "PLAN_ESP.DBF").string() + "' '" +
-        (f.dir / "TAB_EXCL.DBF").string() + "' 2>&1");
-    ASSERT_EQ(lines.size(), 6u);
+        (f.dir / "TAB_EXCL.DBF").string() + "' '" + (f.dir / "DADOSB.DBF").string() + "' 2>&1");
+    ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[0].rfind("planilha C(7);autor C(35);reu C(35);vara C(3);comarca C(20);", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find("tax_comp N(8,4);esp_comp C(1);tax_mora N(8,4)"), std::string::npos);
     EXPECT_NE(lines[0].find("tot_pagto N(15,2);simb_pg C(4);res_c C(10);res_n N(15,2)"), std::string::npos);
@@ -204,6 +208,8 @@ TEST(IndependentReader, PythonDbfReadsTheTablesTheProgramWrote) {
                         "ind_04 N(15,4);des_04 C(11)");
     EXPECT_NE(lines[5].find("|1234567890.25|IGP-M"), std::string::npos);
     EXPECT_EQ(lines[5].substr(0, 8), "07|1994|");
+    EXPECT_EQ(lines[6], "planilha C(7);dt_vencto C(10);hist C(15);vlr_vencto N(15,2);fls N(5,0)");
+    EXPECT_EQ(lines[7], "0012-24|01.07.1994|Honorários peri|-9999999999.99|99999") << "the history cut at 15";
 }
 
 }  // namespace
