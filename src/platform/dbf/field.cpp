@@ -1,6 +1,7 @@
 #include "platform/dbf/field.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/text/number.h"
@@ -8,28 +9,45 @@
 namespace trq::platform {
 
 std::optional<double> decode_number(std::string_view bytes) {
-    const auto b = bytes.find_first_not_of(' ');
-    if (b == std::string_view::npos) return 0.0;
-    const auto e = bytes.find_last_not_of(' ');
-    std::string_view s = bytes.substr(b, e - b + 1);
-    const bool negative = s.front() == '-';
-    if (negative || s.front() == '+') s.remove_prefix(1);
+    const char* p = bytes.data();
+    const char* e = p + bytes.size();
+    while (p < e && *p == ' ') ++p;
+    while (e > p && e[-1] == ' ') --e;
+    if (p == e) return 0.0;
+    const bool negative = *p == '-';
+    if (negative || *p == '+') ++p;
     // Only digits and one point: from_chars alone would also take "1e5" and "inf".
-    bool point = false, digit = false;
-    for (char c : s) {
-        if (c >= '0' && c <= '9') digit = true;
-        else if (c == '.' && !point) point = true;
-        else return std::nullopt;
+    std::uint64_t m = 0;
+    const char* point = nullptr;
+    int digits = 0;
+    for (const char* q = p; q < e; ++q) {
+        const unsigned d = static_cast<unsigned char>(*q) - static_cast<unsigned>('0');
+        if (d < 10) {
+            m = digits < 18 ? m * 10 + d : m;
+            ++digits;
+        } else if (*q == '.' && !point) {
+            point = q;
+        } else {
+            return std::nullopt;
+        }
     }
-    if (!digit) return std::nullopt;
+    if (digits == 0) return std::nullopt;
     double v = 0.0;
-    auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (res.ec != std::errc() || res.ptr != s.data() + s.size()) return std::nullopt;
+    if (digits <= 15) {
+        // The integer of the digits and the power of ten are exact doubles and the
+        // division rounds correctly: the value from_chars would give, without its cost.
+        constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        v = static_cast<double>(m) / kPow10[point ? e - point - 1 : 0];
+    } else if (std::from_chars(p, e, v).ec != std::errc()) {
+        return std::nullopt;
+    }
     return negative ? -v + 0.0 : v;   // + 0.0 turns "-0" into 0
 }
 
+// fixed_field rounds by the one rounding rule of round_to (15 significant digits, then
+// halves away from zero), so the bytes are those of round_to(value, decimals).
 std::optional<std::string> encode_number(double value, int width, int decimals) {
-    return fixed_field(round_to(value, decimals), width, decimals);
+    return fixed_field(value, width, decimals);
 }
 
 void encode_text(std::string_view text, char* out, std::size_t width) {

@@ -30,7 +30,7 @@ std::string reason(int err) {
 }
 
 [[noreturn]] void io_error(std::string_view table, std::string_view what, int err = errno) {
-    throw TableError(TableFault::Io, std::string(table), 0, "", std::string(what) + " (" + reason(err) + ")");
+    throw TableError(TableFault::Io, std::string(table), 0, "", std::string(what) + " (" + reason(err) + ")", err);
 }
 
 void lock(int fd, std::string_view table) {
@@ -40,9 +40,11 @@ void lock(int fd, std::string_view table) {
     io_error(table, "não foi possível travar o arquivo"_cp);
 }
 
-void sync_directory(const std::filesystem::path& dir, std::string_view table) {
+// Makes a rename in the directory durable. Best effort: the rename has already happened,
+// and a caller told it failed would believe the old file still stood.
+void sync_directory(const std::filesystem::path& dir) {
     File d(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!d.is_open() || ::fsync(d.fd()) != 0) io_error(table, "não foi possível gravar o diretório"_cp);
+    if (d.is_open()) (void)::fsync(d.fd());
 }
 
 void write_fully(int fd, const char* p, std::size_t n, std::uint64_t off, std::string_view table) {
@@ -77,28 +79,46 @@ void File::close() {
 File open_locked(const std::filesystem::path& path, std::string_view table) {
     File f(::open(path.c_str(), O_RDWR | O_CLOEXEC));
     if (!f.is_open()) {
-        if (errno == ENOENT)
+        const int err = errno;
+        if (err == ENOENT)
             throw TableError(TableFault::Missing, std::string(table), 0, "", "arquivo " + path.string() + std::string(" não encontrado"_cp));
-        io_error(table, std::string("não foi possível abrir "_cp) + path.string());
+        io_error(table, std::string("não foi possível abrir "_cp) + path.string(), err);
     }
     lock(f.fd(), table);
     return f;
 }
 
-std::string read_all(const File& f, std::string_view table) {
+std::uint64_t file_size(const File& f, std::string_view table) {
     struct stat st {};
     if (::fstat(f.fd(), &st) != 0) io_error(table, "erro ao ler");
-    std::string out(static_cast<std::size_t>(st.st_size), '\0');
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+namespace {
+
+std::size_t read_some(const File& f, char* out, std::size_t n, std::uint64_t offset, std::string_view table) {
     std::size_t got = 0;
-    while (got < out.size()) {
-        const ssize_t r = ::pread(f.fd(), out.data() + got, out.size() - got, static_cast<off_t>(got));
+    while (got < n) {
+        const ssize_t r = ::pread(f.fd(), out + got, n - got, static_cast<off_t>(offset + got));
         if (r < 0 && errno == EINTR) continue;
         if (r < 0) io_error(table, "erro ao ler");
         if (r == 0) break;
         got += static_cast<std::size_t>(r);
     }
-    out.resize(got);
+    return got;
+}
+
+}  // namespace
+
+std::string read_at(const File& f, std::size_t n, std::uint64_t offset, std::string_view table) {
+    std::string out(n, '\0');
+    out.resize(read_some(f, out.data(), n, offset, table));
     return out;
+}
+
+void read_into(const File& f, char* out, std::size_t n, std::uint64_t offset, std::string_view table) {
+    if (read_some(f, out, n, offset, table) != n)
+        throw TableError(TableFault::Truncated, std::string(table), 0, "", "o arquivo encolheu durante a leitura");
 }
 
 void write_at(const File& f, const char* data, std::size_t n, std::uint64_t offset, std::string_view table) {
@@ -148,8 +168,9 @@ File replace_file(const std::filesystem::path& path, std::string_view bytes, std
     TempGuard guard{path.string() + ".XXXXXX"};
     File f(::mkostemp(guard.name.data(), O_CLOEXEC));
     if (!f.is_open()) {
+        const int err = errno;
         guard.armed = false;
-        io_error(table, std::string("não foi possível criar um arquivo temporário"_cp));
+        io_error(table, std::string("não foi possível criar um arquivo temporário"_cp), err);
     }
     lock(f.fd(), table);
     struct stat old {};
@@ -164,7 +185,7 @@ File replace_file(const std::filesystem::path& path, std::string_view bytes, std
         io_error(table, "erro ao gravar " + path.string());
     }
     guard.armed = false;
-    sync_directory(path.parent_path(), table);
+    sync_directory(path.parent_path());
     return f;
 }
 

@@ -32,8 +32,11 @@ private:
 /// Opens an existing file for reading and writing and locks it exclusively
 /// (TableError Missing, Locked or Io).
 [[nodiscard]] File open_locked(const std::filesystem::path& path, std::string_view table);
-/// The whole content of an open file.
-[[nodiscard]] std::string read_all(const File& f, std::string_view table);
+[[nodiscard]] std::uint64_t file_size(const File& f, std::string_view table);
+/// `n` bytes from `offset` (fewer at the end of the file).
+[[nodiscard]] std::string read_at(const File& f, std::size_t n, std::uint64_t offset, std::string_view table);
+/// Exactly `n` bytes from `offset` into `out` (TableError Truncated when the file is shorter).
+void read_into(const File& f, char* out, std::size_t n, std::uint64_t offset, std::string_view table);
 void write_at(const File& f, const char* data, std::size_t n, std::uint64_t offset, std::string_view table);
 void truncate_to(const File& f, std::uint64_t size, std::string_view table);
 void sync(const File& f, std::string_view table);

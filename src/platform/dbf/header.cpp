@@ -87,7 +87,7 @@ std::vector<FieldDef> parse_descriptors(std::span<const std::byte> file, const L
     return fields;
 }
 
-FieldDef checked_spec(const FieldSpec& s, std::string_view table) {
+FieldDef checked_field(const FieldDecl& s, std::string_view table) {
     FieldDef f;
     f.name = upper(s.name);
     auto name_char = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; };
@@ -112,7 +112,7 @@ FieldDef checked_spec(const FieldSpec& s, std::string_view table) {
 
 }  // namespace
 
-Layout parse_header(std::span<const std::byte> file, std::string_view table) {
+Layout parse_header(std::span<const std::byte> file, std::uint64_t file_size, std::string_view table) {
     if (file.size() < kPrefix) bad(table, "", "arquivo menor que o cabeçalho"_cp, TableFault::Truncated);
     Layout l;
     l.count = u32_at(file, 4);
@@ -122,19 +122,19 @@ Layout parse_header(std::span<const std::byte> file, std::string_view table) {
     if (l.header_length > file.size()) bad(table, "", "arquivo menor que o cabeçalho"_cp, TableFault::Truncated);
     l.fields = parse_descriptors(file, l, table);
     const std::uint64_t need = l.header_length + std::uint64_t{l.count} * l.record_length;
-    if (need > file.size())
-        bad(table, "", "arquivo truncado: o cabeçalho anuncia " + std::to_string(l.count) + " registros",
+    if (need > file_size)
+        bad(table, "", std::string("arquivo truncado: o cabeçalho anuncia "_cp) + std::to_string(l.count) + " registros",
             TableFault::Truncated);
     return l;
 }
 
-std::string make_header(std::span<const FieldSpec> specs, const Date& last_update, std::string_view table) {
-    if (specs.empty() || specs.size() > kMaxFields)
+std::string make_header(std::span<const FieldDecl> decls, const Date& last_update, std::string_view table) {
+    if (decls.empty() || decls.size() > kMaxFields)
         bad(table, "", "uma tabela tem de 1 a 128 campos", TableFault::BadLayout);
     std::vector<FieldDef> fields;
     std::size_t record = 1;
-    for (const auto& s : specs) {
-        fields.push_back(checked_spec(s, table));
+    for (const auto& s : decls) {
+        fields.push_back(checked_field(s, table));
         record += fields.back().width;
     }
     check_unique(fields, table, TableFault::BadLayout);

@@ -16,7 +16,7 @@ namespace trq::platform {
 
 /// A field as a table is created from: name (1-10 letters, digits or '_', starting with a
 /// letter), type 'C' or 'N', width and decimals (N only).
-struct FieldSpec {
+struct FieldDecl {
     std::string name;
     char type = 'C';
     int width = 1;
@@ -49,17 +49,18 @@ inline constexpr char kFileEnd = 0x1A;
 inline constexpr char kLiveFlag = ' ';
 inline constexpr char kDeletedFlag = '*';
 
-/// Reads the header of a whole file image. Accepts any version byte and field types, a
+/// Reads the header from the first bytes of a file (`head`: the whole file, or at least
+/// its header) of `file_size` bytes. Accepts any version byte and field types, a
 /// 0x0D or 0x0D 0x00 terminator, extra header bytes, a missing 0x1A and trailing bytes.
 /// Refuses (TableError BadHeader / Truncated) a header that contradicts itself or the
 /// file size. `table` names the table in the messages.
-[[nodiscard]] Layout parse_header(std::span<const std::byte> file, std::string_view table);
+[[nodiscard]] Layout parse_header(std::span<const std::byte> head, std::uint64_t file_size, std::string_view table);
 
 /// The exact header for a new table: version 0x03, the given last-update date, no
 /// records, LDID 0x02, one descriptor per field, 0x0D. Refuses (TableError BadLayout) a
 /// field list that dBASE III+ cannot hold: bad or repeated names, widths or decimals,
 /// more than 128 fields or more than 4000 bytes per record.
-[[nodiscard]] std::string make_header(std::span<const FieldSpec> fields, const Date& last_update,
+[[nodiscard]] std::string make_header(std::span<const FieldDecl> fields, const Date& last_update,
                                       std::string_view table);
 
 /// Writes the last-update date (Y-1900, M, D) and the record count into header bytes 1-7.

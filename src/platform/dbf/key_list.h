@@ -58,12 +58,15 @@ private:
     [[nodiscard]] std::size_t count(std::uint32_t block) const { return blocks_[block].size() / entry_size(); }
     [[nodiscard]] Pos lower_bound_entry(std::string_view probe) const;
     void split(std::uint32_t block);
+    void refresh_fence(std::uint32_t block);
+    [[nodiscard]] const char* fence(std::uint32_t block) const { return fences_.data() + block * entry_size(); }
 
     std::size_t key_length_;
     std::size_t block_entries_;   // capacity of a block
     std::size_t size_ = 0;
     std::uint64_t generation_ = 0;
     std::vector<std::vector<char>> blocks_;
+    std::vector<char> fences_;    // the last entry of each block, side by side, for the block search
 };
 
 }  // namespace trq::platform::detail

@@ -1,7 +1,6 @@
 #include "platform/dbf/ntx.h"
 
 #include <algorithm>
-#include <set>
 
 #include "platform/dbf/error.h"
 #include "platform/text/cp850.h"
@@ -33,26 +32,37 @@ std::uint64_t capacity(std::size_t max, int levels) {
     return c - 1;
 }
 
-// Bulk loader: pages are laid out children first, so a parent knows its children's offsets.
+// Bulk loader: a page is laid out before its children and filled as they are built, each
+// item written in place as the entries come in order.
 class Builder {
 public:
-    Builder(const NtxInfo& info, const NtxSource& next)
-        : info_(info), next_(next), max_(ntx_max_items(info.key_length)), image_(kNtxPage, '\0') {}
+    Builder(const NtxInfo& info, const NtxSource& next, std::size_t count)
+        : info_(info), next_(next), max_(ntx_max_items(info.key_length)), item_(info.key_length + 8),
+          first_(2 + 2 * (max_ + 1)), image_(kNtxPage, '\0') {
+        image_.reserve(kNtxPage * (count / std::max<std::size_t>(1, max_ / 2) + 2));
+        offsets_.resize(2 * (max_ + 1));
+        for (std::size_t i = 0; i <= max_; ++i) put16(offsets_, 2 * i, first_ + i * item_);
+    }
 
+    // A subtree of `levels` levels holding the next `n` entries; returns its root page.
     std::size_t build(std::size_t n, int levels, bool root) {
-        if (levels == 1) return leaf(n);
+        const std::size_t at = new_page();
+        if (levels == 1) {
+            for (std::size_t i = 0; i < n; ++i) take(at, i, 0);
+            put16(image_, at, n);
+            return at;
+        }
         const std::uint64_t child_cap = capacity(max_, levels - 1);
         std::size_t children = static_cast<std::size_t>((n + 1 + child_cap) / (child_cap + 1));
-        if (!root) children = std::max(children, max_ / 2 + 1);
+        if (!root) children = std::max(children, max_ / 2 + 1);   // at least half full
         const std::size_t below = n - (children - 1);
-        std::vector<Item> items;
         for (std::size_t i = 0; i < children; ++i) {
-            const std::size_t k = below / children + (i < below % children ? 1 : 0);
-            Item it{build(k, levels - 1, false), 0, {}};
-            if (i + 1 < children) take(it);
-            items.push_back(std::move(it));
+            const std::size_t child = build(below / children + (i < below % children ? 1 : 0), levels - 1, false);
+            if (i + 1 < children) take(at, i, child);
+            else put32(image_, at + first_ + i * item_, child);   // the last child: slot `children - 1`
         }
-        return page(items, children - 1);
+        put16(image_, at, children - 1);
+        return at;
     }
 
     std::string finish(std::size_t root) {
@@ -61,7 +71,7 @@ public:
         put16(h, kVersion, info_.version);
         put32(h, kRoot, root);
         put32(h, kFree, 0);
-        put16(h, kItemSize, info_.key_length + 8);
+        put16(h, kItemSize, item_);
         put16(h, kKeyLength, info_.key_length);
         put16(h, kDecimals, 0);
         put16(h, kMaxItems, max_);
@@ -74,45 +84,30 @@ public:
     }
 
 private:
-    struct Item {
-        std::size_t child;
-        std::uint32_t recno;
-        std::string key;
-    };
-
-    void take(Item& it) {
-        std::string_view key;
-        next_(key, it.recno);
-        it.key.assign(key);
-    }
-
-    std::size_t leaf(std::size_t n) {
-        std::vector<Item> items(n + 1, Item{0, 0, {}});
-        for (std::size_t i = 0; i < n; ++i) take(items[i]);
-        return page(items, n);
-    }
-
-    // Slot i of the offset table points at item i; slot `n` carries only the last child.
-    std::size_t page(const std::vector<Item>& items, std::size_t n) {
+    // A page with no keys and the offset table in key order: slot i holds item i.
+    std::size_t new_page() {
         const std::size_t at = image_.size();
         image_.resize(at + kNtxPage, '\0');
-        const std::size_t item_size = info_.key_length + 8;
-        const std::size_t first = 2 + 2 * (max_ + 1);
-        put16(image_, at, n);
-        for (std::size_t i = 0; i <= max_; ++i) put16(image_, at + 2 + 2 * i, first + i * item_size);
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            const std::size_t it = at + first + i * item_size;
-            put32(image_, it, items[i].child);
-            put32(image_, it + 4, items[i].recno);
-            std::copy(items[i].key.begin(), items[i].key.end(), image_.begin() + static_cast<std::ptrdiff_t>(it + 8));
-        }
+        std::copy(offsets_.begin(), offsets_.end(), image_.begin() + static_cast<std::ptrdiff_t>(at + 2));
         return at;
+    }
+
+    // Item `slot` of a page: child page, record number, key.
+    void take(std::size_t page, std::size_t slot, std::size_t child) {
+        std::string_view key;
+        std::uint32_t recno = 0;
+        next_(key, recno);
+        const std::size_t it = page + first_ + slot * item_;
+        put32(image_, it, child);
+        put32(image_, it + 4, recno);
+        std::copy(key.begin(), key.end(), image_.begin() + static_cast<std::ptrdiff_t>(it + 8));
     }
 
     const NtxInfo& info_;
     const NtxSource& next_;
-    std::size_t max_;
+    std::size_t max_, item_, first_;
     std::string image_;
+    std::string offsets_;
 };
 
 }  // namespace
@@ -125,13 +120,13 @@ std::size_t ntx_max_items(std::size_t key_length) {
 
 std::string ntx_image(const NtxInfo& info, std::size_t count, const NtxSource& next) {
     if (info.key_length == 0 || info.key_length > kNtxMaxKey)
-        throw TableError(TableFault::BadOrder, info.tag, 0, "", "chave de índice deve ter de 1 a 250 bytes");
+        throw TableError(TableFault::BadOrder, info.tag, 0, "", "chave de índice deve ter de 1 a 250 bytes"_cp);
     if (info.expression.size() > kExpressionMax)
         throw TableError(TableFault::BadOrder, info.tag, 0, "", "expressão de índice maior que 255 bytes"_cp);
     const std::size_t max = ntx_max_items(info.key_length);
     int levels = 1;
     while (capacity(max, levels) < count) ++levels;
-    Builder b(info, next);
+    Builder b(info, next, count);
     const std::size_t root = b.build(count, levels, true);
     return b.finish(root);
 }

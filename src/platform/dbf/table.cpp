@@ -18,7 +18,7 @@ std::string table_name(const std::filesystem::path& file) { return file.stem().s
 
 }  // namespace
 
-void Table::create(const std::filesystem::path& file, std::span<const FieldSpec> fields, const Clock& clock) {
+void Table::create(const std::filesystem::path& file, std::span<const FieldDecl> fields, const Clock& clock) {
     const std::string name = table_name(file);
     std::string bytes = make_header(fields, clock.today(), name);
     bytes += kFileEnd;
@@ -31,15 +31,19 @@ Table Table::open(const std::filesystem::path& file, const Clock& clock) {
     impl->name = table_name(file);
     impl->clock = &clock;
     impl->file = detail::open_locked(file, impl->name);
-    const std::string bytes = detail::read_all(impl->file, impl->name);
-    Layout l = parse_header(std::as_bytes(std::span(bytes.data(), bytes.size())), impl->name);
-    impl->header = bytes.substr(0, l.header_length);
+    // A header is at most 65535 bytes: read that much, check it, then the records.
+    impl->file_size = detail::file_size(impl->file, impl->name);
+    const std::string head = detail::read_at(impl->file, std::min<std::uint64_t>(impl->file_size, 65536), 0, impl->name);
+    Layout l = parse_header(std::as_bytes(std::span(head.data(), head.size())), impl->file_size, impl->name);
+    impl->header = head.substr(0, l.header_length);
     impl->fields = std::move(l.fields);
     impl->record_length = l.record_length;
     impl->count = impl->stored = l.count;
-    impl->file_size = bytes.size();
-    const auto first = bytes.begin() + l.header_length;
-    impl->data.assign(first, first + static_cast<std::ptrdiff_t>(std::size_t{l.count} * l.record_length));
+    impl->data.resize(std::size_t{l.count} * l.record_length);
+    detail::read_into(impl->file, impl->data.data(), impl->data.size(), l.header_length, impl->name);
+    std::size_t widest = 0;
+    for (const auto& f : impl->fields) widest = std::max<std::size_t>(widest, f.width);
+    impl->spaces.assign(widest, ' ');
     Table t(std::move(impl));
     t.go_top();
     return t;
@@ -91,9 +95,7 @@ FieldId Table::field(std::string_view name) const {
 
 bool Table::is_open() const { return impl_ && impl_->file.is_open(); }
 
-void Table::Impl::require_open() const {
-    if (!file.is_open()) throw TableError(TableFault::NotOpen, name, 0, "", "tabela fechada");
-}
+void Table::Impl::not_open() const { throw TableError(TableFault::NotOpen, name, 0, "", "tabela fechada"); }
 
 void Table::Impl::require_record(const FieldDef* f) const {
     require_open();

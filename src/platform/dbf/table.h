@@ -1,6 +1,10 @@
 // A DBF table opened exclusively: its records, its index orders and its position.
 // Records marked deleted are hidden from every navigation (they still count in
 // record_count()); past the last record lies the empty phantom record.
+// The records are held in memory. Changes reach the file at flush(), commit(), close(),
+// pack() and zap(), and on their own once about a megabyte is pending; each write puts
+// the records first and the header's count last, so the file is always a whole table.
+// Index files are written when an order is built and at commit().
 #pragma once
 
 #include <cstdint>
@@ -28,7 +32,7 @@ using Condition = std::function<bool(const Table&)>;
 /// the record count; returning false stops the build.
 using BuildProgress = std::function<bool(std::uint32_t done, std::uint32_t total)>;
 
-struct OrderSpec {
+struct OrderDef {
     std::string name;             // index file name without ".NTX", e.g. "DADOS2"
     std::string expression;       // the key as xBase text, stored in the index file
     std::size_t key_length = 0;   // 1 to 250 bytes
@@ -43,7 +47,7 @@ struct FieldId {
 class Table {
 public:
     /// Writes a new, empty table (refusing to replace an existing file), dated today.
-    static void create(const std::filesystem::path& file, std::span<const FieldSpec> fields, const Clock& clock);
+    static void create(const std::filesystem::path& file, std::span<const FieldDecl> fields, const Clock& clock);
     /// Opens a table for reading and writing, locked against every other opener.
     [[nodiscard]] static Table open(const std::filesystem::path& file, const Clock& clock);
 
@@ -78,6 +82,8 @@ public:
     /// Field bytes of the current record (width bytes; blanks on the phantom record).
     [[nodiscard]] std::string get_text(FieldId f) const;
     [[nodiscard]] std::string get_text(std::string_view field) const { return get_text(this->field(field)); }
+    /// The same bytes without a copy, valid until the table moves or changes.
+    [[nodiscard]] std::string_view view(FieldId f) const;
     /// Value of an N field: blank reads 0, the phantom record 0; TableError NotNumeric
     /// when the bytes are not a number.
     [[nodiscard]] double get_number(FieldId f) const;
@@ -94,7 +100,7 @@ public:
     /// Returns its number (from 1), or nothing when the progress callback stopped the
     /// build (then no order is added and no file written). The controlling order and the
     /// position stay as they were.
-    std::optional<std::size_t> add_order(OrderSpec spec, const BuildProgress& progress = {});
+    std::optional<std::size_t> add_order(OrderDef def, const BuildProgress& progress = {});
     [[nodiscard]] std::size_t order_count() const;
     [[nodiscard]] const std::string& order_name(std::size_t n) const;
     /// The controlling order; 0 is the physical order.

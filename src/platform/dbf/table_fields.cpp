@@ -14,9 +14,12 @@ namespace {
 
 using namespace literals;
 
-const FieldDef& field_def(const Table::Impl& t, FieldId f) {
-    if (f.index >= t.fields.size())
-        throw TableError(TableFault::NoSuchField, t.name, 0, "#" + std::to_string(f.index + 1), "campo inexistente");
+[[noreturn, gnu::cold]] void no_field(const Table::Impl& t, FieldId f) {
+    throw TableError(TableFault::NoSuchField, t.name, 0, "#" + std::to_string(f.index + 1), "campo inexistente");
+}
+
+inline const FieldDef& field_def(const Table::Impl& t, FieldId f) {
+    if (f.index >= t.fields.size()) no_field(t, f);
     return t.fields[f.index];
 }
 
@@ -34,11 +37,13 @@ bool Table::bof() const { return impl_->bof; }
 bool Table::found() const { return impl_->found; }
 bool Table::deleted() const { return !impl_->on_phantom() && !impl_->visible(impl_->recno); }
 
-std::string Table::get_text(FieldId id) const {
+std::string Table::get_text(FieldId id) const { return std::string(view(id)); }
+
+std::string_view Table::view(FieldId id) const {
     impl_->require_open();
     const FieldDef& f = field_def(*impl_, id);
-    if (impl_->on_phantom()) return std::string(f.width, ' ');
-    return std::string(impl_->rec(impl_->recno) + f.offset, f.width);
+    if (impl_->on_phantom()) return impl_->blanks(f.width);
+    return {impl_->rec(impl_->recno) + f.offset, f.width};
 }
 
 double Table::get_number(FieldId id) const {
@@ -104,7 +109,7 @@ void Table::append_blank() {
     t.maybe_flush();
     t.data.resize(t.data.size() + t.record_length, ' ');
     ++t.count;
-    for (auto& o : t.orders) o.keys.resize(std::size_t{t.count} * o.spec.key_length);
+    for (auto& o : t.orders) o.keys.resize(std::size_t{t.count} * o.def.key_length);
     t.recno = t.count;
     t.pending = true;
     t.key_dirty = false;

@@ -14,8 +14,8 @@
 namespace trq::platform {
 
 struct OrderState {
-    explicit OrderState(OrderSpec s) : spec(std::move(s)), list(spec.key_length) {}
-    OrderSpec spec;
+    explicit OrderState(OrderDef d) : def(std::move(d)), list(def.key_length) {}
+    OrderDef def;
     detail::KeyList list;
     std::vector<char> keys;   // the key of record r at (r - 1) * key_length, as the list holds it
     std::filesystem::path file;
@@ -24,7 +24,7 @@ struct OrderState {
     std::uint16_t version = 0;
 
     [[nodiscard]] std::string_view key_of(std::uint32_t r) const {
-        return {keys.data() + (r - 1) * spec.key_length, spec.key_length};
+        return {keys.data() + (r - 1) * def.key_length, def.key_length};
     }
 };
 
@@ -62,6 +62,9 @@ struct Table::Impl {
         bool valid = false;
     } cache;
 
+    std::string spaces;   // a blank field of the widest width, for the phantom record
+    [[nodiscard]] std::string_view blanks(std::size_t width) const { return {spaces.data(), width}; }
+
     [[nodiscard]] char* rec(std::uint32_t r) { return data.data() + std::size_t{r - 1} * record_length; }
     [[nodiscard]] const char* rec(std::uint32_t r) const { return data.data() + std::size_t{r - 1} * record_length; }
     [[nodiscard]] bool on_phantom() const { return recno > count; }
@@ -70,7 +73,10 @@ struct Table::Impl {
         return header.size() + std::uint64_t{count} * record_length + 1;
     }
 
-    void require_open() const;
+    void require_open() const {
+        if (!file.is_open()) not_open();
+    }
+    [[noreturn, gnu::cold]] void not_open() const;
     void require_record(const FieldDef* f) const;   // TableError NoRecord on the phantom
     void touch(bool keys);                          // the current record changed (its keys too?)
     void flush();

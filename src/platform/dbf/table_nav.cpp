@@ -100,7 +100,7 @@ bool Table::Impl::seek(std::string_view key, bool soft) {
     OrderState& o = controlling();
     bof = false;
     found = false;
-    key = key.substr(0, o.spec.key_length);
+    key = key.substr(0, o.def.key_length);
     auto p = o.list.lower_bound(key);
     while (p != o.list.end() && !visible(o.list.recno(p))) o.list.next(p);
     if (p != o.list.end() && o.list.key(p).substr(0, key.size()) == key) {

@@ -31,7 +31,7 @@ private:
     bool bof_, found_;
 };
 
-void check_spec(const Table::Impl& t, const OrderSpec& s) {
+void check_order(const Table::Impl& t, const OrderDef& s) {
     auto bad = [&](std::string_view why) {
         throw TableError(TableFault::BadOrder, t.name, 0, "", s.name + ": " + std::string(why));
     };
@@ -40,30 +40,35 @@ void check_spec(const Table::Impl& t, const OrderSpec& s) {
     if (s.expression.size() > 255) bad("expressão de índice maior que 255 bytes"_cp);
     if (!s.key) bad("índice sem função de chave"_cp);
     for (const auto& o : t.orders)
-        if (iequals(o.spec.name, s.name)) bad("índice já aberto nesta tabela"_cp);
+        if (iequals(o.def.name, s.name)) bad("índice já aberto nesta tabela"_cp);
 }
 
 }  // namespace
 
 std::string Table::Impl::eval_key(OrderState& o, std::uint32_t r) {
     recno = r;
-    std::string k = o.spec.key(*self);
-    k.resize(o.spec.key_length, ' ');
+    std::string k = o.def.key(*self);
+    k.resize(o.def.key_length, ' ');
     return k;
 }
 
+// Every key is taken before any order changes, so a key function that throws leaves
+// all orders as they were (and the record still to be settled).
 void Table::Impl::settle() {
     if (!pending && !key_dirty) return;
     if (!on_phantom()) {
         const std::uint32_t r = recno;
-        for (auto& o : orders) {
-            const std::string k = eval_key(o, r);
+        std::vector<std::string> keys;
+        keys.reserve(orders.size());
+        for (auto& o : orders) keys.push_back(eval_key(o, r));
+        for (std::size_t i = 0; i < orders.size(); ++i) {
+            OrderState& o = orders[i];
             if (!pending) {
-                if (o.key_of(r) == k) continue;
+                if (o.key_of(r) == keys[i]) continue;
                 o.list.erase(o.key_of(r), r);
             }
-            o.list.insert(k, r);
-            std::memcpy(o.keys.data() + std::size_t{r - 1} * o.spec.key_length, k.data(), k.size());
+            o.list.insert(keys[i], r);
+            std::memcpy(o.keys.data() + std::size_t{r - 1} * o.def.key_length, keys[i].data(), keys[i].size());
         }
     }
     pending = false;
@@ -72,7 +77,7 @@ void Table::Impl::settle() {
 
 void Table::Impl::build_keys(OrderState& o, const BuildProgress* progress, bool& stopped) {
     PositionGuard guard(*this);
-    const std::size_t len = o.spec.key_length;
+    const std::size_t len = o.def.key_length;
     o.keys.assign(std::size_t{count} * len, ' ');
     std::vector<char> entries;
     entries.reserve(std::size_t{count} * o.list.entry_size());
@@ -89,7 +94,7 @@ void Table::Impl::build_keys(OrderState& o, const BuildProgress* progress, bool&
 }
 
 void Table::Impl::write_index(OrderState& o) {
-    NtxInfo info{o.spec.expression, o.spec.key_length, ++o.version, upper(o.spec.name)};
+    NtxInfo info{o.def.expression, o.def.key_length, ++o.version, upper(o.def.name)};
     detail::KeyList::Pos p = o.list.begin();
     const std::string image = ntx_image(info, o.list.size(), [&](std::string_view& key, std::uint32_t& r) {
         key = o.list.key(p);
@@ -123,7 +128,7 @@ detail::KeyList::Pos Table::Impl::position_in(OrderState& o) {
 void Table::Impl::rebuild_after_rewrite(const std::vector<std::uint32_t>& new_number) {
     cache.valid = false;
     for (auto& o : orders) {
-        const std::size_t len = o.spec.key_length;
+        const std::size_t len = o.def.key_length;
         std::vector<char> entries, keys(std::size_t{count} * len);
         entries.reserve(std::size_t{count} * o.list.entry_size());
         for (auto p = o.list.begin(); p != o.list.end(); o.list.next(p)) {
@@ -138,13 +143,13 @@ void Table::Impl::rebuild_after_rewrite(const std::vector<std::uint32_t>& new_nu
     write_changed_indexes();
 }
 
-std::optional<std::size_t> Table::add_order(OrderSpec spec, const BuildProgress& progress) {
+std::optional<std::size_t> Table::add_order(OrderDef def, const BuildProgress& progress) {
     Impl& t = *impl_;
     t.require_open();
-    check_spec(t, spec);
+    check_order(t, def);
     t.settle();
-    OrderState o(std::move(spec));
-    o.file = t.path.parent_path() / (o.spec.name + ".NTX");
+    OrderState o(std::move(def));
+    o.file = t.path.parent_path() / (o.def.name + ".NTX");
     // An index file that another program holds is not replaced behind its back.
     if (std::filesystem::exists(o.file)) o.lock = detail::open_locked(o.file, t.name);
     bool stopped = false;
@@ -161,7 +166,7 @@ std::size_t Table::order() const { return impl_->active; }
 const std::string& Table::order_name(std::size_t n) const {
     if (n == 0 || n > impl_->orders.size())
         throw TableError(TableFault::NoOrder, impl_->name, 0, "", "ordem " + std::to_string(n) + " inexistente");
-    return impl_->orders[n - 1].spec.name;
+    return impl_->orders[n - 1].def.name;
 }
 
 void Table::set_order(std::size_t n) {
@@ -172,7 +177,7 @@ void Table::set_order(std::size_t n) {
 
 void Table::set_order(std::string_view name) {
     for (std::size_t i = 0; i < impl_->orders.size(); ++i)
-        if (iequals(impl_->orders[i].spec.name, name)) return set_order(i + 1);
+        if (iequals(impl_->orders[i].def.name, name)) return set_order(i + 1);
     throw TableError(TableFault::NoOrder, impl_->name, 0, "", std::string(name) + std::string(": índice não aberto"_cp));
 }
 

@@ -1,8 +1,10 @@
 #include "platform/text/number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace trq::platform {
@@ -80,6 +82,119 @@ Rounded round_decimal(double x, int decimals) {
     return r;
 }
 
+// The same rounding as round_decimal, on a stack buffer and without allocations, for the
+// sizes tables and screens use. False when the magnitude or the decimals fall outside
+// the buffer; round_decimal then does the work.
+struct FastRounded {
+    bool negative = false;
+    int int_len = 0;       // integer digits, no leading zeros, at least one
+    int size = 0;          // integer digits plus the decimals
+    char digits[112];
+};
+
+// A value scaled to its rounding place and clearly away from a half there rounds as the
+// scaled double does: the 15-digit reduction moves a value by at most 5e-15 of itself
+// and the scaling by one rounding, far less than the margin kept. False otherwise.
+bool round_scaled(double x, int decimals, FastRounded& r) {
+    constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (decimals > 15) return false;
+    const double s = std::fabs(x) * kPow10[decimals];
+    if (!(s < 1e12)) return false;
+    const double whole = std::floor(s);
+    const double frac = s - whole;
+    if (std::fabs(frac - 0.5) <= s * 1e-14) return false;
+    const auto n = static_cast<long long>(whole) + (frac > 0.5 ? 1 : 0);
+    const auto scale = static_cast<long long>(kPow10[decimals]);
+    auto end = std::to_chars(r.digits, r.digits + 20, n / scale).ptr;
+    r.int_len = static_cast<int>(end - r.digits);
+    long long f = n % scale;
+    for (int i = decimals - 1; i >= 0; --i, f /= 10) r.digits[r.int_len + i] = static_cast<char>('0' + f % 10);
+    r.size = r.int_len + decimals;
+    r.negative = std::signbit(x) && n != 0;
+    return true;
+}
+
+// The 15 significant digits of |x| on a grid whose first `int_len` places are the integer
+// digits (leading zeros before a fraction); false when |x| is too large or too small.
+bool lay_out_digits(double x, char* all, int& n, int& int_len) {
+    char sci[32];   // d.dddddddddddddde[+-]XX
+    const auto res = std::to_chars(sci, sci + sizeof sci, std::fabs(x), std::chars_format::scientific, 14);
+    const char* e = std::find(sci, res.ptr, 'e');
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), res.ptr, exponent);
+    if (exponent > 40 || exponent < -40) return false;
+    n = 0;
+    int_len = exponent + 1;
+    if (int_len < 0) {
+        std::memset(all, '0', static_cast<std::size_t>(-int_len));
+        n = -int_len;
+        int_len = 0;
+    }
+    all[n++] = sci[0];
+    std::memcpy(all + n, sci + 2, 14);
+    n += 14;
+    return true;
+}
+
+// Keeps `keep` places of the grid, the dropped ones rounding half away from zero; a carry
+// out of the first place adds an integer digit.
+void round_grid(char* all, int& n, int& int_len, int keep) {
+    while (n < keep) all[n++] = '0';
+    if (keep >= n) return;
+    const bool up = all[keep] >= '5';
+    n = keep;
+    if (!up) return;
+    int i = n - 1;
+    while (i >= 0 && all[i] == '9') all[i--] = '0';
+    if (i >= 0) {
+        ++all[i];
+        return;
+    }
+    std::memmove(all + 1, all, static_cast<std::size_t>(n));
+    all[0] = '1';
+    ++n;
+    ++int_len;
+}
+
+bool round_fast(double x, int decimals, FastRounded& r) {
+    if (decimals < 0 || decimals > 30) return false;
+    if (x == 0.0 || !std::isfinite(x)) {
+        r.negative = false;
+        r.int_len = 1;
+        r.size = 1 + decimals;
+        std::memset(r.digits, '0', static_cast<std::size_t>(r.size));
+        return true;
+    }
+    if (round_scaled(x, decimals, r)) return true;
+    char all[112];
+    int n = 0, int_len = 0;
+    if (!lay_out_digits(x, all, n, int_len)) return false;
+    round_grid(all, n, int_len, int_len + decimals);
+    int z = 0;   // leading zeros of the integer part go; one zero stays
+    while (z < int_len && all[z] == '0') ++z;
+    r.int_len = z == int_len ? 1 : int_len - z;
+    if (z == int_len) r.digits[0] = '0';
+    else std::memcpy(r.digits, all + z, static_cast<std::size_t>(int_len - z));
+    std::memcpy(r.digits + r.int_len, all + int_len, static_cast<std::size_t>(decimals));
+    r.size = r.int_len + decimals;
+    r.negative = std::signbit(x) && std::any_of(r.digits, r.digits + r.size, [](char c) { return c != '0'; });
+    return true;
+}
+
+// decimal_text of a FastRounded, into `out` (room for size + 2); returns the length.
+std::size_t fast_text(const FastRounded& r, int decimals, char* out) {
+    std::size_t n = 0;
+    if (r.negative) out[n++] = '-';
+    std::memcpy(out + n, r.digits, static_cast<std::size_t>(r.int_len));
+    n += static_cast<std::size_t>(r.int_len);
+    if (decimals > 0) {
+        out[n++] = '.';
+        std::memcpy(out + n, r.digits + r.int_len, static_cast<std::size_t>(decimals));
+        n += static_cast<std::size_t>(decimals);
+    }
+    return n;
+}
+
 std::string group_thousands(const std::string& int_part, char sep) {
     std::string out;
     int n = static_cast<int>(int_part.size());
@@ -94,6 +209,13 @@ std::string group_thousands(const std::string& int_part, char sep) {
 
 double round_to(double x, int decimals) {
     if (!std::isfinite(x) || x == 0.0) return x;
+    FastRounded f;
+    if (round_fast(x, decimals, f)) {
+        char buf[128];
+        double v = 0.0;
+        std::from_chars(buf, buf + fast_text(f, decimals, buf), v);
+        return v;
+    }
     std::string text = decimal_text(x, decimals);
     double v = 0.0;
     std::from_chars(text.data(), text.data() + text.size(), v);
@@ -101,6 +223,11 @@ double round_to(double x, int decimals) {
 }
 
 std::string decimal_text(double x, int decimals) {
+    FastRounded f;
+    if (round_fast(x, decimals, f)) {
+        char buf[128];
+        return std::string(buf, fast_text(f, decimals, buf));
+    }
     Rounded r = round_decimal(x, decimals);
     std::string out = r.negative ? "-" : "";
     out += r.int_part;
@@ -110,6 +237,15 @@ std::string decimal_text(double x, int decimals) {
 
 std::optional<std::string> fixed_field(double x, int width, int decimals) {
     if (!std::isfinite(x)) return std::nullopt;
+    FastRounded f;
+    if (round_fast(x, decimals, f)) {
+        char buf[128];
+        const auto n = static_cast<int>(fast_text(f, decimals, buf));
+        if (n > width) return std::nullopt;
+        std::string out(static_cast<std::size_t>(width - n), ' ');
+        out.append(buf, static_cast<std::size_t>(n));
+        return out;
+    }
     std::string t = decimal_text(x, decimals);
     if (static_cast<int>(t.size()) > width) return std::nullopt;
     return std::string(static_cast<std::size_t>(width) - t.size(), ' ') + t;

@@ -93,7 +93,7 @@ TEST(NumericDecoding, ReadsNumbersAndRefusesTheRest) {
 
 TEST(NumericDecoding, ABadFieldIsATypedErrorNamingTableRecordAndField) {
     TempDir dir;
-    Table::create(dir / "T.DBF", std::vector<FieldSpec>{{"N", 'N', 5, 1}}, kClock);
+    Table::create(dir / "T.DBF", std::vector<FieldDecl>{{"N", 'N', 5, 1}}, kClock);
     {
         Table t = Table::open(dir / "T.DBF", kClock);
         t.append_blank();
@@ -120,7 +120,7 @@ TEST(NumericDecoding, ABadFieldIsATypedErrorNamingTableRecordAndField) {
 
 TEST(TextField, IsPaddedOrCutToItsWidthAndKeepsCp850Bytes) {
     TempDir dir;
-    Table::create(dir / "T.DBF", std::vector<FieldSpec>{{"T", 'C', 7, 0}}, kClock);
+    Table::create(dir / "T.DBF", std::vector<FieldDecl>{{"T", 'C', 7, 0}}, kClock);
     Table t = Table::open(dir / "T.DBF", kClock);
     t.append_blank();
     struct Case {

@@ -18,7 +18,7 @@ using trq::testing::TempDir;
 using trq::testing::write_file;
 
 /// Worksheet records (25 fields).
-inline std::vector<FieldSpec> plan_esp_fields() {
+inline std::vector<FieldDecl> plan_esp_fields() {
     return {{"PLANILHA", 'C', 7, 0},   {"FLS", 'N', 5, 0},         {"DT_VENCTO", 'C', 10, 0},
             {"SIMB_VC", 'C', 4, 0},    {"VLR_VENCTO", 'N', 15, 2}, {"INI_COMP", 'C', 10, 0},
             {"INI_MORA", 'C', 10, 0},  {"HISTORICO", 'C', 15, 0},  {"DT_ATUALIZ", 'C', 10, 0},
@@ -31,14 +31,14 @@ inline std::vector<FieldSpec> plan_esp_fields() {
 }
 
 /// Event list of the current-account report.
-inline std::vector<FieldSpec> dadosb_fields() {
+inline std::vector<FieldDecl> dadosb_fields() {
     return {{"PLANILHA", 'C', 7, 0}, {"DT_VENCTO", 'C', 10, 0}, {"HIST", 'C', 40, 0},
             {"VLR_VENCTO", 'N', 15, 2}, {"FLS", 'N', 5, 0}};
 }
 
 /// Exclusive index tables (14 fields).
-inline std::vector<FieldSpec> tab_excl_fields() {
-    std::vector<FieldSpec> f{{"MES_C", 'C', 2, 0}, {"ANO_C", 'C', 4, 0}};
+inline std::vector<FieldDecl> tab_excl_fields() {
+    std::vector<FieldDecl> f{{"MES_C", 'C', 2, 0}, {"ANO_C", 'C', 4, 0}};
     for (const char* n : {"01", "02", "03", "04"}) {
         f.push_back({std::string("VAR_") + n, 'N', 8, 4});
         f.push_back({std::string("IND_") + n, 'N', 15, 4});
@@ -54,7 +54,7 @@ inline std::string ymd_of(const Table& t, const char* field) {
 }
 
 /// Year, "-", sequence, then FLS as five digits: "24-001200003".
-inline OrderSpec dados2() {
+inline OrderDef dados2() {
     return {"DADOS2", "SUBSTR(PLANILHA,6,2)+\"-\"+SUBSTR(PLANILHA,1,4)+STRZERO(FLS,5)", 12, [](const Table& t) {
                 const std::string p = t.get_text("PLANILHA");
                 return substr1(p, 6, 2) + "-" + substr1(p, 1, 4) + zero_pad(static_cast<long long>(t.get_number("FLS")), 5);
@@ -62,14 +62,14 @@ inline OrderSpec dados2() {
 }
 
 /// PLANILHA as stored, then the due date as yyyymmdd.
-inline OrderSpec by_sheet_and_date(const char* name) {
+inline OrderDef by_sheet_and_date(const char* name) {
     return {name, "PLANILHA+SUBSTR(DT_VENCTO,7,4)+SUBSTR(DT_VENCTO,4,2)+SUBSTR(DT_VENCTO,1,2)", 15,
             [](const Table& t) { return t.get_text("PLANILHA") + ymd_of(t, "DT_VENCTO"); }};
 }
-inline OrderSpec dados3() { return by_sheet_and_date("DADOS3"); }
-inline OrderSpec panven2() { return by_sheet_and_date("PANVEN2"); }
+inline OrderDef dados3() { return by_sheet_and_date("DADOS3"); }
+inline OrderDef panven2() { return by_sheet_and_date("PANVEN2"); }
 
-inline OrderSpec anomes_b() {
+inline OrderDef anomes_b() {
     return {"ANOMES_B", "ANO_C+MES_C", 6, [](const Table& t) { return t.get_text("ANO_C") + t.get_text("MES_C"); }};
 }
 

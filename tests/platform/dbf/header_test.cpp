@@ -77,7 +77,7 @@ TEST(CreatedHeader, MatchesTheDbaseLayoutByteForByte) {
 
 TEST(CreatedHeader, RecordsFollowTheHeaderAndTheEndMarkFollowsThem) {
     TempDir dir;
-    const std::vector<FieldSpec> f{{"NOME", 'C', 3, 0}, {"VALOR", 'N', 6, 2}};
+    const std::vector<FieldDecl> f{{"NOME", 'C', 3, 0}, {"VALOR", 'N', 6, 2}};
     Table::create(dir / "T.DBF", f, kClock);
     {
         Table t = Table::open(dir / "T.DBF", kClock);
@@ -220,7 +220,7 @@ TEST(DamagedHeader, MutationsNeverCrash) {
 TEST(FieldList, RefusesWhatDbaseCannotHold) {
     struct Case {
         const char* what;
-        std::vector<FieldSpec> fields;
+        std::vector<FieldDecl> fields;
     };
     const Case cases[] = {
         {"no fields", {}},
@@ -234,10 +234,10 @@ TEST(FieldList, RefusesWhatDbaseCannotHold) {
         {"number width 20", {{"A", 'N', 20, 0}}},
         {"decimals without room for the point", {{"A", 'N', 4, 3}}},
         {"type D", {{"A", 'D', 8, 0}}},
-        {"record over 4000 bytes", std::vector<FieldSpec>(17, FieldSpec{"X", 'C', 254, 0})},
+        {"record over 4000 bytes", std::vector<FieldDecl>(17, FieldDecl{"X", 'C', 254, 0})},
     };
     for (const auto& c : cases) {
-        std::vector<FieldSpec> f = c.fields;
+        std::vector<FieldDecl> f = c.fields;
         if (f.size() == 17)
             for (std::size_t i = 0; i < f.size(); ++i) f[i].name = "X" + std::to_string(i);
         try {
@@ -247,7 +247,7 @@ TEST(FieldList, RefusesWhatDbaseCannotHold) {
             EXPECT_EQ(e.fault(), TableFault::BadLayout) << c.what;
         }
     }
-    std::vector<FieldSpec> most(128, FieldSpec{"X", 'C', 31, 0});   // 1 + 128 * 31 = 3969 bytes
+    std::vector<FieldDecl> most(128, FieldDecl{"X", 'C', 31, 0});   // 1 + 128 * 31 = 3969 bytes
     for (std::size_t i = 0; i < most.size(); ++i) most[i].name = "F" + std::to_string(i);
     EXPECT_NO_THROW((void)make_header(most, Date::from_ymd(2024, 1, 1), "T"));
     most.push_back({"F999", 'C', 1, 0});

@@ -160,6 +160,25 @@ TEST(Navigation, AnEmptyTableIsAtBothEnds) {
     EXPECT_TRUE(t.eof());
 }
 
+TEST(Orders, AKeyThatCannotBeTakenChangesNoOrder) {
+    Fixture f;
+    Table& t = f.t;
+    bool refuse = false;
+    ASSERT_TRUE(t.add_order({"OUTRA", "HIST", 40, [&](const Table& x) {
+                                 if (refuse) throw TableError(TableFault::NotNumeric, "DADOSB", x.recno(), "HIST", "teste");
+                                 return x.get_text("HIST");
+                             }}));
+    t.append_blank();   // record 8, waiting to enter both orders
+    t.put_text("PLANILHA", "0000-24");
+    refuse = true;
+    EXPECT_THROW(t.go_top(), TableError);
+    refuse = false;
+    t.go_top();   // now it enters each order once
+    std::vector<std::uint32_t> walk;
+    for (; !t.eof(); t.skip()) walk.push_back(t.recno());
+    EXPECT_EQ(walk, (std::vector<std::uint32_t>{8, 4, 2, 3, 7, 1, 6}));
+}
+
 TEST(Orders, BuildReportsEachRecordAndMayStop) {
     Fixture f;
     Table& t = f.t;

@@ -68,11 +68,14 @@ TEST(NtxHeader, CarriesSignatureRootSizesAndExpression) {
 
 TEST(NtxTree, IsBalancedAndHalfFullForEveryCount) {
     // Key length 100: 8 keys a page, half 4; levels hold 8, 80, 728 and 6560 keys.
-    for (std::size_t n = 0; n <= 800; ++n) {
+    std::vector<std::size_t> counts;
+    for (std::size_t n = 0; n <= 200; ++n) counts.push_back(n);
+    for (std::size_t n : {727u, 728u, 729u, 6560u, 6561u}) counts.push_back(n);
+    for (std::size_t n : counts) {
         const auto e = entries(n, 100);
         const NtxTree t = read(image_of(e, 100));
         ASSERT_EQ(t.entries, e) << n;
-        const int height = n <= 8 ? 1 : n <= 80 ? 2 : n <= 728 ? 3 : 4;
+        const int height = n <= 8 ? 1 : n <= 80 ? 2 : n <= 728 ? 3 : n <= 6560 ? 4 : 5;
         EXPECT_EQ(t.height, height) << n;
         EXPECT_EQ(t.underfull_pages, 0u) << n;
         EXPECT_EQ(t.info.expression, "CHAVE");

@@ -1,6 +1,9 @@
 // Records of an open table: append, fields, marks, the phantom record, exclusive
 // opening and what reaches the file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "fixtures.h"
 
@@ -105,6 +108,26 @@ TEST(Opening, IsExclusiveAndReportsMissingOrExistingFiles) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(s.dir.path()), {}), 1);   // no temporary left
 }
 
+TEST(Opening, AnIndexFileHeldElsewhereIsNotReplaced) {
+    SmallTable s;
+    write_file(s.dir / "PANVEN2.NTX", "held");
+    const int other = ::open((s.dir / "PANVEN2.NTX").c_str(), O_RDONLY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    Table t = Table::open(s.file, kCreated);
+    try {
+        t.add_order(panven2());
+        ADD_FAILURE() << "built over a held index file";
+    } catch (const TableError& e) {
+        EXPECT_EQ(e.fault(), TableFault::Locked);
+    }
+    EXPECT_EQ(read_file(s.dir / "PANVEN2.NTX"), "held");
+    EXPECT_EQ(t.order_count(), 0u);
+    ::close(other);
+    EXPECT_TRUE(t.add_order(panven2()));
+    EXPECT_EQ(read_file(s.dir / "PANVEN2.NTX").size(), 2048u);
+}
+
 TEST(Writing, ReachesTheFileAtFlushWithTheDateOfTheChange) {
     SmallTable s;
     const ManualClock later(Date::from_ymd(2025, 1, 2));
@@ -140,7 +163,7 @@ TEST(Writing, AppendingToAFileWithTrailingBytesLeavesItExact) {
     SmallTable s;
     std::string b = read_file(s.file);
     b.pop_back();          // no end mark
-    b += "junk";           // and some stray bytes some writers leave
+    b += std::string(300, 'j');   // and stray bytes, more than a record
     write_file(s.file, b);
     {
         Table t = Table::open(s.file, kCreated);
