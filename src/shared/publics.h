@@ -11,11 +11,13 @@
 #include "shared/vars_dates.h"
 #include "shared/vars_dialog.h"
 #include "shared/vars_env.h"
+#include "shared/vars_loop.h"
+#include "shared/vars_pending.h"
 #include "shared/vars_report.h"
 
 namespace trq {
 
-struct Publics : EnvVars, DialogVars, ReportVars, DateVars, CatalogVars {
+struct Publics : EnvVars, DialogVars, ReportVars, DateVars, CatalogVars, LoopVars, PendingVars {
     /// Text value of a variable by name, any case; nothing for an unknown name or a
     /// variable that is not text.
     [[nodiscard]] std::optional<std::string> text_of(std::string_view name) const;
