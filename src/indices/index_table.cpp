@@ -9,14 +9,14 @@ namespace trq::indices {
 
 namespace {
 
-constexpr FieldSpec var4(std::string_view n) { return {n, 'N', 10, 4}; }
-constexpr FieldSpec var5(std::string_view n) { return {n, 'N', 11, 5}; }
-constexpr FieldSpec ind4(std::string_view n) { return {n, 'N', 12, 4}; }
-constexpr FieldSpec ind6(std::string_view n) { return {n, 'N', 14, 6}; }
-constexpr FieldSpec ind8(std::string_view n) { return {n, 'N', 16, 8}; }
+constexpr ColumnLayout var4(std::string_view n) { return {n, 'N', 10, 4}; }
+constexpr ColumnLayout var5(std::string_view n) { return {n, 'N', 11, 5}; }
+constexpr ColumnLayout ind4(std::string_view n) { return {n, 'N', 12, 4}; }
+constexpr ColumnLayout ind6(std::string_view n) { return {n, 'N', 14, 6}; }
+constexpr ColumnLayout ind8(std::string_view n) { return {n, 'N', 16, 8}; }
 
 // MES_C, ANO_C, then one entry per Col in enumeration order.
-constexpr std::array<FieldSpec, 2 + kNumericColumns> kFields = {{
+constexpr std::array<ColumnLayout, 2 + kNumericColumns> kFields = {{
     {"MES_C", 'C', 2, 0}, {"ANO_C", 'C', 4, 0},
     var4("MENS_TR"), ind8("BTN_TR"), var4("MENS_IGP"), ind4("INDICE2"),
     var4("MENS_IGPM"), ind4("INDICE3"), var4("MENS_INPC"), ind4("INDICE4"),
@@ -51,9 +51,9 @@ constexpr std::array<Series, kSeriesCount> kSeries = {{
 
 }  // namespace
 
-std::span<const FieldSpec> table_fields() { return kFields; }
+std::span<const ColumnLayout> table_fields() { return kFields; }
 
-const FieldSpec& field(Col c) { return kFields[2 + static_cast<std::size_t>(c)]; }
+const ColumnLayout& field(Col c) { return kFields[2 + static_cast<std::size_t>(c)]; }
 
 std::optional<Col> column_named(std::string_view name) {
     for (std::size_t i = 0; i < kNumericColumns; ++i)

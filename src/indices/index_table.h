@@ -44,7 +44,7 @@ enum class Col : std::uint8_t {
 inline constexpr std::size_t kNumericColumns = static_cast<std::size_t>(Col::Count);
 
 /// One field of the table file: 'C' text or 'N' numeric.
-struct FieldSpec {
+struct ColumnLayout {
     std::string_view name;
     char type;
     int width;
@@ -52,9 +52,9 @@ struct FieldSpec {
 };
 
 /// Every field of `TABELASB` in file order: `MES_C`, `ANO_C`, then the numeric columns.
-[[nodiscard]] std::span<const FieldSpec> table_fields();
+[[nodiscard]] std::span<const ColumnLayout> table_fields();
 /// Layout of a numeric column.
-[[nodiscard]] const FieldSpec& field(Col c);
+[[nodiscard]] const ColumnLayout& field(Col c);
 /// Numeric column by its field name (exact, upper case).
 [[nodiscard]] std::optional<Col> column_named(std::string_view name);
 

@@ -15,7 +15,7 @@ struct DateVars {
     std::string MINI_MORA;    // start of moratory interest of the record
     std::string MRESP3;       // "S" once the user chose to abandon the entry
     int OK = 1;               // answer of the last abandon question: 1 Sim, 2 Não, 0 Esc
-    int CONT1 = 0;            // pass counter of the date re-entry
+    int CONT1 = 0;            // pass counter of the date re-entry; items read by the migration
     int N1 = 0;               // row of the record on the entry grid (screen row 15 + N1)
     std::string MVENCTO;      // date stepped by NOVMES and named by MOEDA
     std::string MMOEDA;       // currency name in force on MVENCTO

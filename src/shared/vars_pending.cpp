@@ -4,9 +4,9 @@ namespace trq {
 
 namespace {
 using V = PendingVars;
-constexpr std::array<std::pair<std::string_view, std::string V::*>, 8> kTextVars{{
+constexpr std::array<std::pair<std::string_view, std::string V::*>, 7> kTextVars{{
     {"MINDICENN", &V::MINDICENN}, {"NORMAL", &V::NORMAL}, {"MPOSI", &V::MPOSI},   {"NC", &V::NC},
-    {"DT_PROG", &V::DT_PROG},     {"DIVULGA", &V::DIVULGA}, {"MANO_C", &V::MANO_C}, {"COPIAR", &V::COPIAR},
+    {"DT_PROG", &V::DT_PROG},     {"DIVULGA", &V::DIVULGA}, {"MANO_C", &V::MANO_C}
 }};
 }  // namespace
 

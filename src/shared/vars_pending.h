@@ -1,4 +1,4 @@
-// Public variables of the settings file, the hot keys and the work tables that the
+// Public variables of the settings file and the hot keys that the
 // start-up and the main menu read or set, declared here only until the groups that own
 // them are merged (then this group goes away).
 #pragma once
@@ -40,12 +40,6 @@ struct PendingVars {
     int CONT_PLA = 0;
     int CONT_REG = 0;
     int T0 = 0;
-
-    // Work tables.
-    std::string COPIAR = "N";
-    int LN = 0, RN = 0, CX = 0;
-    Var II = 0;
-    std::string LC = " ";
 
     static TextVarList<PendingVars> text_vars();
 };

@@ -1,4 +1,4 @@
-// Stand-ins for routines of the settings, help, backup and work-table code that is not
+// Stand-ins for routines of the settings, help and backup code that is not
 // merged into this branch yet. Each does the least the start-up and the menu rely on.
 #include <filesystem>
 #include <fstream>
@@ -33,15 +33,6 @@ std::string record_of(const Publics& v) {
     r += platform::pad_right(v.COR_FUNDO, 1) + platform::pad_right(v.NORMAL, 1) + "FIM" + platform::pad_right(v.MPOSI, 7);
     r += std::string(23, 'S');
     return r.substr(0, 140);
-}
-
-platform::Table& open_with(Program& p, int area, std::string_view table, std::string_view alias) {
-    return p.db.open(area, platform::resolve_program_path(p.env.dir, std::string(table) + ".DBF"), std::string(alias));
-}
-
-void month_order(platform::Table& t, const char* name) {
-    t.add_order({name, "ANO_C+MES_C", 6, [](const platform::Table& x) { return x.get_text("ANO_C") + x.get_text("MES_C"); }});
-    t.set_order(1);
 }
 
 }  // namespace
@@ -149,48 +140,5 @@ void bind_help_keys(Program&) {}
 void GERAR(Program&) {}
 void RECUP(Program&) {}
 void GERAMAIL(Program&) {}
-
-void CRIA_DBF(Program& p) {
-    for (const char* name : {"PLAN_GER", "PLAN_ESP"}) {
-        const fs::path file = p.env.dir / (std::string(name) + ".DBF");
-        if (fs::exists(file)) continue;
-        const platform::FieldDecl fields[] = {{"PLANILHA", 'C', 7, 0}, {"FLS", 'N', 5, 0}};
-        platform::Table::create(file, fields, p.db.clock());
-        p.pub.COPIAR = "S";
-    }
-}
-
-void CRIA_TAB(Program& p) {
-    const fs::path file = p.env.dir / "TAB_EXCL.DBF";
-    if (fs::exists(file)) return;
-    std::vector<platform::FieldDecl> fields{{"MES_C", 'C', 2, 0}, {"ANO_C", 'C', 4, 0}};
-    for (const char* n : {"01", "02", "03", "04"}) {
-        fields.push_back({std::string("VAR_") + n, 'N', 8, 4});
-        fields.push_back({std::string("IND_") + n, 'N', 15, 4});
-        fields.push_back({std::string("DES_") + n, 'C', 11, 0});
-    }
-    platform::Table::create(file, fields, p.db.clock());
-    p.pub.COPIAR = "S";
-}
-
-void ARQUIVOS(Program& p) {
-    for (const char* name : {"TABELASB.DBF", "PLAN_GER.DBF"})
-        if (!fs::exists(platform::resolve_program_path(p.env.dir, name))) throw ProgramEnd(ProgramEnd::Shutdown::Immediate);
-    try {
-        month_order(open_with(p, 1, "TABELASB", "TABELAS"), "ANOMES_C");
-        platform::Table& esp = open_with(p, 2, "PLAN_ESP", "PLAN1");
-        esp.pack();
-        esp.add_order({"DADOS2", "PLANILHA", 7, [](const platform::Table& x) { return x.get_text("PLANILHA"); }});
-        esp.set_order(1);
-        open_with(p, 3, "PLAN_GER", "PLAN2");
-        platform::Table& ev = open_with(p, 4, "DADOSB", "DADOS");
-        ev.zap();
-        month_order(open_with(p, 5, "TAB_EXCL", "EXCL"), "ANOMES_B");
-    } catch (const platform::TableError&) {
-        throw ProgramEnd(ProgramEnd::Shutdown::Immediate);
-    }
-}
-
-void COPIADBF(Program&) {}
 
 }  // namespace trq

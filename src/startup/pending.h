@@ -1,5 +1,5 @@
 // Routines of the settings file, the configuration screen, the opening picture, the help
-// keys, backup and the work tables that this branch calls before their own headers are
+// keys, and backup that this branch calls before their own headers are
 // merged into it. Each declaration is the one of the routine's own header; the stubs in
 // pending_stubs.cpp stand in for them until then.
 #pragma once
@@ -46,21 +46,5 @@ void bind_help_keys(Program& p);
 void GERAR(Program& p);
 void RECUP(Program& p);
 void GERAMAIL(Program& p);
-
-// --- work tables (shared/table_setup.h, shared/migration.h, shared/program_end.h)
-class ProgramEnd {
-public:
-    enum class Shutdown { Orderly, Immediate };
-    explicit ProgramEnd(Shutdown how) : how_(how) {}
-    [[nodiscard]] Shutdown shutdown() const { return how_; }
-    [[nodiscard]] bool orderly() const { return how_ == Shutdown::Orderly; }
-
-private:
-    Shutdown how_;
-};
-void CRIA_DBF(Program& p);
-void CRIA_TAB(Program& p);
-void ARQUIVOS(Program& p);
-void COPIADBF(Program& p);
 
 }  // namespace trq

@@ -12,6 +12,9 @@
 #include "shared/conversions.h"
 #include "shared/dialogs.h"
 #include "shared/index_choice.h"
+#include "shared/migration.h"
+#include "shared/program_end.h"
+#include "shared/table_setup.h"
 #include "startup/internal.h"
 #include "startup/main_menu.h"
 #include "startup/pending.h"
@@ -110,7 +113,7 @@ void opening_screen(Program& p) {
     directory_line(p);
 }
 
-void open_work_tables(Program& p, const Routines& r) {
+void tables_and_index_data(Program& p, const Routines& r) {
     auto& v = p.pub;
     v.LN = v.RN = v.CX = 0;
     v.II = 0;
@@ -175,7 +178,7 @@ void start_up(Program& p, const Routines& r) {
     report_labels(p);
     opening_screen(p);
     refuse_if(p, refusal);
-    open_work_tables(p, r);
+    tables_and_index_data(p, r);
     status_rows(p);
     if (platform::equals_lit(p.pub.NORMAL, "N")) unclean_exit_notice(p);
     GRAVA(p);

@@ -48,12 +48,12 @@ TEST(TableFields, WidthsHoldTheValuesTheProgramHandles) {
         {Col::JAM_3, 0.075396},
     };
     for (const auto& c : cases) {
-        const FieldSpec& spec = field(c.col);
+        const ColumnLayout& spec = field(c.col);
         EXPECT_TRUE(platform::fixed_field(c.value, spec.width, spec.decimals)) << spec.name;
     }
     // Every index of a chained series keeps 7 integer digits and its chain's decimals.
     for (const Series& s : chained_series()) {
-        const FieldSpec& spec = field(s.index);
+        const ColumnLayout& spec = field(s.index);
         EXPECT_EQ(spec.decimals, s.decimals) << spec.name;
         EXPECT_EQ(spec.width - spec.decimals - 1, 7) << spec.name;
         EXPECT_TRUE(field(s.variation).decimals >= 4) << field(s.variation).name;

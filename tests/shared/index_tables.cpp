@@ -6,11 +6,11 @@ namespace trq::testing {
 
 namespace {
 
-using platform::FieldSpec;
+using platform::FieldDecl;
 
 // The index and variation columns of the index table, by index code, and the Selic columns.
-std::vector<FieldSpec> tabelasb_fields() {
-    std::vector<FieldSpec> f{{"MES_C", 'C', 2, 0}, {"ANO_C", 'C', 4, 0}};
+std::vector<FieldDecl> tabelasb_fields() {
+    std::vector<FieldDecl> f{{"MES_C", 'C', 2, 0}, {"ANO_C", 'C', 4, 0}};
     const std::pair<const char*, const char*> series[] = {
         {"BTN_TR", "MENS_TR"},         {"INDICE2", "MENS_IGP"},       {"INDICE3", "MENS_IGPM"},
         {"INDICE4", "MENS_INPC"},      {"INDICE5", "MENS_IPCA"},      {"IPC_FGV", "MENS_IPC"},
@@ -31,8 +31,8 @@ std::vector<FieldSpec> tabelasb_fields() {
 }
 
 // The exclusive-table layout: 14 fields in this order.
-std::vector<FieldSpec> tab_excl_fields() {
-    std::vector<FieldSpec> f{{"MES_C", 'C', 2, 0}, {"ANO_C", 'C', 4, 0}};
+std::vector<FieldDecl> tab_excl_fields() {
+    std::vector<FieldDecl> f{{"MES_C", 'C', 2, 0}, {"ANO_C", 'C', 4, 0}};
     for (const char* n : {"01", "02", "03", "04"}) {
         f.push_back({std::string("VAR_") + n, 'N', 8, 4});
         f.push_back({std::string("IND_") + n, 'N', 15, 4});
@@ -41,12 +41,12 @@ std::vector<FieldSpec> tab_excl_fields() {
     return f;
 }
 
-platform::OrderSpec month_order(const char* name) {
+platform::OrderDef month_order(const char* name) {
     return {name, "ANO_C+MES_C", 6, [](const platform::Table& t) { return t.get_text("ANO_C") + t.get_text("MES_C"); }};
 }
 
 platform::Table& open_filled(ProgramFixture& f, int area, const char* file, const char* alias,
-                             const std::vector<FieldSpec>& fields, const char* order, const std::vector<MonthRow>& rows) {
+                             const std::vector<FieldDecl>& fields, const char* order, const std::vector<MonthRow>& rows) {
     const auto path = f.dir / file;
     platform::Table::create(path, fields, f.clock);
     platform::Table& t = f.db.open(area, path, alias);

@@ -16,11 +16,12 @@ std::string notice(const std::string& table, std::uint32_t recno, const std::str
 }  // namespace
 
 TableError::TableError(TableFault fault, std::string table, std::uint32_t recno, std::string field,
-                       std::string_view detail)
+                       std::string_view detail, int os_error)
     : UserError(notice(table, recno, field, detail)),
       fault_(fault),
       table_(std::move(table)),
       recno_(recno),
-      field_(std::move(field)) {}
+      field_(std::move(field)),
+      os_error_(os_error) {}
 
 }  // namespace trq::platform

@@ -32,18 +32,22 @@ class TableError : public UserError {
 public:
     /// `recno` 0 and an empty `field` mean "not about one record / field".
     TableError(TableFault fault, std::string table, std::uint32_t recno, std::string field,
-               std::string_view detail);
+               std::string_view detail, int os_error = 0);
 
     [[nodiscard]] TableFault fault() const { return fault_; }
     [[nodiscard]] const std::string& table() const { return table_; }
     [[nodiscard]] std::uint32_t recno() const { return recno_; }
     [[nodiscard]] const std::string& field() const { return field_; }
+    /// The operating system's error number behind an Io fault (EACCES, EROFS, ENOSPC...);
+    /// 0 when there is none.
+    [[nodiscard]] int os_error() const { return os_error_; }
 
 private:
     TableFault fault_;
     std::string table_;
     std::uint32_t recno_;
     std::string field_;
+    int os_error_;
 };
 
 }  // namespace trq::platform

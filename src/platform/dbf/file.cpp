@@ -30,7 +30,7 @@ std::string reason(int err) {
 }
 
 [[noreturn]] void io_error(std::string_view table, std::string_view what, int err = errno) {
-    throw TableError(TableFault::Io, std::string(table), 0, "", std::string(what) + " (" + reason(err) + ")");
+    throw TableError(TableFault::Io, std::string(table), 0, "", std::string(what) + " (" + reason(err) + ")", err);
 }
 
 void lock(int fd, std::string_view table) {
@@ -79,9 +79,10 @@ void File::close() {
 File open_locked(const std::filesystem::path& path, std::string_view table) {
     File f(::open(path.c_str(), O_RDWR | O_CLOEXEC));
     if (!f.is_open()) {
-        if (errno == ENOENT)
+        const int err = errno;
+        if (err == ENOENT)
             throw TableError(TableFault::Missing, std::string(table), 0, "", "arquivo " + path.string() + std::string(" não encontrado"_cp));
-        io_error(table, std::string("não foi possível abrir "_cp) + path.string());
+        io_error(table, std::string("não foi possível abrir "_cp) + path.string(), err);
     }
     lock(f.fd(), table);
     return f;
@@ -167,8 +168,9 @@ File replace_file(const std::filesystem::path& path, std::string_view bytes, std
     TempGuard guard{path.string() + ".XXXXXX"};
     File f(::mkostemp(guard.name.data(), O_CLOEXEC));
     if (!f.is_open()) {
+        const int err = errno;
         guard.armed = false;
-        io_error(table, std::string("não foi possível criar um arquivo temporário"_cp));
+        io_error(table, std::string("não foi possível criar um arquivo temporário"_cp), err);
     }
     lock(f.fd(), table);
     struct stat old {};
