@@ -7,8 +7,8 @@
 #include "platform/text/strings.h"
 #include "shared/dialogs.h"
 #include "startup/internal.h"
-#include "startup/pending.h"
 #include "startup/startup.h"
+#include "startup/environment.h"
 
 namespace trq {
 

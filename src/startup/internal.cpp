@@ -8,7 +8,7 @@
 #include "platform/text/strings.h"
 #include "shared/dialogs.h"
 #include "shared/report_file.h"
-#include "startup/pending.h"
+#include "startup/opening.h"
 
 namespace trq {
 

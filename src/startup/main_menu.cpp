@@ -12,7 +12,6 @@
 #include "shared/dialogs.h"
 #include "startup/internal.h"
 #include "startup/menus.h"
-#include "startup/pending.h"
 #include "startup/startup.h"
 
 namespace trq {

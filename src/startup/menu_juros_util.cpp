@@ -12,6 +12,7 @@
 #include "startup/internal.h"
 #include "startup/main_menu.h"
 #include "startup/menus.h"
+#include "startup/config_screen.h"
 #include "startup/pending.h"
 
 namespace trq {

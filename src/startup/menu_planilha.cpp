@@ -10,7 +10,6 @@
 #include "startup/internal.h"
 #include "startup/main_menu.h"
 #include "startup/menus.h"
-#include "startup/pending.h"
 #include "startup/print_menu.h"
 #include "startup/startup.h"
 

@@ -16,8 +16,8 @@
 #include "shared/dialogs.h"
 #include "shared/report_file.h"
 #include "startup/internal.h"
-#include "startup/pending.h"
 #include "startup/startup.h"
+#include "startup/environment.h"
 
 namespace trq {
 

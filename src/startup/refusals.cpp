@@ -6,8 +6,8 @@
 #include "platform/text/cp850.h"
 #include "shared/dialogs.h"
 #include "startup/internal.h"
-#include "startup/pending.h"
 #include "startup/startup.h"
+#include "startup/environment.h"
 
 namespace trq {
 

@@ -6,8 +6,9 @@
 #include "platform/text/strings.h"
 #include "shared/dialogs.h"
 #include "startup/internal.h"
-#include "startup/pending.h"
 #include "startup/startup.h"
+#include "startup/settings.h"
+#include "startup/opening.h"
 
 namespace trq {
 

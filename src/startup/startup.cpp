@@ -17,8 +17,11 @@
 #include "shared/table_setup.h"
 #include "startup/internal.h"
 #include "startup/main_menu.h"
-#include "startup/pending.h"
 #include "startup/refusals.h"
+#include "startup/settings.h"
+#include "startup/environment.h"
+#include "startup/opening.h"
+#include "startup/pending.h"
 
 namespace trq {
 
