@@ -1,0 +1,103 @@
+// Starts that are refused: the program outside its directory, a read-only index table,
+// a second copy while the first runs. Each shows its notice and writes nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "install_dir.h"
+#include "platform/os/launcher.h"
+#include "scenario.h"
+#include "support/temp_dir.h"
+
+namespace trq::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Refusal, AProgramOutsideItsDirectoryIsRefusedAndCreatesNothing) {
+    TempDir d;
+    const fs::path dir = d.path() / "programa";   // not TRQ..., and the running test binary is elsewhere
+    fs::create_directory(dir);
+    Rig rig(dir);
+    make_delivered_tables(dir, rig.clock);
+    const auto before = entries(dir);
+    auto end = rig.run({k::Settle, k::Grab, k::Enter});
+    ASSERT_EQ(end, RunEnd::Refused) << rig.screen_dump();
+    EXPECT_EQ(entries(dir), before) << "no table, no settings file, no lock file";
+    ASSERT_EQ(rig.grabs.size(), 1u);
+    const Grab& g = rig.grabs[0];
+    EXPECT_NE(g.row(17).find(" O Programa não está no diretório Original TRQ. "), std::string::npos) << g.row(17);
+    EXPECT_NE(g.row(20).find(" de Índices. Este programa será fechado. Pressione qualquer tecla. "), std::string::npos);
+    EXPECT_FALSE(rig.tape.showed("Primeiro acesso")) << "the refusal comes before any table is created";
+}
+
+TEST(Refusal, AReadOnlyIndexTableIsRefusedAndNothingIsWritten) {
+    TempDir d;
+    Rig rig(d.path());
+    make_delivered_tables(d.path(), rig.clock);
+    fs::permissions(d.path() / "TABELASB.DBF", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const auto before = entries(d.path());
+    auto end = rig.run({k::Settle, k::Grab, k::Enter});
+    ASSERT_EQ(end, RunEnd::Refused) << rig.screen_dump();
+    EXPECT_EQ(entries(d.path()), before);
+    ASSERT_EQ(rig.grabs.size(), 1u);
+    EXPECT_NE(rig.grabs[0].row(18).find("  Encontrados arquivos com atributo SOMENTE LEITURA  ! "), std::string::npos)
+        << rig.grabs[0].row(18);
+    EXPECT_NE(rig.grabs[0].row(19).find("  É necessário alterar o atributo para retornar ao Programa. "),
+              std::string::npos);
+    // The opening screen came first, as in any start.
+    EXPECT_TRUE(rig.tape.showed("Data do Micro: Segunda, 21 de Dezembro de 2026 !"));
+}
+
+// A launcher that starts a second copy of the program in the same directory when the
+// first asks it to open a document, so the second runs while the first holds everything.
+class SecondCopy final : public platform::Launcher {
+public:
+    explicit SecondCopy(fs::path dir) : dir_(std::move(dir)) {}
+    std::error_code open(const std::string&) override {
+        settings_before = read_file(dir_ / "TRQ5.CFG");
+        entries_before = entries(dir_);
+        Rig second(dir_);
+        end = second.run({k::Settle, k::Grab, k::Enter});
+        if (!second.grabs.empty()) notice = second.grabs[0];
+        settings_after = read_file(dir_ / "TRQ5.CFG");
+        entries_after = entries(dir_);
+        return {};
+    }
+    std::error_code start(const fs::path&) override { return {}; }
+
+    std::optional<RunEnd> end;
+    std::optional<Grab> notice;
+    std::string settings_before, settings_after;
+    std::vector<std::string> entries_before, entries_after;
+
+private:
+    fs::path dir_;
+};
+
+TEST(Refusal, ASecondCopyIsRefusedWhileTheFirstRunsAndLeavesItsSettingsAlone) {
+    TempDir d;
+    SecondCopy launcher(d.path());
+    Rig first(d.path(), RigOptions{nullptr, &launcher});
+    make_delivered_tables(d.path(), first.clock);
+    fs::create_directory(d.path() / "ajuda");
+    write_file(d.path() / "ajuda" / "indices.rtf", "{\\rtf1 }");
+    // Tabela de Indices > D opens the composition document: the second copy starts then.
+    auto end = first.run({k::Settle, k::ch('T'), k::ch('D'), k::Settle, k::Esc, k::Esc});
+    ASSERT_EQ(end, RunEnd::Orderly) << first.screen_dump();
+
+    ASSERT_EQ(launcher.end, RunEnd::Refused);
+    ASSERT_TRUE(launcher.notice);
+    const Grab& g = *launcher.notice;
+    EXPECT_NE(g.row(17).find("  O programa já está aberto (em outra janela  "), std::string::npos) << g.row(17);
+    EXPECT_NE(g.row(18).find("  ou na rede) ou foi fechado de forma incorreta !  "), std::string::npos);
+    EXPECT_NE(g.row(19).find("  Utilize o programa já aberto ou, tendo sido fechado  "), std::string::npos);
+    EXPECT_NE(g.row(20).find("  de forma incorreta, reinicie o computador e retorne. "), std::string::npos);
+    EXPECT_FALSE(launcher.settings_before.empty());
+    EXPECT_EQ(launcher.settings_after, launcher.settings_before) << "the running copy's settings file is untouched";
+    EXPECT_EQ(launcher.entries_after, launcher.entries_before);
+    EXPECT_EQ(stored_settings(d.path())[105], 'S') << "the first copy still ends cleanly";
+}
+
+}  // namespace
+}  // namespace trq::testing
