@@ -6,11 +6,12 @@
 #include <string_view>
 
 #include "shared/program.h"
+#include "startup/hot_keys.h"
 
 namespace trq {
 
-/// The program's web page as the status rows show it, and the pages the program opens.
-inline constexpr std::string_view kProgramSite = "www.trq.example";
+/// The index-table update page the update screen opens (the program's own page, shown on
+/// the status rows, is kProgramWebAddress of hot_keys.h).
 inline constexpr std::string_view kUpdatePage = "https://www.trq.example/atualizacao/";
 
 /// Row 1 blanked in "w+/r" plus `BRILHO` with the title centred, then the menu colours.

@@ -89,7 +89,7 @@ void after_bar(Program& p) {
 
 void exit_question(Program& p) {
     set_help(p, "AJUDA\\AJUDA_D.TXT", "179", "Ajuda: Fechar o Programa");
-    status_row(p, kProgramSite);
+    status_row(p, kProgramWebAddress);
     if (CONFIRMA(p, "Deseja finalizar o programa (S/N) ?") != 2) FECHA(p);
     p.pub.OP = 1;
 }

@@ -28,7 +28,7 @@ void closing_picture(Program& p) {
     con.set_color("w/b");
     con.clear(2, 0, 2, 79);
     con.clear(20, 0, 20, 79);
-    con.say(20, 2, kProgramSite);
+    con.say(20, 2, kProgramWebAddress);
     show_user_name(p, 20);
     con.say(2, 1, p.env.clock.today().text());
     con.say(2, 12, "│"_cp);

@@ -21,7 +21,7 @@
 #include "startup/settings.h"
 #include "startup/environment.h"
 #include "startup/opening.h"
-#include "startup/pending.h"
+#include "startup/hot_keys.h"
 
 namespace trq {
 
@@ -34,7 +34,7 @@ void prepare_console(Program& p) {
     auto& v = p.pub;
     p.con.set_cursor(platform::CursorShape::Off);
     v.DT_PROG = "12.08.2025";
-    bind_help_keys(p);
+    bind_hot_keys(p);
     p.con.set_color("w/n");
     p.con.clear(0, 0, 24, 0);
     v.COPIAR = "N";
@@ -135,7 +135,7 @@ void tables_and_index_data(Program& p, const Routines& r) {
 void status_rows(Program& p) {
     p.con.set_color("w/b");
     p.con.clear(0, 0, 0, 79);
-    status_row(p, kProgramSite);
+    status_row(p, kProgramWebAddress);
     p.pub.MENS.clear();
     MENSAGEM(p);
 }
