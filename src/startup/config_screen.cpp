@@ -165,7 +165,7 @@ std::span<const std::string_view> label_items(int label) {
         case 4: return kDistrictItems;
         case 5: return kCourtItems;
         case 6: return kCaseItems;
-        default: throw std::out_of_range("rótulo " + std::to_string(label));
+        default: throw std::out_of_range("label " + std::to_string(label));
     }
 }
 

@@ -17,11 +17,17 @@ std::string screen_text(const std::string& system_bytes) {
 
 }  // namespace
 
-void take_directory_names(Program& p) {
+std::string program_dir_text(const Program& p) {
     std::string dir = screen_text(p.env.dir.lexically_normal().string());
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+void take_directory_names(Program& p) {
+    const std::string dir = program_dir_text(p);
     p.pub.UNIDADE.clear();
-    p.pub.DIR_INST = dir.substr(dir.find_first_not_of('/') == std::string::npos ? dir.size() : dir.find_first_not_of('/'));
+    const auto first = dir.find_first_not_of('/');
+    p.pub.DIR_INST = first == std::string::npos ? std::string() : dir.substr(first);
     p.pub.DIR_NAME = "/" + p.pub.DIR_INST;
 }
 

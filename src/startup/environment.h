@@ -16,6 +16,10 @@ void take_directory_names(Program& p);
 /// the absolute path ("/" + `DIR_INST`), or drive + "\" + directory when `UNIDADE` is set.
 [[nodiscard]] std::string installation_path_text(const Program& p);
 
+/// The program directory's absolute path as a CP850 text (from the environment, so it
+/// is right before `DIR_INST` is taken too).
+[[nodiscard]] std::string program_dir_text(const Program& p);
+
 /// Whether the program directory lies on a network filesystem (the network path of the
 /// screens).
 [[nodiscard]] bool on_network_path(const Program& p);

@@ -13,7 +13,8 @@
 #include "startup/main_menu.h"
 #include "startup/menus.h"
 #include "startup/config_screen.h"
-#include "startup/pending.h"
+#include "startup/backup_screens.h"
+#include "startup/support_email.h"
 
 namespace trq {
 

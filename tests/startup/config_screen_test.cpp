@@ -7,6 +7,8 @@
 #include "platform/console/event.h"
 #include "platform/text/cp850.h"
 #include "shared/dialogs.h"
+#include "startup/environment.h"
+#include "startup/opening.h"
 #include "startup/settings.h"
 #include "support/program_fixture.h"
 
@@ -149,6 +151,52 @@ TEST(ConfigurationScreen, AChosenLabelWithADotIsStoredWithoutItAndFoundAgain) {
     ALTERAR(f.prg);
     EXPECT_EQ(f.pub.VARIA[1], "Advogado ");
     EXPECT_EQ(f.pub.VARIA[2], "Reqte.   ");
+}
+
+}  // namespace
+}  // namespace trq
+
+namespace trq {
+namespace {
+
+TEST(OpeningScreen, StatusRowsPanelsAndTheIntensityMarks) {
+    struct Case { const char* brilho; bool bars; };
+    const Case cases[] = {{"+*", true}, {"", false}};
+    for (const auto& c : cases) {
+        testing::ProgramFixture f;
+        f.pub.BRILHO = c.brilho;
+        f.pub.VARIA[7] = "Perito   ";
+        f.pub.MINDICENN = platform::pad_right(platform::cp850("Ana Lúcia"), 35);
+        TELA_ENT(f.prg);
+        EXPECT_EQ(f.at(0, 15, 50), " Sistema de Cálculo de Correção Monetária e Juros ");
+        EXPECT_EQ(f.at(23, 2, 20), "Gerado em 12.08.2025");
+        // From column 68 minus the 9 characters of the trimmed name.
+        EXPECT_EQ(f.at(23, 59, 18), "Perito: Ana Lúcia ");
+        EXPECT_EQ(f.con.screen().at(0, 0).attr, platform::make_attr(7, 1)) << "w/b";
+        EXPECT_EQ(f.at(4, 4, 1), "┌");
+        EXPECT_EQ(f.con.screen().at(4, 4).attr, platform::make_attr(15, 7)) << "the raised panel's top edge is lit";
+        EXPECT_EQ(f.con.screen().at(17, 4).attr, platform::make_attr(0, 7)) << "and its bottom edge shaded";
+        EXPECT_EQ(f.con.screen().at(5, 6).attr, platform::make_attr(0, 7)) << "the inner frame swaps the tones";
+        EXPECT_EQ(f.at(18, 4, 1), "┌");
+        EXPECT_EQ(f.at(21, 75, 1), "┘");
+        EXPECT_EQ(f.at(7, 26, 8), "┌──────┐") << "the T";
+        EXPECT_EQ(f.at(11, 15, 4) == "▄▄▄▄", c.bars) << c.brilho;
+        EXPECT_EQ(f.at(2, 0, 3) == "▀▀▀", !c.bars) << c.brilho;
+        EXPECT_EQ(f.at(22, 0, 3) == "▄▄▄", !c.bars) << c.brilho;
+    }
+}
+
+TEST(DirectoryNames, TheAbsolutePathInPlaceOfDriveAndDirectory) {
+    testing::ProgramFixture f;
+    take_directory_names(f.prg);
+    const std::string dir = f.dir.path().string();
+    EXPECT_EQ(f.pub.UNIDADE, "");
+    EXPECT_EQ(f.pub.DIR_INST, dir.substr(1));
+    EXPECT_EQ(f.pub.DIR_NAME, dir);
+    EXPECT_EQ(installation_path_text(f.prg), dir);
+    f.pub.UNIDADE = "C:";
+    f.pub.DIR_INST = "TRQ";
+    EXPECT_EQ(installation_path_text(f.prg), "C:\\TRQ");
 }
 
 }  // namespace

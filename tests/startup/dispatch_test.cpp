@@ -8,6 +8,7 @@
 #include "install_dir.h"
 #include "platform/text/cp850.h"
 #include "scenario.h"
+#include "scratch_dir.h"
 #include "support/temp_dir.h"
 
 namespace trq::testing {
@@ -170,7 +171,7 @@ void check_served(char bar) {
     for (const ServedCase& c : kServed) {
         if (c.path[0] != bar) continue;
         SCOPED_TRACE(c.path);
-        TempDir d;
+        ScratchDir d;
         Rig rig(d.path());
         prepare(d.path(), rig.clock);
         std::vector<Call> calls;
@@ -197,7 +198,7 @@ TEST(Dispatch, JurosItems) { check_served('J'); }
 TEST(Dispatch, UtilitariosItems) { check_served('U'); }
 
 TEST(Dispatch, TheIndexTablePrintTitlesRowZero) {
-    TempDir d;
+    ScratchDir d;
     Rig rig(d.path());
     prepare(d.path(), rig.clock);
     std::vector<Call> calls;
@@ -209,7 +210,7 @@ TEST(Dispatch, AnItemWithoutItsRoutineSaysSoAndGoesBackToTheMenu) {
     const char* paths[] = {"PA", "PBA", "PEAA", "PG", "TA", "TCA", "TGA", "JA", "JI", "UC", "UK"};
     for (const char* path : paths) {
         SCOPED_TRACE(path);
-        TempDir d;
+        ScratchDir d;
         Rig rig(d.path());
         prepare(d.path(), rig.clock);
         ASSERT_EQ(rig.run(keys_of(path)), RunEnd::Orderly) << rig.screen_dump();
@@ -221,7 +222,7 @@ TEST(Dispatch, WorksheetItemsNeedWorksheets) {
     const char* paths[] = {"PB", "PC", "PD", "PE", "PF", "PG"};
     for (const char* path : paths) {
         SCOPED_TRACE(path);
-        TempDir d;
+        ScratchDir d;
         Rig rig(d.path());
         make_delivered_tables(d.path(), rig.clock);
         std::vector<Call> calls;
@@ -245,7 +246,7 @@ TEST(Dispatch, DeliveredDocumentsOpenThroughTheDesktop) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        TempDir d;
+        ScratchDir d;
         Rig rig(d.path());
         prepare(d.path(), rig.clock);
         fs::create_directory(d.path() / "ajuda");
@@ -255,7 +256,7 @@ TEST(Dispatch, DeliveredDocumentsOpenThroughTheDesktop) {
         EXPECT_EQ(fs::path(rig.recorder.opened[0]), d.path() / c.file);
         EXPECT_EQ(rig.pub.ARQ2, c.label);
         // Without the document: a notice names it (the compiled help of B says nothing).
-        TempDir e;
+        ScratchDir e;
         Rig missing(e.path());
         prepare(e.path(), missing.clock);
         ASSERT_EQ(missing.run(keys_of(c.path)), RunEnd::Orderly);

@@ -6,6 +6,7 @@
 #include "platform/text/error.h"
 #include "scenario.h"
 #include "shared/program_end.h"
+#include "scratch_dir.h"
 #include "support/temp_dir.h"
 
 namespace trq::testing {
@@ -22,7 +23,7 @@ TEST(Ending, ThePageFormatChosenIsSavedAtShutdown) {
     const Case cases[] = {{"PEAD", "74"}, {"PEBC", "74"}, {"PEAA", "68"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        TempDir d;
+        ScratchDir d;
         Rig rig(d.path());
         make_delivered_tables(d.path(), rig.clock);
         make_worksheets(d.path(), rig.clock, {"0001-26"});
@@ -35,14 +36,14 @@ TEST(Ending, ThePageFormatChosenIsSavedAtShutdown) {
 }
 
 TEST(Ending, AfterTabelaDeIndicesVoltarTheShutdownHasNoClosingBox) {
-    TempDir d;
+    ScratchDir d;
     Rig rig(d.path());
     make_delivered_tables(d.path(), rig.clock);
     ASSERT_EQ(rig.run({k::Settle, k::ch('T'), k::ch('H'), k::Settle, k::Esc, k::Esc}), RunEnd::Orderly);
     EXPECT_FALSE(rig.tape.showed(" Programa fechado corretamente ! ", 18));
     EXPECT_TRUE(rig.tape.showed("Programa fechado corretamente !", 24));
 
-    TempDir e;
+    ScratchDir e;
     Rig plain(e.path());
     make_delivered_tables(e.path(), plain.clock);
     ASSERT_EQ(plain.run({k::Settle, k::Esc, k::Esc}), RunEnd::Orderly);
@@ -56,7 +57,7 @@ TEST(Ending, AfterTabelaDeIndicesVoltarTheShutdownHasNoClosingBox) {
 }
 
 TEST(Ending, AMissingIndexTableEndsAtOnceWithoutTheSettingsFile) {
-    TempDir d;
+    ScratchDir d;
     Rig rig(d.path());
     make_event_table(d.path(), rig.clock);
     ASSERT_EQ(rig.run({k::Settle, k::Enter}), RunEnd::TableFailure) << rig.screen_dump();
@@ -85,7 +86,7 @@ TEST(Ending, RoutinesThatFailOrEndTheProgram) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir d;
+        ScratchDir d;
         Rig rig(d.path());
         make_delivered_tables(d.path(), rig.clock);
         Routines r;

@@ -4,6 +4,7 @@
 
 #include "install_dir.h"
 #include "scenario.h"
+#include "scratch_dir.h"
 #include "support/temp_dir.h"
 
 namespace trq::testing {
@@ -15,7 +16,7 @@ namespace fs = std::filesystem;
 char exit_mark(const std::string& record) { return record.size() >= 106 ? record[105] : '?'; }
 
 TEST(FirstStart, CreatesTheTablesWritesTheSettingsAndShowsTheMenuBar) {
-    TempDir d;
+    ScratchDir d;
     Rig rig(d.path());
     make_delivered_tables(d.path(), rig.clock);
     auto end = rig.run({k::Settle, k::Grab, k::Esc, k::Esc});
@@ -48,7 +49,7 @@ TEST(FirstStart, CreatesTheTablesWritesTheSettingsAndShowsTheMenuBar) {
 }
 
 TEST(UncleanExit, TheStoredMarkNGivesTheNoticeOnceAndSairClearsIt) {
-    TempDir d;
+    ScratchDir d;
     {
         Rig seed(d.path());
         make_delivered_tables(d.path(), seed.clock);

@@ -4,6 +4,7 @@
 
 #include "install_dir.h"
 #include "scenario.h"
+#include "scratch_dir.h"
 #include "support/temp_dir.h"
 
 namespace trq::testing {
@@ -104,7 +105,7 @@ void prepare(const fs::path& dir, const platform::Clock& clock) {
 TEST(MenuBoxes, EachBoxItsItemsItsMessageAndItsHelp) {
     for (const BoxCase& c : kBoxes) {
         SCOPED_TRACE(c.path);
-        TempDir d;
+        ScratchDir d;
         Rig rig(d.path());
         prepare(d.path(), rig.clock);
         auto keys = path_keys(c.path);
@@ -133,7 +134,7 @@ TEST(MenuBoxes, EachBoxItsItemsItsMessageAndItsHelp) {
 }
 
 TEST(MenuBoxes, TheExitQuestionItsHelpAndNao) {
-    TempDir d;
+    ScratchDir d;
     Rig rig(d.path());
     prepare(d.path(), rig.clock);
     // Sair, then Não: the bar opens again on Planilha; then Esc and Esc end.
@@ -152,7 +153,7 @@ TEST(MenuBoxes, TheExitQuestionItsHelpAndNao) {
 }
 
 TEST(MenuBoxes, AClickOutsideTheBoxCancelsItAndTheBoxReopensOnItsFirstItem) {
-    TempDir d;
+    ScratchDir d;
     Rig rig(d.path());
     prepare(d.path(), rig.clock);
     Routines none;
@@ -172,7 +173,7 @@ TEST(MenuBoxes, AClickOutsideTheBoxCancelsItAndTheBoxReopensOnItsFirstItem) {
     EXPECT_EQ(rig.grabs[0].row(24), centred_row("Editar Identificação, Condições Gerais e Condições Específicas !"));
     EXPECT_EQ(rig.grabs[1].row(24), centred_row("Cadastrar uma Planilha Nova !")) << "reopened on A";
     // A click on the frame itself is not inside the box either.
-    TempDir d2;
+    ScratchDir d2;
     Rig again(d2.path());
     prepare(d2.path(), again.clock);
     called.clear();

@@ -10,6 +10,7 @@
 #include "install_dir.h"
 #include "scenario.h"
 #include "startup/internal.h"
+#include "scratch_dir.h"
 #include "support/temp_dir.h"
 
 namespace trq::testing {
@@ -35,7 +36,7 @@ void set_file_day(const fs::path& file, int y, int m, int d) {
 }
 
 TEST(Publication, AFutureDateIsKeptAndTheUpdateItemSaysWhen) {
-    TempDir d;
+    ScratchDir d;
     Rig rig(d.path());
     make_delivered_tables(d.path(), rig.clock);
     write_calendar(d.path(), "08.01.2027");
@@ -49,7 +50,7 @@ TEST(Publication, AFutureDateIsKeptAndTheUpdateItemSaysWhen) {
 }
 
 TEST(Publication, APastDateSaysTheTableIsOutOfDateAndShowsTheUpdateScreen) {
-    TempDir d;
+    ScratchDir d;
     Rig rig(d.path());
     make_delivered_tables(d.path(), rig.clock);
     write_calendar(d.path(), "10.12.2026");
@@ -69,7 +70,7 @@ TEST(Publication, APastDateSaysTheTableIsOutOfDateAndShowsTheUpdateScreen) {
 }
 
 TEST(Publication, SimOnTheUpdateScreenOpensTheUpdatePageAndEndsWithoutTheClosingBox) {
-    TempDir d;
+    ScratchDir d;
     Rig rig(d.path());
     make_delivered_tables(d.path(), rig.clock);
     // No calendar: Tabela de Indices > F goes straight to the update screen.
@@ -84,7 +85,7 @@ TEST(Publication, SimOnTheUpdateScreenOpensTheUpdatePageAndEndsWithoutTheClosing
 }
 
 TEST(Publication, ANewerInstallerSendsTheUserToTheUpdatePageAndIsNeitherRunNorDeleted) {
-    TempDir d;
+    ScratchDir d;
     Rig rig(d.path());
     make_delivered_tables(d.path(), rig.clock);
     write_calendar(d.path(), "08.01.2027");
@@ -101,7 +102,7 @@ TEST(Publication, ANewerInstallerSendsTheUserToTheUpdatePageAndIsNeitherRunNorDe
 
 TEST(Publication, AnInstallerDatedOnOrBeforeThePublicationIsLeftAlone) {
     for (int day : {8, 1}) {
-        TempDir d;
+        ScratchDir d;
         Rig rig(d.path());
         make_delivered_tables(d.path(), rig.clock);
         write_calendar(d.path(), "08.01.2027");

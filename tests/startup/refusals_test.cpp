@@ -7,6 +7,7 @@
 #include "install_dir.h"
 #include "platform/os/launcher.h"
 #include "scenario.h"
+#include "scratch_dir.h"
 #include "support/temp_dir.h"
 
 namespace trq::testing {
@@ -15,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(Refusal, AProgramOutsideItsDirectoryIsRefusedAndCreatesNothing) {
-    TempDir d;
+    ScratchDir d;
     const fs::path dir = d.path() / "programa";   // not TRQ..., and the running test binary is elsewhere
     fs::create_directory(dir);
     Rig rig(dir);
@@ -32,7 +33,7 @@ TEST(Refusal, AProgramOutsideItsDirectoryIsRefusedAndCreatesNothing) {
 }
 
 TEST(Refusal, AReadOnlyIndexTableIsRefusedAndNothingIsWritten) {
-    TempDir d;
+    ScratchDir d;
     Rig rig(d.path());
     make_delivered_tables(d.path(), rig.clock);
     fs::permissions(d.path() / "TABELASB.DBF", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -76,7 +77,7 @@ private:
 };
 
 TEST(Refusal, ASecondCopyIsRefusedWhileTheFirstRunsAndLeavesItsSettingsAlone) {
-    TempDir d;
+    ScratchDir d;
     SecondCopy launcher(d.path());
     Rig first(d.path(), RigOptions{nullptr, &launcher});
     make_delivered_tables(d.path(), first.clock);
