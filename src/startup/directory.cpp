@@ -6,9 +6,9 @@
 #include "platform/text/cp850.h"
 #include "platform/text/strings.h"
 #include "shared/dialogs.h"
+#include "startup/environment.h"
 #include "startup/internal.h"
 #include "startup/startup.h"
-#include "startup/environment.h"
 
 namespace trq {
 

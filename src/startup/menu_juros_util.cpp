@@ -8,12 +8,12 @@
 #include "platform/text/strings.h"
 #include "shared/dialogs.h"
 #include "shared/report_file.h"
+#include "startup/backup_screens.h"
 #include "startup/box_menu.h"
+#include "startup/config_screen.h"
 #include "startup/internal.h"
 #include "startup/main_menu.h"
 #include "startup/menus.h"
-#include "startup/config_screen.h"
-#include "startup/backup_screens.h"
 #include "startup/support_email.h"
 
 namespace trq {

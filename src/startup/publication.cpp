@@ -15,9 +15,9 @@
 #include "platform/text/strings.h"
 #include "shared/dialogs.h"
 #include "shared/report_file.h"
+#include "startup/environment.h"
 #include "startup/internal.h"
 #include "startup/startup.h"
-#include "startup/environment.h"
 
 namespace trq {
 

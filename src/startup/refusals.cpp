@@ -5,9 +5,9 @@
 #include "platform/os/paths.h"
 #include "platform/text/cp850.h"
 #include "shared/dialogs.h"
+#include "startup/environment.h"
 #include "startup/internal.h"
 #include "startup/startup.h"
-#include "startup/environment.h"
 
 namespace trq {
 

@@ -6,9 +6,9 @@
 #include "platform/text/strings.h"
 #include "shared/dialogs.h"
 #include "startup/internal.h"
-#include "startup/startup.h"
-#include "startup/settings.h"
 #include "startup/opening.h"
+#include "startup/settings.h"
+#include "startup/startup.h"
 
 namespace trq {
 

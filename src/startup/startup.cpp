@@ -15,13 +15,13 @@
 #include "shared/migration.h"
 #include "shared/program_end.h"
 #include "shared/table_setup.h"
+#include "startup/environment.h"
+#include "startup/hot_keys.h"
 #include "startup/internal.h"
 #include "startup/main_menu.h"
+#include "startup/opening.h"
 #include "startup/refusals.h"
 #include "startup/settings.h"
-#include "startup/environment.h"
-#include "startup/opening.h"
-#include "startup/hot_keys.h"
 
 namespace trq {
 

@@ -152,6 +152,22 @@ TEST(MenuBoxes, TheExitQuestionItsHelpAndNao) {
     EXPECT_EQ(bar.help_line, "01");
 }
 
+TEST(MenuBoxes, AClickOnTheBarChoosesTheItemUnderItOrElseTheHighlightedOne) {
+    ScratchDir d;
+    Rig rig(d.path());
+    prepare(d.path(), rig.clock);
+    ASSERT_EQ(rig.run({k::Settle, k::click(1, 45), k::Grab, k::Esc, k::Settle, k::click(12, 40), k::Grab, k::Esc,
+                       k::Settle, k::Esc, k::Esc}),
+              RunEnd::Orderly)
+        << rig.screen_dump();
+    ASSERT_EQ(rig.grabs.size(), 2u);
+    EXPECT_EQ(rig.grabs[0].at(2, 40, 1), "┌") << "Juros";
+    EXPECT_EQ(rig.grabs[0].help_file, "AJUDA\\AJUDA_C.TXT");
+    // The bar reopens on the item chosen last: a click off the items chooses Juros again.
+    EXPECT_EQ(rig.grabs[1].at(2, 40, 1), "┌");
+    EXPECT_EQ(rig.grabs[1].help_file, "AJUDA\\AJUDA_C.TXT");
+}
+
 TEST(MenuBoxes, AClickOutsideTheBoxCancelsItAndTheBoxReopensOnItsFirstItem) {
     ScratchDir d;
     Rig rig(d.path());

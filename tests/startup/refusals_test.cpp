@@ -6,6 +6,9 @@
 
 #include "install_dir.h"
 #include "platform/os/launcher.h"
+#include "platform/os/probes.h"
+#include "platform/text/cp850.h"
+#include "platform/text/strings.h"
 #include "scenario.h"
 #include "scratch_dir.h"
 #include "support/temp_dir.h"
@@ -98,6 +101,65 @@ TEST(Refusal, ASecondCopyIsRefusedWhileTheFirstRunsAndLeavesItsSettingsAlone) {
     EXPECT_EQ(launcher.settings_after, launcher.settings_before) << "the running copy's settings file is untouched";
     EXPECT_EQ(launcher.entries_after, launcher.entries_before);
     EXPECT_EQ(stored_settings(d.path())[105], 'S') << "the first copy still ends cleanly";
+}
+
+TEST(Refusal, ALockFileThatCannotBeCreatedRefusesTheStart) {
+    ScratchDir d;
+    Rig rig(d.path());
+    make_delivered_tables(d.path(), rig.clock);
+    // The lock file leads nowhere (a link to a missing directory), so it cannot be created.
+    fs::create_symlink(d.path() / "missing" / "TRQ.LCK", d.path() / "TRQ.LCK");
+    const auto before = entries(d.path());
+    ASSERT_EQ(rig.run({k::Settle, k::Grab, k::Enter}), RunEnd::Refused) << rig.screen_dump();
+    EXPECT_EQ(entries(d.path()), before);
+    ASSERT_EQ(rig.grabs.size(), 1u);
+    EXPECT_NE(rig.grabs[0].row(18).find("  Não foi possível gravar no diretório do programa !  "), std::string::npos)
+        << rig.grabs[0].row(18);
+}
+
+// This machine, except where the program lies and whether its directory is on the network.
+class PlacedProbes final : public platform::SystemProbes {
+public:
+    PlacedProbes(fs::path executable, bool network) : executable_(std::move(executable)), network_(network) {}
+    fs::path executable() const override { return executable_; }
+    fs::path current_dir() const override { return real_.current_dir(); }
+    bool is_network_path(const fs::path&) const override { return network_; }
+    bool is_read_only(const fs::path& p) const override { return real_.is_read_only(p); }
+    std::string os_description() const override { return "Windows XP 5.1.2600"; }
+    std::optional<std::uint64_t> available_memory() const override { return real_.available_memory(); }
+    std::optional<fs::path> calculator() const override { return std::nullopt; }
+
+private:
+    platform::LinuxProbes real_;
+    fs::path executable_;
+    bool network_;
+};
+
+TEST(DirectoryNotice, AnotherNameWithTheProgramInItOpensWithANotice) {
+    struct Case {
+        bool network;
+        const char* notice;   // before the directory
+        const char* row20;    // the directory line of the opening screen, before the directory
+    };
+    const Case cases[] = {
+        {false, " O Programa será aberto no diretório /", " Win = XP; Dir.: /"},
+        {true, " O Programa será aberto na rede /", " Win = XP; Dir.: /"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.network);
+        ScratchDir d;
+        const fs::path dir = d.path() / "calculos";
+        fs::create_directory(dir);
+        PlacedProbes probes(dir / "trq", c.network);
+        Rig rig(dir, RigOptions{&probes, nullptr});
+        make_delivered_tables(dir, rig.clock);
+        ASSERT_EQ(rig.run({k::Settle, k::Grab, k::Esc, k::Esc}), RunEnd::Orderly) << rig.screen_dump();
+        const std::string shown = platform::cp850_to_utf8(rig.pub.DIR_INST);
+        EXPECT_TRUE(rig.tape.showed(c.notice + shown + " ", 18)) << c.notice + shown;
+        const std::string dir_text = c.network ? platform::cp850_to_utf8(platform::upper(rig.pub.DIR_INST)) : shown;
+        EXPECT_EQ(rig.grabs.at(0).at(20, 6, static_cast<int>(std::string(c.row20).size() + dir_text.size() + 1)),
+                  c.row20 + dir_text + ";");
+    }
 }
 
 }  // namespace
