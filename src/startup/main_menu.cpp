@@ -122,10 +122,10 @@ void OPCAO(Program& p) {
 }
 
 void menu_pass(Program& p, const Routines& r) {
-    main_screen(p);
-    p.pub.OP = menu_bar(p);
-    after_bar(p);
     try {
+        main_screen(p);
+        p.pub.OP = menu_bar(p);
+        after_bar(p);
         dispatch(p, r);
     } catch (const platform::UserError& e) {
         tell(p, e);
