@@ -122,8 +122,14 @@ void OPCAO(Program& p) {
 }
 
 void menu_pass(Program& p, const Routines& r) {
+    // A failure of the redraw (a commit that cannot be written) is told, and the bar is
+    // still shown, so the user can always reach Sair.
     try {
         main_screen(p);
+    } catch (const platform::UserError& e) {
+        tell(p, e);
+    }
+    try {
         p.pub.OP = menu_bar(p);
         after_bar(p);
         dispatch(p, r);

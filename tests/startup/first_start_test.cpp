@@ -5,6 +5,7 @@
 #include "install_dir.h"
 #include "scenario.h"
 #include "scratch_dir.h"
+#include "support/program_fixture.h"
 #include "support/temp_dir.h"
 
 namespace trq::testing {
@@ -46,6 +47,14 @@ TEST(FirstStart, CreatesTheTablesWritesTheSettingsAndShowsTheMenuBar) {
 
     EXPECT_EQ(rig.script.title(), "Programa de Cálculo TRQ - 32 bits (Build: 12.08.2025) - data do micro 21.12.2026 12:00:00");
     EXPECT_FALSE(rig.tape.showed("Observação:")) << "no unclean-exit notice without a settings file";
+}
+
+TEST(FirstStart, RunsOnTheProgramFixtureToo) {
+    ProgramFixture f;
+    make_delivered_tables(f.dir.path(), f.clock);
+    EXPECT_EQ(run_scenario(f.prg, f.backend, {k::Settle, k::Esc, k::Esc}), RunEnd::Orderly);
+    EXPECT_EQ(exit_mark(stored_settings(f.dir.path())), 'S');
+    EXPECT_EQ(f.backend.title().rfind("Programa de Cálculo TRQ", 0), 0u);
 }
 
 TEST(UncleanExit, TheStoredMarkNGivesTheNoticeOnceAndSairClearsIt) {

@@ -23,18 +23,27 @@ Rig::Rig(std::filesystem::path d, RigOptions options)
     });
 }
 
-std::optional<RunEnd> Rig::run(std::vector<Step> keys, const Routines& routines) {
+std::optional<RunEnd> run_scenario(Program& p, platform::MemoryBackend& script, const std::vector<Step>& keys,
+                                   const Routines& routines) {
+    auto dump = [&p] {
+        std::string out;
+        for (int r = 0; r < platform::kRows; ++r) out += platform::row_text(p.con.screen(), r) + "\n";
+        return out;
+    };
     for (const Step& s : keys) script.script(s);
     try {
-        const RunEnd end = MAIN(prg, routines);
+        const RunEnd end = MAIN(p, routines);
         if (!script.script_empty())
-            ADD_FAILURE() << "the program ended with " << script.steps_left() << " steps of the script left:\n"
-                          << screen_dump();
+            ADD_FAILURE() << "the program ended with " << script.steps_left() << " steps of the script left:\n" << dump();
         return end;
     } catch (const platform::ScriptExhausted&) {
-        ADD_FAILURE() << "the program waited for a key after the script ran dry:\n" << screen_dump();
+        ADD_FAILURE() << "the program waited for a key after the script ran dry:\n" << dump();
         return std::nullopt;
     }
+}
+
+std::optional<RunEnd> Rig::run(std::vector<Step> keys, const Routines& routines) {
+    return run_scenario(prg, script, keys, routines);
 }
 
 std::string Rig::screen_dump() const {

@@ -69,6 +69,12 @@ struct RigOptions {
     platform::Launcher* launcher = nullptr;     // null: the rig's recorder
 };
 
+/// MAIN on `p`, whose console reads `script`, with `keys` scripted first; nothing (and a
+/// test failure) when the program waited for a key after the script ran dry, or ended
+/// with keys left. Works with any Program over the memory console (ProgramFixture too).
+std::optional<RunEnd> run_scenario(Program& p, platform::MemoryBackend& script, const std::vector<Step>& keys,
+                                   const Routines& routines = Routines{});
+
 /// One copy of the program over `dir`, on a manual clock at noon of 21.12.2026.
 class Rig {
 public:
