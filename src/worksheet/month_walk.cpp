@@ -75,11 +75,11 @@ Date one_month_later(const Date& d) {
 
 LateWalk walk_late(const Date& real_due, const Date& update) {
     if (real_due.empty() || update.empty()) return {};
-    if (!steady_between(real_due.year(), update.year()))
-        return late_step_by_step(real_due.plus_days(1), update.plus_days(1));
     const sys_days past = update.days() + days{1};
     sys_days d = real_due.days() + days{1};
     Ymd v = ymd_of(d);
+    const Ymd p = ymd_of(past);
+    if (!steady_between(v.y, p.y)) return late_step_by_step(real_due.plus_days(1), update.plus_days(1));
     int steps = 0;
     // Days 29-31 step one at a time until the day settles.
     while (v.d > 28) {
@@ -89,7 +89,6 @@ LateWalk walk_late(const Date& real_due, const Date& update) {
         d = next;
         v = ymd_of(d);
     }
-    const Ymd p = ymd_of(past);
     const int k = steps_past(v, p);
     return {steps + k, Date::from_days(on_day(v.months() + k - 1, v.d) - days{1})};
 }

@@ -210,8 +210,23 @@ void selic_sum_correction(const RecordInput& in, const DateParts& due, RecordRes
     out.coef_update = out.coef_due * out.factor;
 }
 
-// Steps 2 to 7: the coefficients, the months and the corrected value. False when a
-// coefficient is missing; the status then says which.
+// The months late with the date updated to, and the steps of both interest walks (the
+// passing step still included).
+void count_months(const RecordInput& in, const Date& real_due, RecordResult& out) {
+    if (real_due < in.update) {
+        const LateWalk late = walk_late(real_due, in.update);
+        out.updated_to = late.updated_to;
+        out.months_late = late.steps;
+    }
+    const InterestWalk comp = walk_interest(in.comp_start, in.update);
+    const InterestWalk mora = walk_interest(in.mora_start, in.update);
+    out.comp_months = comp.steps;
+    out.mora_months = mora.steps;
+    out.mora_half_months = mora.half;
+}
+
+// The coefficients, the months and the corrected value. False when a coefficient is
+// missing; the status then says which.
 bool correct(const RecordInput& in, RecordResult& out, const IndexSource& official, const IndexSource& exclusive) {
     const IndexSource& table = in.index_code >= 'Q' && in.index_code <= 'T' ? exclusive : official;
     const Date real_due = in.real_due();
@@ -226,17 +241,7 @@ bool correct(const RecordInput& in, RecordResult& out, const IndexSource& offici
     }
     out.coef_due = window_on(*c1, due.key);
     const double in_index = in.value / out.coef_due;   // divided first, not rounded
-
-    if (!not_late) {
-        const LateWalk late = walk_late(real_due, in.update);
-        out.updated_to = late.updated_to;
-        out.months_late = late.steps;
-    }
-    const InterestWalk comp = walk_interest(in.comp_start, in.update);
-    const InterestWalk mora = walk_interest(in.mora_start, in.update);
-    out.comp_months = comp.steps;
-    out.mora_months = mora.steps;
-    out.mora_half_months = mora.half;
+    count_months(in, real_due, out);
 
     const DateParts updated = parts_of(out.updated_to);
     const auto update_month = in.update < real_due ? month_of(in.update) : updated.month;

@@ -66,7 +66,7 @@ struct RecordInput {
 
     indices::SelicMode selic = indices::SelicMode::Simple;   // TX_SELIC: "S" simple sum, else compound
 
-    [[nodiscard]] Date real_due() const { return due.plus_days(cut_days); }
+    [[nodiscard]] Date real_due() const { return cut_days == 0 ? due : due.plus_days(cut_days); }
 };
 
 enum class RecordStatus {
@@ -104,7 +104,7 @@ struct RecordResult {
     std::optional<Currency> currency;
 
     // Working values the calculation leaves in its public variables.
-    double mora_rate = 0.0;     // MTAX_MORA afterwards: 0 once the Selic kind found its month
+    double mora_rate = 0.0;     // MTAX_MORA afterwards: 0 for the Selic kind
     double divisor = 1.0;       // DIVISOR: the due date's reform divisor (1 unless the daily fine ran REFORMA)
     double fine_days = 0.0;     // MDIAS: days late of the daily fine
     double fine_rate = 0.0;     // PERC: its percent after the cap

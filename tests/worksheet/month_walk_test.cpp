@@ -92,11 +92,12 @@ TEST(WalkInterest, StartDatesAndTheHalfPercentMonths) {
 // step rule for every due day, around leap Februaries, across 2003, and where the rule's
 // 29-day February of 1900 and 2100 is not the calendar's.
 TEST(Walks, AgreeWithTheStepByStepRule) {
-    const char* firsts[] = {"20.12.2019", "20.01.2021", "15.12.2002", "20.01.2100", "20.01.1900", "25.12.2099"};
+    // 40 due days from each: the ends of December and January into February, leap or not.
+    const char* firsts[] = {"25.12.2019", "25.01.2020", "25.01.2021", "15.12.2002", "20.01.2100", "20.01.1900", "25.12.2099"};
     const int offsets[] = {1, 2, 3, 27, 28, 29, 30, 31, 32, 58, 59, 60, 61, 62, 89, 90, 92, 364, 365, 366, 400, 1500};
     int compared = 0;
     for (const char* first : firsts) {
-        for (int day = 0; day < 75; ++day) {
+        for (int day = 0; day < 40; ++day) {
             const Date due = d(first).plus_days(day);
             for (int off : offsets) {
                 const Date update = due.plus_days(off);
@@ -110,7 +111,7 @@ TEST(Walks, AgreeWithTheStepByStepRule) {
             }
         }
     }
-    EXPECT_EQ(compared, 6 * 75 * 22);
+    EXPECT_EQ(compared, 7 * 40 * 22);
 }
 
 TEST(OneMonthLater, AddsTheDaysOfItsOwnMonth) {

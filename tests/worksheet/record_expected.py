@@ -131,7 +131,7 @@ def calc(code, due, desvio, update, value, comp=None, mora=None, dev_comp="N", t
     real = due + timedelta(desvio)
     out = dict(atualiz=None, atra=0, coef_vc=D(0), coef_pg=D(0), corr=D(0), m_comp=0, m_mora=0, m05=0,
                jrs_comp=D(0), jrs_mora=D(0), comp=D(0), mora=D(0), multa=D(0), hono=D(0), total=D(0))
-    # step 2
+    # due-month coefficient
     if real >= update:
         sought = (update.year, update.month)
         out["atualiz"] = update
@@ -144,7 +144,7 @@ def calc(code, due, desvio, update, value, comp=None, mora=None, dev_comp="N", t
     c1 = window(c1, due)
     base = value / c1
     out["coef_vc"] = c1
-    # step 3
+    # months late and the date updated to
     steps = 0
     if real < update:
         d = real + timedelta(1)
@@ -155,23 +155,23 @@ def calc(code, due, desvio, update, value, comp=None, mora=None, dev_comp="N", t
             if d > update + timedelta(1):
                 break
     atualiz = out["atualiz"]
-    # step 4
+    # months of interest
     nc, _ = interest_walk(comp, update)
     nm, half = interest_walk(mora, update)
-    # step 5
+    # update-month coefficient
     s2 = (update.year, update.month) if real > update else (atualiz.year, atualiz.month)
     c2 = coef(code, *s2)
     if c2 is None:
         out.update(status="update", atra=steps, m_comp=nc, m_mora=nm, m05=half)
         return out
     c2 = window(c2, atualiz)
-    # step 6
+    # correction and the no-shrink floor
     corr = rnd(base * c2, 2)
     if due > date(1996, 1, 1) and ((value > 0 and corr < value) or (value < 0 and corr > value)):
         corr = value
     out["coef_pg"] = c2
     fator = c2 / c1
-    # step 7
+    # code D with the Selic as a simple sum
     if code == "D" and tx_selic == "S" and due > date(1996, 1, 31):
         s = D(0)
         if (due.year, due.month) < (atualiz.year, atualiz.month) and coef("D", due.year, due.month):
@@ -195,14 +195,14 @@ def calc(code, due, desvio, update, value, comp=None, mora=None, dev_comp="N", t
 
     def growth(esp, t, n):
         return rnd((1 + t / 100) ** n, 4) if esp == "C" else rnd(1 + t * n / 100, 4)
-    # step 9
+    # compensatory interest
     n = nc - 1 if nc > 0 else 0
     out["m_comp"] = n
     if dev_comp == "S" and n > 0 and tax_comp > 0:
         f = growth(esp_comp, tax_comp, n)
         out["comp"] = amount(f)
         out["jrs_comp"] = rnd((f - 1) * 100, 4)
-    # step 10
+    # moratory interest
     n = nm - 1 if nm > 0 else 0
     out["m_mora"] = n
     out["m05"] = half
@@ -227,7 +227,7 @@ def calc(code, due, desvio, update, value, comp=None, mora=None, dev_comp="N", t
         juros = p * n - corr
         out["mora"] = rnd(juros, 2)
         out["jrs_mora"] = rnd(((corr + juros) / corr - 1) * 100, 4)
-    # step 11
+    # fine
     if daily:
         days = (atualiz - real).days
         p = ((D("1.0033") ** days) - 1) * 100 if esp_mora == "C" else D("0.33") * days
@@ -237,7 +237,7 @@ def calc(code, due, desvio, update, value, comp=None, mora=None, dev_comp="N", t
     elif multa == "S":
         b = corr + out["comp"] + out["mora"]
         out["multa"] = rnd(b * (1 + multa_perc / 100), 2) - b
-    # step 12
+    # fees
     if hon == "S" and hon_perc > 0:
         if daily:
             out["hono"] = amount(1 + hon_perc / 100)

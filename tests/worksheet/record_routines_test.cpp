@@ -110,6 +110,15 @@ TEST(IndVenc, TheSameRecordThroughAnExclusiveTable) {
         expect_worked_results(f.pub);
         EXPECT_EQ(f.db.selected(), area::EXCL);
     }
+    // The Selic kind reads the accumulated Selic of the official table, even for code Q:
+    // SELIC(02/2021) = 4.12; 1036.21 x 1.0412 = 1078.9019 -> 1078.90, 42.69.
+    fill_worked_record(f.pub, "Q");
+    f.pub.MDEV_MORA = "E";
+    f.pub.MINI_MORA = "10.02.2021";
+    EXPECT_EQ(IND_VENC(f.prg), worksheet::RecordStatus::Done);
+    EXPECT_EQ(decimal_text(f.pub.MJRS_MORA, 4), "4.1200");
+    EXPECT_EQ(decimal_text(f.pub.MVLR_MORA, 2), "42.69");
+    EXPECT_EQ(f.db.selected(), area::EXCL);
     // Code R has no value in these months: no coefficient.
     fill_worked_record(f.pub, "R");
     EXPECT_EQ(IND_VENC(f.prg), worksheet::RecordStatus::NoDueMonthIndex);
