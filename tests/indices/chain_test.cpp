@@ -20,6 +20,21 @@ TEST(CurrencyDivisor, OnEnteringEachReformMonth) {
     for (const auto& c : cases) EXPECT_EQ(currency_divisor(c.m), c.divisor) << c.m.mm_yyyy();
 }
 
+TEST(CurrencyDivisor, TheDeliveredTableAlsoDividesEnteringTheCruzeiroNovo) {
+    struct Case { Month m; double program; double delivered; };
+    const Case cases[] = {
+        {Month(1967, 2), 1, 1000}, {Month(1967, 1), 1, 1},       {Month(1967, 3), 1, 1},
+        {Month(1942, 11), 1, 1},   {Month(1986, 3), 1000, 1000}, {Month(1994, 7), 2750, 2750},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(currency_divisor(c.m, Reforms::SinceCruzado), c.program) << c.m.mm_yyyy();
+        EXPECT_EQ(currency_divisor(c.m, Reforms::SinceCruzeiroNovo), c.delivered) << c.m.mm_yyyy();
+    }
+    // 23 230 old cruzeiros x 1.023676 / 1000 = 23.78 (the ORTN of 01/1967 into 02/1967).
+    EXPECT_EQ(next_index(23230.0, 2.3676, Month(1967, 2), 4, Reforms::SinceCruzeiroNovo), 23.78);
+    EXPECT_EQ(next_index(23230.0, 2.3676, Month(1967, 2), 4), 23779.9935);
+}
+
 TEST(NextIndex, RoundsOnceToTheColumnAfterTheReform) {
     // Expected values from Python decimal, ROUND_HALF_UP.
     struct Case { double index; double variation; Month next; int decimals; double expected; };
