@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/dbf/error.h"
 #include "platform/text/cp850.h"
@@ -45,17 +46,16 @@ void write_file(const fs::path& p, const std::string& bytes) {
 }
 
 // Help sources are data/ajuda/<NOME>.txt; each becomes ajuda/<NOME>.TXT, the name the
-// screens give it.
-int write_help(const fs::path& data, const fs::path& ajuda) {
-    int n = 0;
-    if (!fs::is_directory(data / "ajuda")) return 0;
+// screens give it. All are rendered before anything is written.
+std::vector<std::pair<std::string, std::string>> help_files(const fs::path& data) {
+    std::vector<std::pair<std::string, std::string>> out;
+    if (!fs::is_directory(data / "ajuda")) return out;
     for (const auto& e : fs::directory_iterator(data / "ajuda")) {
         if (e.path().extension() != ".txt") continue;
-        std::string name = e.path().stem().string() + ".TXT";
-        write_file(ajuda / name, render_help(read_all(e.path()), "ajuda/" + e.path().filename().string()));
-        ++n;
+        out.emplace_back(e.path().stem().string() + ".TXT",
+                         render_help(read_all(e.path()), "ajuda/" + e.path().filename().string()));
     }
-    return n;
+    return out;
 }
 
 int lay_out(const fs::path& data_dir, const fs::path& dest) {
@@ -69,18 +69,19 @@ int lay_out(const fs::path& data_dir, const fs::path& dest) {
         for (const auto& p : problems) std::fprintf(stderr, "  %s\n", p.c_str());
         return 1;
     }
+    const Month open = rows.back().month;
+    const int year = open.plus(-1).year();   // the year of the last month with figures
+    auto texts = help_files(data_dir);
+    if (auto cal = publication_calendar(data.releases, year))
+        texts.emplace_back("div" + std::to_string(year) + ".txt", *cal);
     fs::create_directories(dest / "temp");
     fs::create_directories(dest / "ajuda");
-    const Month open = rows.back().month;
     const trq::platform::Date stamp = open.first_day();
     write_index_table(dest / "TABELASB.DBF", rows, stamp);
     create_empty_table(dest / "DADOSB.DBF", trq::field_specs(trq::kDadosbLayout), stamp);
-    const int helps = write_help(data_dir, dest / "ajuda");
-    const int year = open.plus(-1).year();
-    if (auto cal = publication_calendar(data.releases, year))
-        write_file(dest / "ajuda" / ("div" + std::to_string(year) + ".txt"), *cal);
-    std::printf("trq_tabelas: %zu meses, %s a %s (mês aberto); %d textos de ajuda\n", rows.size(),
-                rows.front().month.mm_yyyy().c_str(), open.mm_yyyy().c_str(), helps);
+    for (const auto& [name, bytes] : texts) write_file(dest / "ajuda" / name, bytes);
+    std::printf("trq_tabelas: %zu meses, %s a %s (mês aberto); %zu arquivos em ajuda/\n", rows.size(),
+                rows.front().month.mm_yyyy().c_str(), open.mm_yyyy().c_str(), texts.size());
     return 0;
 }
 

@@ -1,15 +1,20 @@
-// The table the build laid out in the installation directory, read back from its file:
-// the validator passes, known official figures are where they belong, an independent
-// reader (python3-dbfread) reads every column, and the README lists its coverage.
+// The installation directory the build lays out, read back from its files: the index
+// table passes the validator, known official figures are where they belong, an
+// independent reader (python3-dbfread) reads every column, the README lists its
+// coverage, and the help texts, the calendar and the empty event table are in place.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "indices/rebuilds.h"
 #include "platform/text/number.h"
+#include "shared/index_choice.h"
+#include "shared/work_tables.h"
+#include "support/program_fixture.h"
 #include "support/temp_dir.h"
 #include "tools/tabelas/builder.h"
 #include "tools/tabelas/coverage.h"
@@ -23,28 +28,52 @@ namespace fs = std::filesystem;
 using indices::Col;
 using indices::IndexTable;
 
-const fs::path kInstall = TRQ_INSTALL_DIR;
 const fs::path kData = TRQ_DATA_DIR;
 const fs::path kReadme = TRQ_README;
 
+// The output of a command, stdout and stderr together.
+std::string run(const std::string& command) {
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
+    if (!pipe) return "popen failed";
+    std::string out;
+    char buf[65536];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe.get())) out.append(buf, n);
+    return out;
+}
+
+// The build's own builder lays out a fresh installation directory from data/, exactly
+// as the build lays out build/TRQ (which the program, once run there, changes).
 class DeliveredTable : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        rows_ = std::make_unique<IndexTable>(read_index_table(kInstall / "TABELASB.DBF"));
+        dir_ = std::make_unique<testing::TempDir>();
+        log_ = run("'" TRQ_BUILDER "' '" + kData.string() + "' '" + dir_->path().string() + "'");
+        rows_ = std::make_unique<IndexTable>(read_index_table(dir_->path() / "TABELASB.DBF"));
         data_ = std::make_unique<DataSet>(load_data(kData));
     }
     static void TearDownTestSuite() {
         rows_.reset();
         data_.reset();
+        dir_.reset();
     }
     static const indices::MonthRow& at(int y, int m) { return rows_->at(*indices::find_month(*rows_, Month(y, m))); }
+    static fs::path installed() { return dir_->path(); }
 
+    static std::unique_ptr<testing::TempDir> dir_;
+    static std::string log_;
     static std::unique_ptr<IndexTable> rows_;
     static std::unique_ptr<DataSet> data_;
 };
 
+std::unique_ptr<testing::TempDir> DeliveredTable::dir_;
+std::string DeliveredTable::log_;
 std::unique_ptr<IndexTable> DeliveredTable::rows_;
 std::unique_ptr<DataSet> DeliveredTable::data_;
+
+TEST_F(DeliveredTable, TheBuilderReportsWhatItLaidOut) {
+    EXPECT_EQ(log_, "trq_tabelas: " + std::to_string(rows_->size()) + " meses, 11.1942 a " +
+                        rows_->back().month.mm_yyyy() + " (mês aberto); 13 arquivos em ajuda/\n");
+}
 
 TEST_F(DeliveredTable, PassesTheValidator) {
     auto problems = validate_table(*rows_, data_->anchors, first_start_options());
@@ -129,13 +158,8 @@ TEST_F(DeliveredTable, AnIndependentReaderReadsEveryColumn) {
         "    print(' '.join([v[0], v[1]] + ['%.*f' % (d, x) for d, x in zip(dec[2:], v[2:])]))\n";
     testing::TempDir dir;
     testing::write_file(dir / "read.py", script);
-    const std::string cmd = "/usr/bin/python3 '" + (dir / "read.py").string() + "' '" +
-                            (kInstall / "TABELASB.DBF").string() + "' 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-    ASSERT_TRUE(pipe);
-    std::string out;
-    char buf[65536];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe.get())) out.append(buf, n);
+    const std::string out = run("/usr/bin/python3 '" + (dir / "read.py").string() + "' '" +
+                                (installed() / "TABELASB.DBF").string() + "'");
     std::string want;
     for (const auto& f : indices::table_fields())
         want += std::string(f.name) + " " + f.type + " " + std::to_string(f.width) + " " +
@@ -157,6 +181,88 @@ TEST_F(DeliveredTable, TheReadmeListsItsCoverage) {
     const std::string readme = testing::read_file(kReadme);
     const std::string list = coverage_markdown(coverage(*rows_));
     EXPECT_NE(readme.find(list), std::string::npos) << "README.md deve conter:\n" << list;
+}
+
+
+// Every help line a screen opens (F1 starts the viewer at that line of the file) begins a
+// topic there: its title, then the rule under it.
+TEST_F(DeliveredTable, HelpTopicsStartAtTheLinesTheScreensOpen) {
+    struct Case {
+        const char* file;
+        std::vector<int> lines;
+    };
+    const Case cases[] = {
+        {"AJUDA_A.TXT", {1, 73, 87, 116, 165, 297, 313, 327, 350, 369, 429, 441, 451, 460, 474, 484,
+                         494, 503, 523, 541, 550, 559, 576, 585, 650, 660, 669, 681, 716, 750, 774, 792}},
+        {"AJUDA_B.TXT", {1, 25, 82, 350, 372, 390, 404, 429, 452, 474, 564, 576}},
+        {"AJUDA_C.TXT", {1, 35, 46, 56, 67}},
+        {"AJUDA_D.TXT", {1, 72, 91, 110, 128, 145, 154, 162, 170, 179}},
+        {"AJUDA_E.TXT", {1}}, {"AJUDA_G.TXT", {1}}, {"AJUDA_H.TXT", {1, 32}},
+        {"PRICE.TXT", {1}}, {"APL_FUT.TXT", {1}}, {"APL_MEN.TXT", {1}}, {"APL_MEN2.TXT", {1}},
+        {"GAUSS.TXT", {1}},
+    };
+    for (const Case& c : cases) {
+        const std::string text = testing::read_file(installed() / "ajuda" / c.file);
+        ASSERT_FALSE(text.empty()) << c.file;
+        std::vector<std::string> lines;
+        for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+            end = text.find('\n', start);
+            lines.push_back(text.substr(start, end - start));
+        }
+        for (int n : c.lines) {
+            ASSERT_LT(static_cast<std::size_t>(n), lines.size()) << c.file << " " << n;
+            const std::string& title = lines[static_cast<std::size_t>(n - 1)];
+            EXPECT_FALSE(title.empty()) << c.file << " linha " << n;
+            EXPECT_EQ(lines[static_cast<std::size_t>(n)], std::string(title.size(), '\xC4')) << c.file << " linha " << n;
+        }
+        for (const auto& l : lines) EXPECT_LE(l.size(), 77u) << c.file << ": " << l;
+    }
+}
+
+TEST_F(DeliveredTable, HoldsTheEmptyEventTableTempAndTheCalendar) {
+    EXPECT_TRUE(fs::is_directory(installed() / "temp"));
+    const std::string cal = testing::read_file(installed() / "ajuda" / "div2026.txt");
+    ASSERT_EQ(cal.size(), 13u * 11u);
+    EXPECT_EQ(cal.substr(8 * 11, 10), "11.09.2026");   // slot 9: the figures of 08/2026
+    // The event table: PLANILHA C7, DT_VENCTO C10, HIST C15, VLR_VENCTO N15.2, FLS N5, empty.
+    const std::string dbf = testing::read_file(installed() / "DADOSB.DBF");
+    ASSERT_GE(dbf.size(), 32u + 5u * 32u + 1u);
+    EXPECT_EQ(dbf[0], '\x03');
+    EXPECT_EQ(dbf.substr(4, 4), std::string(4, '\0'));   // no records
+    struct Field {
+        const char* name;
+        char type;
+        int width;
+        int decimals;
+    };
+    const Field fields[] = {{"PLANILHA", 'C', 7, 0}, {"DT_VENCTO", 'C', 10, 0}, {"HIST", 'C', 15, 0},
+                            {"VLR_VENCTO", 'N', 15, 2}, {"FLS", 'N', 5, 0}};
+    for (std::size_t i = 0; i < 5; ++i) {
+        const std::string d = dbf.substr(32 + 32 * i, 32);
+        EXPECT_EQ(d.substr(0, d.find('\0')), fields[i].name);
+        EXPECT_EQ(d[11], fields[i].type) << fields[i].name;
+        EXPECT_EQ(static_cast<unsigned char>(d[16]), fields[i].width) << fields[i].name;
+        EXPECT_EQ(static_cast<unsigned char>(d[17]), fields[i].decimals) << fields[i].name;
+    }
+}
+
+// The program's own coverage scan (what F6 and the index menu show), run over the
+// delivered table in its work area, finds the months the README lists.
+TEST_F(DeliveredTable, TheProgramsCoverageScanFindsTheReadmeMonths) {
+    testing::ProgramFixture f;
+    fs::copy_file(installed() / "TABELASB.DBF", f.dir / "TABELASB.DBF");
+    platform::Table& t = f.db.open(1, f.dir / "TABELASB.DBF", "TABELAS");
+    t.add_order(order_spec(index_file("ANOMES_C")));
+    platform::Table::create(f.dir / "TAB_EXCL.DBF", field_specs(kTabExclLayout), f.clock);
+    platform::Table& x = f.db.open(5, f.dir / "TAB_EXCL.DBF", "EXCL");
+    x.add_order(order_spec(index_file("ANOMES_B")));
+    PESQIND(f.prg);
+    for (const Coverage& c : coverage(*rows_)) {
+        const char pair = c.code == 'C' ? '0' : c.code;
+        EXPECT_EQ(f.pub.MT(pair), c.first ? c.first->mm_yyyy() : "  ") << c.code;
+        EXPECT_EQ(f.pub.MD(pair), c.last ? c.last->mm_yyyy() : "") << c.code;
+    }
+    EXPECT_EQ(f.pub.MD('K'), "10.2026");   // the month after the last Selic variation
 }
 
 }  // namespace
