@@ -100,6 +100,10 @@ double wage_variation(double wage, double wage_next) {
     return round_to((wage_next / wage - 1.0) * 100.0, 4);
 }
 
+double wage_variation(double wage, double wage_next, Month next, Reforms reforms) {
+    return wage_variation(wage / currency_divisor(next, reforms), wage_next);
+}
+
 double conversion_index(Month m) {
     if (m < Month(1967, 2)) return 0.0;
     double x = 0.000001;
@@ -145,7 +149,7 @@ NextMonth derive_next(const IndexTable& rows, std::size_t m, const MonthRow& mon
         out.next.set(s.index, now);
     }
     if (wage_next) out.next.set(Col::IND_SM, *wage_next);
-    out.month.set(Col::VAR_SM, wage_variation(out.month[Col::IND_SM], out.next[Col::IND_SM]));
+    out.month.set(Col::VAR_SM, wage_variation(out.month[Col::IND_SM], out.next[Col::IND_SM], next, reforms));
     out.next.set(Col::CONVERSAO, conversion_index(next));
     for (auto [col, monthly] : kFgts) {
         double f = out.month[col];

@@ -38,6 +38,10 @@ enum class Reforms : std::uint8_t { SinceCruzado, SinceCruzeiroNovo };
 [[nodiscard]] double mean_variation(double igp_di, double inpc);
 /// `VAR_SM`: (wage(m+1) / wage(m) - 1) x 100 to 4 decimals; 0 unless both wages are positive.
 [[nodiscard]] double wage_variation(double wage, double wage_next);
+/// The same for the month before `next`, the wage of m first brought into the currency of
+/// m+1 when `next` enters a reform: the variation of the wage, not of the currency (the
+/// exclusive tables chain `VAR_SM` with the reform divisions, which would divide twice).
+[[nodiscard]] double wage_variation(double wage, double wage_next, Month next, Reforms reforms);
 /// `CONVERSAO` of month m: 0.000001 from 07/1994, multiplied back by each reform divisor
 /// for the months before it (2.75 in 1993, 2 750 000 from 02/1967 to 02/1986); 0 before
 /// 02/1967, the first month of the cruzeiro novo.
@@ -69,7 +73,8 @@ struct NextMonth {
 /// Derives month m+1 from row m, whose variation columns hold the month's figures:
 ///  - each chained series: next_index(I(m), v(m)) to its decimals when it has a figure and
 ///    I(m) is not 0, else 0; code D from 01/1996 as the Selic rebuild of `mode` gives it;
-///  - `IND_SM`(m+1) = `wage_next` (else as stored) and `VAR_SM`(m) from the two wages;
+///  - `IND_SM`(m+1) = `wage_next` (else as stored) and `VAR_SM`(m) from the two wages,
+///    across a reform in the currency of m+1;
 ///  - `CONVERSAO`(m+1) = conversion_index(m+1);
 ///  - `JAM_3`, `JAM_6`(m+1) from the TR (`MENS_TR`) of m when `fgts` and the factor of m is
 ///    above 0, else 0.

@@ -62,6 +62,11 @@ TEST(DerivedFigures, SavingsMeanWageConversionFgts) {
     EXPECT_EQ(wage_variation(178172.50, 64.79), -99.9636);
     EXPECT_EQ(wage_variation(0.0, 1100.0), 0.0);
     EXPECT_EQ(wage_variation(1045.0, 0.0), 0.0);
+    // Across a reform, in the currency of the month after (hand-worked).
+    EXPECT_EQ(wage_variation(178172.50, 64.79, Month(1994, 7), Reforms::SinceCruzado), 0.0);
+    EXPECT_EQ(wage_variation(84000.0, 105.0, Month(1967, 2), Reforms::SinceCruzeiroNovo), 25.0);
+    EXPECT_EQ(wage_variation(84000.0, 105.0, Month(1967, 2), Reforms::SinceCruzado), -99.875);
+    EXPECT_EQ(wage_variation(1045.0, 1100.0, Month(2021, 4), Reforms::SinceCruzado), 5.2632);
     struct Conv { Month m; double index; };
     const Conv conv[] = {{Month(1967, 1), 0.0},     {Month(1967, 2), 2750000.0}, {Month(1986, 2), 2750000.0},
                          {Month(1986, 3), 2750.0},  {Month(1988, 12), 2750.0},   {Month(1989, 1), 2.75},
@@ -115,7 +120,7 @@ TEST(DeriveNext, EveryColumnAcrossTheRealOf1994) {
     EXPECT_EQ(out.next.month, Month(1994, 7));
     for (const auto& c : cases) EXPECT_EQ(out.next[series(c.code).index], c.expected) << c.code;
     EXPECT_EQ(out.next[Col::IND_SM], 64.79);
-    EXPECT_EQ(out.month[Col::VAR_SM], -99.9636);
+    EXPECT_EQ(out.month[Col::VAR_SM], 0.0);   // CR$ 178 172,50 / 2750 = R$ 64,79: the wage did not change
     EXPECT_EQ(out.next[Col::CONVERSAO], 0.000001);
     EXPECT_EQ(out.next[Col::JAM_3], 0.001339);
     EXPECT_EQ(out.next[Col::JAM_6], 0.001476);

@@ -69,10 +69,6 @@ void derive_month(IndexTable& rows, std::size_t k, const DataSet& data, const in
     const Month next = row.month.plus(1);
     indices::NextMonth pair = indices::derive_next(rows, k, known, at(data.wage, next), options.selic, kReforms);
     drop_lone(data, pair);
-    // The wage of m in the currency of m+1, so the variation of a reform month is the
-    // variation of the wage and not of the currency.
-    const double divisor = indices::currency_divisor(next, kReforms);
-    pair.month.set(Col::VAR_SM, indices::wage_variation(pair.month[Col::IND_SM] / divisor, pair.next[Col::IND_SM]));
     indices::store(rows, k, pair);
 }
 

@@ -131,10 +131,9 @@ void Checker::derived() {
         if (r[Col::CONVERSAO] != indices::conversion_index(r.month))
             add(r.month, Col::CONVERSAO, "difere do índice de conversão do mês");
         double want_sm = 0.0;
-        if (k + 1 < rows.size()) {
-            double divisor = indices::currency_divisor(rows[k + 1].month, Reforms::SinceCruzeiroNovo);
-            want_sm = indices::wage_variation(r[Col::IND_SM] / divisor, rows[k + 1][Col::IND_SM]);
-        }
+        if (k + 1 < rows.size())
+            want_sm = indices::wage_variation(r[Col::IND_SM], rows[k + 1][Col::IND_SM], rows[k + 1].month,
+                                              Reforms::SinceCruzeiroNovo);
         if (r[Col::VAR_SM] != want_sm) add(r.month, Col::VAR_SM, "não é a variação do salário mínimo");
         if (r[Col::COR_POUP] != r[Col::MENS_TR]) add(r.month, Col::COR_POUP, "difere de MENS_TR");
         if (r[Col::VAR_TRAB] != r[Col::MENS_TR]) add(r.month, Col::VAR_TRAB, "difere de MENS_TR");
