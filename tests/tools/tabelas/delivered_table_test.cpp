@@ -12,7 +12,10 @@
 
 #include "indices/rebuilds.h"
 #include "platform/text/number.h"
+#include "platform/console/event.h"
 #include "shared/index_choice.h"
+#include "startup/hot_keys.h"
+#include "startup/settings.h"
 #include "shared/work_tables.h"
 #include "support/program_fixture.h"
 #include "support/temp_dir.h"
@@ -71,8 +74,13 @@ std::unique_ptr<IndexTable> DeliveredTable::rows_;
 std::unique_ptr<DataSet> DeliveredTable::data_;
 
 TEST_F(DeliveredTable, TheBuilderReportsWhatItLaidOut) {
+    std::size_t texts = 1;   // the publication calendar, and one file per help source
+    for (const auto& e : fs::directory_iterator(kData / "ajuda")) texts += e.path().extension() == ".txt";
     EXPECT_EQ(log_, "trq_tabelas: " + std::to_string(rows_->size()) + " meses, 11.1942 a " +
-                        rows_->back().month.mm_yyyy() + " (mês aberto); 13 arquivos em ajuda/\n");
+                        rows_->back().month.mm_yyyy() + " (mês aberto); " + std::to_string(texts) +
+                        " arquivos em ajuda/\n");
+    for (const auto& e : fs::directory_iterator(kData / "ajuda"))
+        EXPECT_TRUE(fs::is_regular_file(installed() / "ajuda" / (e.path().stem().string() + ".TXT"))) << e.path();
 }
 
 TEST_F(DeliveredTable, PassesTheValidator) {
@@ -263,6 +271,37 @@ TEST_F(DeliveredTable, TheProgramsCoverageScanFindsTheReadmeMonths) {
         EXPECT_EQ(f.pub.MD(pair), c.last ? c.last->mm_yyyy() : "") << c.code;
     }
     EXPECT_EQ(f.pub.MD('K'), "10.2026");   // the month after the last Selic variation
+}
+
+// F6 over the delivered table, as the start-up leaves it (coverage scan, publication day
+// from the calendar of the mixed series' year, slot month + 1), shows the README months.
+TEST_F(DeliveredTable, F6ShowsTheMonthsTheReadmeLists) {
+    testing::ProgramFixture f;
+    fs::copy_file(installed() / "TABELASB.DBF", f.dir / "TABELASB.DBF");
+    fs::copy(installed() / "ajuda", f.dir / "ajuda");
+    f.db.open(1, f.dir / "TABELASB.DBF", "TABELAS").add_order(order_spec(index_file("ANOMES_C")));
+    platform::Table::create(f.dir / "TAB_EXCL.DBF", field_specs(kTabExclLayout), f.clock);
+    f.db.open(5, f.dir / "TAB_EXCL.DBF", "EXCL").add_order(order_spec(index_file("ANOMES_B")));
+    INF_IND(f.prg);
+    PESQIND(f.prg);
+    const std::string md0 = f.pub.MD('0');   // "mm.yyyy"
+    f.pub.MANO_C = md0.substr(3, 4);
+    const int slot = std::stoi(md0.substr(0, 2)) + 1;
+    f.pub.DIVULGA = testing::read_file(f.dir / "ajuda" / ("div" + f.pub.MANO_C + ".txt")).substr(11 * slot - 11, 10);
+    platform::Screen shot;
+    f.con.bind(platform::Key::F9, [&] { shot = f.con.screen(); });
+    f.keys({platform::Event::of(platform::Key::F9), platform::Event::of(platform::Key::Enter)});
+    INFORMA(f.prg);
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVXY";
+    for (const Coverage& c : coverage(*rows_)) {
+        const auto i = static_cast<int>(letters.find(c.key));
+        const int row = 3 + i % 14, col = i < 14 ? 3 : 40;
+        const std::string months = "de " + (c.first ? c.first->mm_yyyy() : "  ") + " a " + (c.last ? c.last->mm_yyyy() : "");
+        EXPECT_NE(platform::text_at(shot, row, col, 37).find(months), std::string::npos)
+            << c.key << ": " << platform::text_at(shot, row, col, 37);
+    }
+    EXPECT_EQ(platform::text_at(shot, 19, 41, 33), " Os demais índices do mês 09.2026");
+    EXPECT_EQ(platform::text_at(shot, 20, 41, 33), " foram atualizados em  11.09.2026");
 }
 
 }  // namespace
