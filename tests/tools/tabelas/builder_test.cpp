@@ -157,8 +157,36 @@ TEST(BuildTable, ChainsDivideEnteringTheCruzeiroNovo) {
     expect_cases(t, cases);
 }
 
+TEST(BuildTable, TheMeanAndTheCompoundedSelicFrom1996) {
+    const IndexTable t = build(fixture::selic_window());
+    const Case cases[] = {
+        {1995, 12, Col::M_BTN_IPCR, 1.04, "(0.84 + 1.24) / 2"},
+        {1996, 1, Col::M_BTN_IPC2, 1.625, "code C: the mean, 5 decimals"},
+        {1996, 2, Col::VAR_APADEC, 0.735, "code P: the mean"},
+        {1996, 2, Col::BTN_TRIPCR, 1026819.0, "1010400 x 1.01625"},
+        {1996, 3, Col::BTN_TRIPCR, 1034366.1197, ""},
+        {1996, 3, Col::BTN_TRIPC2, 1034366.1197, ""},
+        {1996, 3, Col::IND_APADEC, 1034366.1197, ""},
+        {1995, 12, Col::VAR_J_FED, 4.2128, "code D: UFIR 0.8287 / 0.7952 - 1"},
+        {1996, 1, Col::VAR_J_FED, 2.58, "code D: the Selic from 01/1996"},
+        {1996, 1, Col::VAR_SELIC, 2.58, ""},
+        {1996, 1, Col::IND_J_FED, 104212.8, "100000 x 1.042128"},
+        {1996, 2, Col::IND_J_FED, 106901.4902, "compounded, 4 decimals before 09/1998"},
+        {1996, 3, Col::IND_J_FED, 109413.6753, "104212.8 x 1.0258 x 1.0235, unrounded between"},
+        {1996, 1, Col::VAR_J_FED2, 0.0, "code E: the UFIR did not change in 01/1996"},
+        {1996, 3, Col::IND_J_FED2, 1042128.0, "a zero variation repeats the index"},
+        {1996, 2, Col::IND_J_FED4, 1027181.04, "code G: INPC 1012400 x 1.0146"},
+        {1996, 3, Col::IND_J_FED4, 1034474.0254, ""},
+        {1996, 3, Col::IND_TAASP, 1034474.025384, "code J: INPC, 6 decimals"},
+        {1996, 1, Col::IND_CDI, 102.68, ""},
+        {1996, 2, Col::IND_CDI, 0.0, "no CDI for 01/1996"},
+        {1996, 1, Col::VAR_POUP, 2.108, "savings on the TR: 1.016 x 1.005 - 1"},
+    };
+    expect_cases(t, cases);
+}
+
 TEST(BuildTable, TheFixturesPassTheValidator) {
-    for (const auto& files : {fixture::real_window(), fixture::cruzeiro_novo_window()}) {
+    for (const auto& files : {fixture::real_window(), fixture::cruzeiro_novo_window(), fixture::selic_window()}) {
         testing::TempDir dir;
         fixture::write_files(dir, files);
         const DataSet data = load_data(dir.path());

@@ -1,6 +1,7 @@
-// Small data directories for the builder's tests, written into a temporary directory.
-// Two windows: 05/1994 to 08/1994 (the open month 09/1994), across the real of 07/1994,
-// and 12/1966 to 02/1967 (open 03/1967), across the cruzeiro novo of 02/1967.
+// Small data directories for the builder's tests, written into a temporary directory:
+// 05/1994 to 08/1994 (the open month 09/1994), across the real of 07/1994; 12/1966 to
+// 02/1967 (open 03/1967), across the cruzeiro novo of 02/1967; 12/1995 to 02/1996, where
+// the IGP-DI/INPC mean and the Selic come in.
 #pragma once
 
 #include <string>
@@ -55,6 +56,23 @@ inline Files cruzeiro_novo_window() {
         {"ortn.txt", levels("1966-12 22690.00\n1967-01 23230.00\n1967-02 23.78\n1967-03 24.28\n")},
         {"ancoras.txt", "INDICE2 1966-12 1000000\nBTN_TR 1966-12 1000000\nBTN_TRIPC2 1966-12 1000000\n"
                         "IND_TAASP 1966-12 1000000\n"},
+    };
+}
+
+/// 12/1995 to 02/1996: the IGP-DI/INPC mean of codes 0, C and P from 07/1995, the UFIR
+/// of codes D and E, the Selic of code D from 01/1996 (compounded), the INPC of G and J,
+/// and three series of their own.
+inline Files selic_window() {
+    return {
+        {"igp_di.txt", variations("1995-12 0.84\n1996-01 1.79\n1996-02 0.76\n")},
+        {"inpc.txt", variations("1995-12 1.24\n1996-01 1.46\n1996-02 0.71\n")},
+        {"tr.txt", variations("1995-12 1.9\n1996-01 1.6\n1996-02 1.2\n")},
+        {"selic.txt", variations("1995-12 2.78\n1996-01 2.58\n1996-02 2.35\n")},
+        {"ufir.txt", levels("1995-12 0.7952\n1996-01 0.8287\n1996-02 0.8287\n1996-03 0.8287\n")},
+        {"cdi.txt", variations("1995-12 2.68\n")},
+        {"ancoras.txt", "BTN_TRIPCR 1995-12 1000000\nBTN_TRIPC2 1995-12 1000000\nIND_APADEC 1995-12 1000000\n"
+                        "IND_J_FED 1995-12 100000\nIND_J_FED2 1995-12 1000000\nIND_J_FED4 1995-12 1000000\n"
+                        "IND_TAASP 1995-12 1000000\nIND_CDI 1995-12 100\n"},
     };
 }
 
