@@ -255,7 +255,7 @@ void Browse::entry(bool month_before_last) {
                 " efetivado pela rotina de Alteração de Índices. "_cp);
     } else {
         notice2(" Baixe Tabela de Índices atualizada, preferentemente, "_cp,
-                " pela Internet. Página - " + std::string(kUpdatePage) + " ");
+                std::string(" pela Internet. Página - "_cp) + std::string(kUpdatePage) + " ");
     }
     if (r_.monthly_entry) r_.monthly_entry(p_);
     else notice(" Função não disponível nesta versão ! "_cp);
