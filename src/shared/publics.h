@@ -12,12 +12,15 @@
 #include "shared/vars_dialog.h"
 #include "shared/vars_env.h"
 #include "shared/vars_indices.h"
+#include "shared/vars_menu.h"
 #include "shared/vars_report.h"
+#include "shared/vars_settings.h"
 #include "shared/vars_tables.h"
 
 namespace trq {
 
-struct Publics : EnvVars, DialogVars, ReportVars, DateVars, CatalogVars, TableVars, IndexVars, IndexSharedVars {
+struct Publics : EnvVars, DialogVars, ReportVars, DateVars, CatalogVars, TableVars, SettingsVars, MenuVars,
+                 IndexVars, IndexSharedVars {
     /// Text value of a variable by name, any case; nothing for an unknown name or a
     /// variable that is not text.
     [[nodiscard]] std::optional<std::string> text_of(std::string_view name) const;

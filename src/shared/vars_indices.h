@@ -1,7 +1,7 @@
 // Public variables of the index-table routines: the monthly entry, the Selic accumulation
 // and the index option screens. A second group holds the names these routines share with
-// the settings file and the main menu (the option flags, `AT`, `MRESP`, `MANO_C`), kept
-// here until those groups are merged; then it goes away.
+// the main menu (`AT`, `MRESP`), kept here until the menu's group is merged; then it goes
+// away. The option flags are settings variables, `MANO_C` a menu variable.
 #pragma once
 
 #include <string>
@@ -27,16 +27,8 @@ struct IndexVars {
 };
 
 struct IndexSharedVars {
-    // The index option flags of the settings file: "S" on, anything else off (the Selic
-    // mode `TX_SELIC` is a catalogue variable). Defaults of a first run.
-    std::string EXP_0687 = "S", EXP_0189 = "S", EXP_0291 = "S", EXP_0490 = "S", EXP_0590 = "S";
-    std::string EXP2_0687 = "N", EXP2_0189 = "S", EXP2_0289 = "N", EXP2_0390 = "S", EXP2_0490 = "S",
-                EXP2_0590 = "S", EXP2_0291 = "S";
-    std::string TRXINPC = "N";
-
     std::string AT = "S";    // "S" when the last index option screen changed the index table
     std::string MRESP;       // "S" the monthly entry saved, "N" it did not
-    std::string MANO_C;      // year "yyyy" of the month the entry derives (m+1)
 
     static TextVarList<IndexSharedVars> text_vars();
 };
