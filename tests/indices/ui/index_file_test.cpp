@@ -128,7 +128,7 @@ TEST(IndexFile, AValueTooWideOrAColumnTheFileLacksWritesNothing) {
         EXPECT_EQ(platform::cp850_to_utf8(refused->line1), c.line1) << c.what;
         EXPECT_EQ(refused->line2, " Nada foi gravado. ");
         t.commit();
-        EXPECT_EQ(read_file(f.table_path()), before) << c.what << ": not a byte written";
+        EXPECT_TRUE(read_file(f.table_path()) == before) << c.what << ": not a byte written";
         EXPECT_EQ(t.record_count(), 2u);
     }
 }

@@ -328,7 +328,7 @@ TEST(MonthlyEntryScreen, NothingIsWrittenWhenTheUserLeavesOrTheMonthIsRefused) {
             EXPECT_TRUE(f.showed(c.shown));
         }
         f.db.area(1).commit();
-        EXPECT_EQ(read_file(f.table_path()), before);
+        EXPECT_TRUE(read_file(f.table_path()) == before);
     }
 }
 

@@ -3,7 +3,6 @@
 // the currency divisions of 03/1986, 01/1989, 08/1993 (1000) and 07/1994 (2750)).
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
 #include <vector>
 
@@ -11,44 +10,18 @@
 #include "indices/index_fixture.h"
 #include "indices/rebuilds.h"
 #include "indices/ui/index_routines.h"
+#include "rebuild_fixtures.h"
 
 namespace trq {
 namespace {
 
 using indices::Col;
 using indices::IndexTable;
-using indices::MonthRow;
 using platform::Month;
 using testing::IndexProgram;
 using testing::read_file;
-
-IndexTable months_from_1970(int count) { return indices::fixture::months(Month(1970, 1), count); }
-
-// Monthly variations by era, so the chains keep a size the fields hold.
-double era(Month m) {
-    if (m.year() < 1980) return 1.5;
-    if (m.year() < 1986) return 8.0;
-    if (m < Month(1994, 7)) return 25.0;
-    return 1.0;
-}
-
-void set_savings_flags(Publics& v, const char* flag) {
-    for (std::string* f : {&v.EXP_0687, &v.EXP_0189, &v.EXP_0490, &v.EXP_0590, &v.EXP_0291}) *f = flag;
-}
-
-// 01/1970 .. 12/1994: VAR_POUP by era, 99 in the five purge months until the rebuild
-// writes them, IND_POUP 1 in 01/1970 and a stale 5 everywhere else.
-IndexTable savings_fixture() {
-    IndexTable t = months_from_1970(300);
-    for (auto& r : t) {
-        r.set(Col::VAR_POUP, era(r.month));
-        r.set(Col::IND_POUP, 5.0);
-    }
-    t[0].set(Col::IND_POUP, 1.0);
-    for (const auto& p : indices::savings_purges())
-        t[static_cast<std::size_t>(Month(p.year, p.month).since(Month(1970, 1)))].set(Col::VAR_POUP, 99.0);
-    return t;
-}
+using testing::set_mixed_flags;
+using testing::set_savings_flags;
 
 TEST(Corrige2, SavingsPurgeValuesByFlagThenTheChainAcrossTheReforms) {
     struct Chain { Month m; double on; double off; };
@@ -68,7 +41,7 @@ TEST(Corrige2, SavingsPurgeValuesByFlagThenTheChainAcrossTheReforms) {
         SCOPED_TRACE(flag);
         const bool on = std::string(flag) == "S";
         IndexProgram f;
-        f.open_tables(savings_fixture());
+        f.open_tables(testing::savings_fixture());
         set_savings_flags(f.pub, flag);
         CORRIGE2(f.prg);
         auto stored = f.read_with_python();
@@ -81,29 +54,7 @@ TEST(Corrige2, SavingsPurgeValuesByFlagThenTheChainAcrossTheReforms) {
     }
 }
 
-// 01/1970 .. 12/1995: M_BTN_IPC2 by era, the TR (M_BTN_IPCR) and the INPC (VAR_APADEC)
-// from 03/1991 to 06/1994, no variation from 11/1995; 99 wherever a rebuild must write.
-IndexTable mixed_fixture() {
-    IndexTable t = months_from_1970(312);
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        MonthRow& r = t[i];
-        r.set(Col::M_BTN_IPC2, r.month < Month(1995, 11) ? era(r.month) : 0.0);
-        r.set(Col::BTN_TRIPC2, 5.0);
-        if (!(r.month < Month(1991, 3)) && r.month < Month(1994, 7)) {
-            r.set(Col::M_BTN_IPCR, 20.0 + static_cast<double>(i % 7) / 4.0);
-            r.set(Col::VAR_APADEC, 22.0 + static_cast<double>(i % 5) / 8.0);
-            r.set(Col::M_BTN_IPC2, 99.0);
-        }
-    }
-    t[0].set(Col::BTN_TRIPC2, 1.0);
-    for (const auto& p : indices::mixed_purges())
-        t[static_cast<std::size_t>(Month(p.year, p.month).since(Month(1970, 1)))].set(Col::M_BTN_IPC2, 99.0);
-    return t;
-}
 
-void set_mixed_flags(Publics& v, const char* flag) {
-    for (std::string* f : {&v.EXP2_0687, &v.EXP2_0289, &v.EXP2_0390, &v.EXP2_0490, &v.EXP2_0590, &v.EXP2_0291}) *f = flag;
-}
 
 // CORRIGE3 (purge values), CORRIGE6 (TR or INPC), CORRIGE7 (the chain), in start-up order.
 TEST(Corrige3To7, MixedPurgesTrOrInpcAndTheChain) {
@@ -128,7 +79,7 @@ TEST(Corrige3To7, MixedPurgesTrOrInpcAndTheChain) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.trxinpc);
         IndexProgram f;
-        f.open_tables(mixed_fixture());
+        f.open_tables(testing::mixed_fixture());
         set_mixed_flags(f.pub, c.flags);
         f.pub.TRXINPC = c.trxinpc;
         CORRIGE3(f.prg);
@@ -146,13 +97,7 @@ TEST(Corrige3To7, MixedPurgesTrOrInpcAndTheChain) {
 // Compound: 1.02^k, 4 places up to 08/1998 and 8 from 09/1998 (1.02^31 = 1.84758...,
 // 1.02^32 = 1.88454059..., 1.02^33 = 1.92223140...). 11/1998 is past the walk: kept.
 TEST(Corrige, SimpleOrCompoundSelicWithTheRoundingSwitchAt091998) {
-    IndexTable t = indices::fixture::months(Month(1995, 12), 36);
-    for (auto& r : t) {
-        r.set(Col::VAR_J_FED, r.month < Month(1996, 1) || !(r.month < Month(1998, 10)) ? 0.0 : 2.0);
-        r.set(Col::IND_J_FED, 77.0);
-    }
-    t[0].set(Col::IND_J_FED, 0.5);
-    t[1].set(Col::IND_J_FED, 1.0);
+    const IndexTable t = testing::selic_fixture();
     struct Case { const char* mode; double aug98; double sep98; double oct98; bool notice; };
     const Case cases[] = {
         {"S", 1.62, 1.64, 1.66, true},
@@ -178,7 +123,7 @@ TEST(Corrige, SimpleOrCompoundSelicWithTheRoundingSwitchAt091998) {
         const std::string before = read_file(f.table_path());
         const auto shown = f.backend.screens.size();
         CORRIGE(f.prg);
-        EXPECT_EQ(read_file(f.table_path()), before);
+        EXPECT_TRUE(read_file(f.table_path()) == before);
         bool notice_again = false;
         for (std::size_t i = shown; i < f.backend.screens.size(); ++i)
             notice_again |= platform::row_text(f.backend.screens[i], 18).find("Convertendo") != std::string::npos;
@@ -186,9 +131,6 @@ TEST(Corrige, SimpleOrCompoundSelicWithTheRoundingSwitchAt091998) {
     }
 }
 
-void startup_rebuilds(Program& p) {
-    for (auto* routine : {CORRIGE, CORRIGE2, CORRIGE3, CORRIGE6, CORRIGE7}) routine(p);
-}
 
 // The bytes of a table file without the last-update date (header bytes 1-3).
 std::string without_date(std::string bytes) {
@@ -219,12 +161,12 @@ TEST(StartupRebuilds, RunningThemTwiceLeavesTheSameTable) {
         set_mixed_flags(f.pub, "S");
         f.pub.EXP2_0289 = "N";
         f.pub.TRXINPC = "S";
-        startup_rebuilds(f.prg);
+        testing::startup_rebuilds(f.prg);
         const std::string first = read_file(f.table_path());
-        EXPECT_NE(without_date(first), without_date(delivered));
+        EXPECT_FALSE(without_date(first) == without_date(delivered));
         f.clock.advance(std::chrono::hours(24 * 3));   // another day: a write would change the date
-        startup_rebuilds(f.prg);
-        EXPECT_EQ(read_file(f.table_path()), first);
+        testing::startup_rebuilds(f.prg);
+        EXPECT_TRUE(read_file(f.table_path()) == first);
         // And it is what the calculation core makes of the delivered table.
         IndexTable expected = indices::fixture::synthetic_table(1000, indices::IndexOptions{});
         indices::startup_rebuilds(expected, index_options(f.pub));
