@@ -1,45 +1,49 @@
-// Entry point. Until the start-up sequence exists it opens the console, shows the title
-// row and a line saying so, and leaves on Esc.
+// Entry point: the real Program (the terminal console, the work areas, the public
+// variables, the environment of the current directory) handed to MAIN, and the way the
+// run ended turned into the process's exit status.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/console/terminal_console.h"
-#include "platform/text/cp850.h"
+#include "platform/dbf/tables.h"
+#include "platform/os/env.h"
+#include "shared/program.h"
+#include "shared/publics.h"
+#include "startup/startup.h"
 
 namespace {
 
-using namespace trq::platform;
-using namespace trq::platform::literals;
+using namespace trq;
 
-void run(Console& con) {
-    con.set_title("TRQ - Cálculos Judiciais e Financeiros"_cp);
-    con.set_cursor(CursorShape::Off);
-    con.set_color("w/n");
-    con.clear();
-    constexpr std::string_view title = "TRQ - Cálculos Judiciais e Financeiros"_cp;
-    Attr title_attr = *parse_color_pair("w+/r+*");
-    con.fill(1, 0, 1, kCols - 1, ' ', title_attr);
-    con.say(1, 40 - static_cast<int>(title.size()) / 2, title, title_attr);
-    con.say(12, 10, "Em construção: a abertura e o menu principal ainda não existem."_cp, "w+/b");
-    con.fill(24, 0, 24, kCols - 1, ' ', *parse_color_pair("n/w+*"));
-    con.say(24, 2, "<Esc> Sai"_cp, "n/w+*");
-    while (con.inkey(std::nullopt).key != Key::Esc) {
-    }
+int run(platform::Clock& clock, const std::filesystem::path& dir) {
+    auto terminal = platform::make_terminal_console(clock);
+    platform::Tables db(clock);
+    Publics pub;
+    platform::Env env(dir, clock);
+    Program p{terminal->console(), db, pub, env};
+    return exit_status(MAIN(p));
 }
 
 }  // namespace
 
 int main() {
-    SystemClock clock;
+    platform::SystemClock clock;
+    std::error_code ec;
+    const std::filesystem::path dir = std::filesystem::current_path(ec);
+    if (ec) {
+        std::fprintf(stderr, "trq: o diretório atual não pode ser lido: %s\n", ec.message().c_str());
+        return 1;
+    }
     try {
-        auto terminal = make_terminal_console(clock);
-        run(terminal->console());
-    } catch (const TerminalError& e) {
+        // The terminal is restored when run() unwinds, before anything is printed here.
+        return run(clock, dir);
+    } catch (const platform::TerminalError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Erro inesperado: %s\n", e.what());
         return 2;
     }
-    return 0;
 }

@@ -10,15 +10,8 @@ constexpr std::array<std::pair<std::string_view, std::string IndexVars::*>, 3> k
     {"MMES_C", &IndexVars::MMES_C},
     {"MPOS", &IndexVars::MPOS},
 }};
-
-using S = IndexSharedVars;
-constexpr std::array<std::pair<std::string_view, std::string S::*>, 2> kSharedTextVars{{
-    {"AT", &S::AT},
-    {"MRESP", &S::MRESP},
-}};
 }  // namespace
 
 TextVarList<IndexVars> IndexVars::text_vars() { return kTextVars; }
-TextVarList<IndexSharedVars> IndexSharedVars::text_vars() { return kSharedTextVars; }
 
 }  // namespace trq

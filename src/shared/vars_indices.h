@@ -1,7 +1,6 @@
-// Public variables of the index-table routines: the monthly entry, the Selic accumulation
-// and the index option screens. A second group holds the names these routines share with
-// the main menu (`AT`, `MRESP`), kept here until the menu's group is merged; then it goes
-// away. The option flags are settings variables, `MANO_C` a menu variable.
+// Public variables of the index-table routines: the monthly entry and the Selic
+// accumulation. The option flags they read are settings variables; `AT`, `MRESP` and
+// `MANO_C` belong to the main menu's groups.
 #pragma once
 
 #include <string>
@@ -24,13 +23,6 @@ struct IndexVars {
     std::string MPOS;          // key (yyyymm) of the target month of the last walk
 
     static TextVarList<IndexVars> text_vars();
-};
-
-struct IndexSharedVars {
-    std::string AT = "S";    // "S" when the last index option screen changed the index table
-    std::string MRESP;       // "S" the monthly entry saved, "N" it did not
-
-    static TextVarList<IndexSharedVars> text_vars();
 };
 
 }  // namespace trq

@@ -1,0 +1,85 @@
+// The routines of other subsystems that the main menu and the start-up call, in one
+// table. An entry without a routine is a function this version does not have yet: a menu
+// item that reaches it shows a timed notice and goes back to the menu, and a start-up
+// step skips it. Wiring a routine is replacing its nullptr below by the routine.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "shared/program.h"
+
+namespace trq {
+
+enum class Later : std::uint8_t {
+    // Worksheets: entry, picker, edits, recalculation, deletion, consultation, prints.
+    JUROS, LEVANT3, LEVANT4, ATUALIZ, ATUALIZ1, ATUALIZ2, CONSIST, EXCLUSAO, LIMPARQ, PROCURAR,
+    TRQMENU, TRQMENU1, IMPR1D, IMPRD, IMPR3D, GERALD,
+    // Index table and exclusive tables.
+    INDICES, TABAUT3, CONVERS, EXPURGOS, EXPURGO2, CORRIGE, CORRIGE2, CORRIGE3, CORRIGE4, CORRIGE6,
+    CORRIGE7, ROTINA, TABELAS, ATU_TAB,
+    // Calculators, comparisons and losses.
+    PRICE_CL, PRICE_CC, SAC_CL, SAC_CC, COEF, CAP_FUT, CAP_MEN, CAP_MEN2, GAUSS, LEVANT2, JUROS1,
+    PERDAS, JAM,
+    Count
+};
+
+inline constexpr std::size_t kLaterCount = static_cast<std::size_t>(Later::Count);
+
+struct LaterEntry {
+    Later id;
+    std::string_view name;
+    void (*routine)(Program&);
+};
+
+/// Every entry in the order of Later; nullptr: not in this version.
+inline constexpr std::array<LaterEntry, kLaterCount> kLaterRoutines{{
+    {Later::JUROS, "JUROS", nullptr},         {Later::LEVANT3, "LEVANT3", nullptr},
+    {Later::LEVANT4, "LEVANT4", nullptr},     {Later::ATUALIZ, "ATUALIZ", nullptr},
+    {Later::ATUALIZ1, "ATUALIZ1", nullptr},   {Later::ATUALIZ2, "ATUALIZ2", nullptr},
+    {Later::CONSIST, "CONSIST", nullptr},     {Later::EXCLUSAO, "EXCLUSAO", nullptr},
+    {Later::LIMPARQ, "LIMPARQ", nullptr},     {Later::PROCURAR, "PROCURAR", nullptr},
+    {Later::TRQMENU, "TRQMENU", nullptr},     {Later::TRQMENU1, "TRQMENU1", nullptr},
+    {Later::IMPR1D, "IMPR1D", nullptr},       {Later::IMPRD, "IMPRD", nullptr},
+    {Later::IMPR3D, "IMPR3D", nullptr},       {Later::GERALD, "GERALD", nullptr},
+    {Later::INDICES, "INDICES", nullptr},     {Later::TABAUT3, "TABAUT3", nullptr},
+    {Later::CONVERS, "CONVERS", nullptr},     {Later::EXPURGOS, "EXPURGOS", nullptr},
+    {Later::EXPURGO2, "EXPURGO2", nullptr},   {Later::CORRIGE, "CORRIGE", nullptr},
+    {Later::CORRIGE2, "CORRIGE2", nullptr},   {Later::CORRIGE3, "CORRIGE3", nullptr},
+    {Later::CORRIGE4, "CORRIGE4", nullptr},   {Later::CORRIGE6, "CORRIGE6", nullptr},
+    {Later::CORRIGE7, "CORRIGE7", nullptr},   {Later::ROTINA, "ROTINA", nullptr},
+    {Later::TABELAS, "TABELAS", nullptr},     {Later::ATU_TAB, "ATU_TAB", nullptr},
+    {Later::PRICE_CL, "PRICE_CL", nullptr},   {Later::PRICE_CC, "PRICE_CC", nullptr},
+    {Later::SAC_CL, "SAC_CL", nullptr},       {Later::SAC_CC, "SAC_CC", nullptr},
+    {Later::COEF, "COEF", nullptr},           {Later::CAP_FUT, "CAP_FUT", nullptr},
+    {Later::CAP_MEN, "CAP_MEN", nullptr},     {Later::CAP_MEN2, "CAP_MEN2", nullptr},
+    {Later::GAUSS, "GAUSS", nullptr},         {Later::LEVANT2, "LEVANT2", nullptr},
+    {Later::JUROS1, "JUROS1", nullptr},       {Later::PERDAS, "PERDAS", nullptr},
+    {Later::JAM, "JAM", nullptr},
+}};
+
+/// The routines one run calls: the table above, with any entry replaced (tests put
+/// recording routines in place).
+class Routines {
+public:
+    using Routine = std::function<void(Program&)>;
+
+    Routines();
+    void set(Later id, Routine routine);
+    [[nodiscard]] bool has(Later id) const;
+    [[nodiscard]] static std::string_view name(Later id);
+
+    /// Runs the routine. Without one: the notice " Função não disponível nesta versão ! "
+    /// and false, so the caller goes back to the menu.
+    bool run(Program& p, Later id) const;
+    /// Runs the routine when there is one; nothing at all otherwise (start-up rebuilds).
+    void run_if_present(Program& p, Later id) const;
+
+private:
+    std::array<Routine, kLaterCount> routines_;
+};
+
+}  // namespace trq

@@ -1,0 +1,270 @@
+// What each menu item does: the title on row 1, the help context and the routines it
+// calls, in order, with the values it hands them; and the notice of an item whose
+// routine this version does not have.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "install_dir.h"
+#include "platform/text/cp850.h"
+#include "scenario.h"
+#include "scratch_dir.h"
+#include "support/temp_dir.h"
+
+namespace trq::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One call of a routine as the routine saw the program.
+struct Call {
+    std::string name;
+    std::string row0, row1;
+    std::string help_file, help_line, help_title;
+    int p;
+    std::string mresp3, li_nhas, arq;
+    int op41;
+};
+
+struct ServedCase {
+    const char* path;
+    std::vector<const char*> calls;   // routines called, in order
+    const char* title;                // row 1 at the last call (nullptr: not checked)
+    const char* help_file;
+    const char* help_line;
+    const char* help_title;
+    std::map<std::string, std::string> values = {};   // P, MRESP3, LI_NHAS, ARQ, OP41 at the last call
+};
+
+const ServedCase kServed[] = {
+    {"PA", {"JUROS"}, " Planilha Nova ", "AJUDA\\AJUDA_A.TXT", "73", "Ajuda: Cadastramento de Planilha Nova", {{"P", "1"}}},
+    {"PBA", {"LEVANT3", "ATUALIZ"}, " Planilha: Alterar Identificação ", "AJUDA\\AJUDA_A.TXT", "313",
+     "Ajuda: Alterar Identificação", {{"MRESP3", "A"}}},
+    {"PBB", {"LEVANT3", "ATUALIZ"}, " Planilha: Alterar Condições Gerais ", "AJUDA\\AJUDA_A.TXT", "327",
+     "Ajuda: Alterar Condições Gerais", {{"MRESP3", "B"}}},
+    {"PBC", {"LEVANT3", "ATUALIZ"}, " Planilha: Alterar Condições Específicas ", "AJUDA\\AJUDA_A.TXT", "350",
+     "Ajuda: Alterar Condições Específicas", {{"MRESP3", "C"}}},
+    {"PBD", {"LEVANT3", "JUROS"}, " Planilha: Acrescentar Registros ", "AJUDA\\AJUDA_A.TXT", "369",
+     "Ajuda: Acrescentar Registros a uma Planilha", {{"P", "0"}}},
+    {"PCA", {"LEVANT3", "CONSIST", "ATUALIZ1"}, " Planilha: Atualização de uma Planilha ", "AJUDA\\AJUDA_A.TXT", "441",
+     "Ajuda: Atualizar uma Planilha"},
+    {"PCB", {"ATUALIZ1"}, " Planilha: Atualização Geral ", "AJUDA\\AJUDA_A.TXT", "451",
+     "Ajuda: Atualizar todas as Planilhas"},
+    {"PDA", {"LEVANT3", "ATUALIZ"}, " Planilha: Excluir um Registro ", "AJUDA\\AJUDA_A.TXT", "474",
+     "Ajuda: Excluir Registro", {{"MRESP3", "E"}}},
+    {"PDB", {"LEVANT3", "EXCLUSAO"}, " Planilha: Excluir uma Planilha ", "AJUDA\\AJUDA_A.TXT", "484",
+     "Ajuda: Excluir uma Planilha"},
+    {"PDC", {"LIMPARQ"}, " Planilha: Excluir todas as Planilhas ", "AJUDA\\AJUDA_A.TXT", "494",
+     "Ajuda: Excluir Todas as Planilhas"},
+    {"PEAA", {"LEVANT3", "CONSIST", "IMPR1D"}, " Planilha: Impressão Normal, formato Carta, com quebra de página",
+     "AJUDA\\AJUDA_A.TXT", "541", "Ajuda: Impressão Normal",
+     {{"P", "1"}, {"LI_NHAS", "68"}, {"OP41", "3"}, {"ARQ", "temp\\A0001-26.RTF"}}},
+    {"PEAB", {"LEVANT3", "CONSIST", "IMPR1D"}, " Planilha: Impressão Normal, formato A4, sem quebra de página",
+     "AJUDA\\AJUDA_A.TXT", "550", "Ajuda: Impressão Normal", {{"LI_NHAS", "74"}, {"OP41", "2"}}},
+    {"PEAC", {"LEVANT3", "CONSIST", "IMPR1D"}, " Planilha: Impressão Normal, formato A4, com quebra de página",
+     "AJUDA\\AJUDA_A.TXT", "541", "Ajuda: Impressão Normal", {{"LI_NHAS", "74"}, {"OP41", "3"}}},
+    {"PEBA", {"LEVANT3", "CONSIST", "IMPRD"}, " Planilha: Impressão Resumida, formato Carta, com quebra de página",
+     "AJUDA\\AJUDA_A.TXT", "576", "Ajuda: Impressão Reduzida",
+     {{"P", "1"}, {"LI_NHAS", "68"}, {"ARQ", "temp\\B0001-26.RTF"}}},
+    {"PEBB", {"LEVANT3", "CONSIST", "IMPRD"}, " Planilha: Impressão Resumida, formato A4, com quebra de página",
+     "AJUDA\\AJUDA_A.TXT", "576", "Ajuda: Impressão Reduzida", {{"LI_NHAS", "74"}}},
+    {"PECA", {"LEVANT3", "CONSIST", "IMPR3D"}, " Planilha: Impressão em forma de Conta-Corrente, formato Carta",
+     "AJUDA\\AJUDA_A.TXT", "585", "Ajuda: Impressão Especial",
+     {{"P", "1"}, {"OP41", "3"}, {"ARQ", "temp\\C0001-26.RTF"}}},
+    {"PECB", {"LEVANT3", "CONSIST", "IMPR3D"}, " Planilha: Impressão em forma de Conta-Corrente, formato A4",
+     "AJUDA\\AJUDA_A.TXT", "585", "Ajuda: Impressão Especial", {{"P", "0"}, {"OP41", "2"}}},
+    {"PED", {"LEVANT4", "GERALD"}, nullptr, "AJUDA\\AJUDA_A.TXT", "503", "Ajuda: Planilha Impressão"},
+    {"PFA", {"TRQMENU"}, " Planilha: Arquivo Geral ", "AJUDA\\AJUDA_A.TXT", "681", "Ajuda: Planilha Consulta por Registro"},
+    {"PFB", {"TRQMENU1"}, " Planilha: Somatória ", "AJUDA\\AJUDA_A.TXT", "716",
+     "Ajuda: Consulta por Planilha (Somatória)"},
+    {"PG", {"LEVANT3", "PROCURAR", "TRQMENU"}, " Planilha: Arquivo Geral ", "AJUDA\\AJUDA_A.TXT", "681",
+     "Ajuda: Planilha Consulta por Registro"},
+    {"TA", {"INDICES"}, " Tabela de Indices: Arquivo Geral ", "AJUDA\\AJUDA_B.TXT", "25",
+     "Ajuda: Arquivo Geral da Tabela de Índices"},
+    {"TBA", {"TABAUT3"}, "", "AJUDA\\AJUDA_B.TXT", "372", "Ajuda: Impressão da Tabela de Índices",
+     {{"LI_NHAS", "68"}, {"OP41", "3"}}},
+    {"TBB", {"TABAUT3"}, "", "AJUDA\\AJUDA_B.TXT", "390", "Ajuda: Impressão da Tabela de Índices",
+     {{"LI_NHAS", "74"}, {"OP41", "2"}}},
+    {"TCA", {"CONVERS", "ATUALIZ2"}, " Tabela de Indices: Conversão da Taxa Selic ", "AJUDA\\AJUDA_B.TXT", "404",
+     "Ajuda: Conversão da Taxa Selic"},
+    {"TCB", {"EXPURGOS", "ATUALIZ2"}, " Tabela de Indices: Expurgos da Poupança ", "AJUDA\\AJUDA_B.TXT", "429",
+     "Ajuda: Expurgos da Poupança"},
+    {"TCC", {"EXPURGO2", "ATUALIZ2"}, " Tabela de Indices: Expurgos do Índice Misto + Média do INPC/IGP-DI ",
+     "AJUDA\\AJUDA_B.TXT", "452", "Ajuda: Expurgos do Índice Misto + Média do IGP/INPC"},
+    {"TCD", {"CORRIGE4", "CORRIGE6", "CORRIGE7", "ATUALIZ2"},
+     " Tabela de Indices: <M> Índice Misto + Média do INPC/IGP-DI ", "AJUDA\\AJUDA_B.TXT", "576",
+     "Ajuda: Índice Misto + Média do IGP/INPC"},
+    {"TGA", {"ROTINA"}, " Cadastramento de Índices Exclusivos do Assinante (fase de testes)", "AJUDA\\AJUDA_H.TXT", "001",
+     " Cadastramento de Índices Exclusivos do Assinante (fase de testes)"},
+    {"TGB", {"TABELAS"}, "Consulta e Edição dos Índices Exclusivos do Assinante (fase de testes)", "AJUDA\\AJUDA_H.TXT",
+     "032", "Consulta e Edição dos Índices Exclusivos do Assinante (fase de testes)"},
+    {"JA", {"PRICE_CL"}, " Tabela Price ", "AJUDA\\PRICE.TXT", "00", "Ajuda: Juros"},
+    {"JB", {"PRICE_CC"}, " Tabela Price ", "AJUDA\\AJUDA_C.TXT", "35", "Ajuda: Juros"},
+    {"JC", {"SAC_CL"}, " Tabela SAC ", "AJUDA\\AJUDA_C.TXT", "46", "Ajuda: Juros"},
+    {"JD", {"SAC_CC"}, " Tabela SAC ", "AJUDA\\AJUDA_C.TXT", "56", "Ajuda: Juros"},
+    {"JE", {"COEF"}, " Equivalência da Taxa de Juros ", "AJUDA\\AJUDA_C.TXT", "67", "Ajuda: Juros"},
+    {"JF", {"CAP_FUT"}, " Valor futuro de um capital ", "AJUDA\\APL_FUT.TXT", "00", "Ajuda: Juros"},
+    {"JG", {"CAP_MEN"}, " Valor futuro de uma aplicação mensal ", "AJUDA\\APL_MEN.TXT", "00", "Ajuda: Juros"},
+    {"JH", {"CAP_MEN2"}, "Simulação de uma aplicação", "AJUDA\\APL_MEN2.TXT", "00", "Ajuda: Juros"},
+    {"JI", {"GAUSS"}, "Método de Gauss", "AJUDA\\GAUSS.TXT", "00", "Ajuda: Juros"},
+    {"UC", {"LEVANT2"}, nullptr, "AJUDA\\AJUDA_D.TXT", "72", "Ajuda: Estatística"},
+    {"UD", {"JUROS1"}, nullptr, "AJUDA\\AJUDA_D.TXT", "91", "Ajuda: Calculo Comparativo"},
+    {"UJ", {"PERDAS"}, "Cálculo das Perdas da Poupança de 06/87, 01/89, 03, 04 e 05/90, 01, 02 e 03/91",
+     "AJUDA\\AJUDA_B.TXT", "474", "Ajuda: Perdas da Poupança"},
+    {"UK", {"JAM"}, " Cálculo das Perdas do FGTS em 01/89 e 04/90 ", "AJUDA\\AJUDA_B.TXT", "564",
+     "Ajuda: Perdas do FGTS"},
+};
+
+// A title on row 1 as the program writes it: centred from column 40 minus half its
+// length without trailing blanks, on a blanked row.
+std::string title_row(const std::string& utf8) {
+    const std::string t = cp(utf8);
+    std::size_t len = t.size();
+    while (len > 0 && t[len - 1] == ' ') --len;
+    const std::size_t col = 40 - len / 2;
+    return std::string(col, ' ') + utf8 + std::string(80 - col - t.size(), ' ');
+}
+
+const std::vector<std::string> kStartUpHooks{"CORRIGE", "CORRIGE2", "CORRIGE3", "CORRIGE6", "CORRIGE7", "ATU_TAB"};
+
+// Every routine replaced by one that notes the call and lets the operation go on.
+Routines recording(std::vector<Call>& calls) {
+    Routines r;
+    for (std::size_t i = 0; i < kLaterCount; ++i) {
+        const std::string name(kLaterRoutines[i].name);
+        r.set(static_cast<Later>(i), [&calls, name](Program& p) {
+            const auto& v = p.pub;
+            using platform::cp850_to_utf8;
+            calls.push_back({name, platform::row_text(p.con.screen(), 0), platform::row_text(p.con.screen(), 1),
+                             cp850_to_utf8(v.ARQ_AJUDA), cp850_to_utf8(v.LIN_AJUDA), cp850_to_utf8(v.TIT_AJUDA), v.P,
+                             v.MRESP3, v.LI_NHAS, v.ARQ, v.OP41});
+            p.pub.SEGUIR = "S";
+        });
+    }
+    return r;
+}
+
+std::string value_of(const Call& c, const std::string& name) {
+    if (name == "P") return std::to_string(c.p);
+    if (name == "MRESP3") return c.mresp3;
+    if (name == "LI_NHAS") return c.li_nhas;
+    if (name == "ARQ") return c.arq;
+    if (name == "OP41") return std::to_string(c.op41);
+    return "?";
+}
+
+std::vector<Step> keys_of(const char* path) {
+    std::vector<Step> keys{k::Settle};
+    for (const char* c = path; *c; ++c) keys.push_back(k::ch(*c));
+    keys.insert(keys.end(), {k::Settle, k::Esc, k::Esc});
+    return keys;
+}
+
+void prepare(const fs::path& dir, const platform::Clock& clock) {
+    make_delivered_tables(dir, clock);
+    make_worksheets(dir, clock, {"0001-26"});
+    fs::create_directory(dir / "temp");
+}
+
+// The cases whose path begins with `bar` (one test per bar item, so they run in parallel).
+void check_served(char bar) {
+    for (const ServedCase& c : kServed) {
+        if (c.path[0] != bar) continue;
+        SCOPED_TRACE(c.path);
+        ScratchDir d;
+        Rig rig(d.path());
+        prepare(d.path(), rig.clock);
+        std::vector<Call> calls;
+        ASSERT_EQ(rig.run(keys_of(c.path), recording(calls)), RunEnd::Orderly) << rig.screen_dump();
+        std::vector<std::string> names;
+        for (const Call& call : calls) names.push_back(call.name);
+        std::vector<std::string> expected = kStartUpHooks;
+        expected.insert(expected.end(), c.calls.begin(), c.calls.end());
+        ASSERT_EQ(names, expected);
+        const Call& last = calls.back();
+        if (c.title) {
+            EXPECT_EQ(last.row1, c.title[0] ? title_row(c.title) : std::string(80, ' '));
+        }
+        EXPECT_EQ(last.help_file, c.help_file);
+        EXPECT_EQ(last.help_line, c.help_line);
+        EXPECT_EQ(last.help_title, c.help_title);
+        for (const auto& [name, value] : c.values) EXPECT_EQ(value_of(last, name), value) << name;
+    }
+}
+
+TEST(Dispatch, PlanilhaItems) { check_served('P'); }
+TEST(Dispatch, TabelaDeIndicesItems) { check_served('T'); }
+TEST(Dispatch, JurosItems) { check_served('J'); }
+TEST(Dispatch, UtilitariosItems) { check_served('U'); }
+
+TEST(Dispatch, TheIndexTablePrintTitlesRowZero) {
+    ScratchDir d;
+    Rig rig(d.path());
+    prepare(d.path(), rig.clock);
+    std::vector<Call> calls;
+    ASSERT_EQ(rig.run(keys_of("TBC"), recording(calls)), RunEnd::Orderly);
+    EXPECT_EQ(calls.back().row0, title_row(" Tabela de Indices: Impressão "));
+}
+
+TEST(Dispatch, AnItemWithoutItsRoutineSaysSoAndGoesBackToTheMenu) {
+    const char* paths[] = {"PA", "PBA", "PEAA", "PG", "TA", "TCA", "TGA", "JA", "JI", "UC", "UK"};
+    for (const char* path : paths) {
+        SCOPED_TRACE(path);
+        ScratchDir d;
+        Rig rig(d.path());
+        prepare(d.path(), rig.clock);
+        ASSERT_EQ(rig.run(keys_of(path)), RunEnd::Orderly) << rig.screen_dump();
+        EXPECT_TRUE(rig.tape.showed(" Função não disponível nesta versão ! ", 18));
+    }
+}
+
+TEST(Dispatch, WorksheetItemsNeedWorksheets) {
+    const char* paths[] = {"PB", "PC", "PD", "PE", "PF", "PG"};
+    for (const char* path : paths) {
+        SCOPED_TRACE(path);
+        ScratchDir d;
+        Rig rig(d.path());
+        make_delivered_tables(d.path(), rig.clock);
+        std::vector<Call> calls;
+        ASSERT_EQ(rig.run(keys_of(path), recording(calls)), RunEnd::Orderly) << rig.screen_dump();
+        EXPECT_TRUE(rig.tape.showed("  Não há Planilhas cadastradas !  ", 18));
+        EXPECT_EQ(calls.size(), kStartUpHooks.size()) << "nothing else runs";
+        EXPECT_EQ(rig.pub.SEGUIR.text(), "N");
+    }
+}
+
+TEST(Dispatch, DeliveredDocumentsOpenThroughTheDesktop) {
+    struct Case {
+        const char* path;
+        const char* file;   // as delivered
+        const char* label;
+    };
+    const Case cases[] = {
+        {"TD", "ajuda/indices.rtf", "INDICES.RTF"},  {"TE", "ajuda/divulga.htm", "DIVULGA.HTM"},
+        {"TGC", "ajuda/tab_excl.htm", "TAB_EXCL.HTM"}, {"UB", "ajuda/manual.htm", "MANUAL.HTM"},
+        {"UH", "ajuda/moedas.rtf", "MOEDAS.RTF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ScratchDir d;
+        Rig rig(d.path());
+        prepare(d.path(), rig.clock);
+        fs::create_directory(d.path() / "ajuda");
+        write_file(d.path() / c.file, "x");
+        ASSERT_EQ(rig.run(keys_of(c.path)), RunEnd::Orderly) << rig.screen_dump();
+        ASSERT_EQ(rig.recorder.opened.size(), 1u);
+        EXPECT_EQ(fs::path(rig.recorder.opened[0]), d.path() / c.file);
+        EXPECT_EQ(rig.pub.ARQ2, c.label);
+        // Without the document: a notice names it (the compiled help of B says nothing).
+        ScratchDir e;
+        Rig missing(e.path());
+        prepare(e.path(), missing.clock);
+        ASSERT_EQ(missing.run(keys_of(c.path)), RunEnd::Orderly);
+        EXPECT_TRUE(missing.recorder.opened.empty());
+        EXPECT_EQ(missing.tape.showed(std::string(" Arquivo ") + c.label + " não encontrado ! "),
+                  std::string(c.path) != "UB");
+    }
+}
+
+}  // namespace
+}  // namespace trq::testing
