@@ -15,7 +15,7 @@ namespace {
 
 platform::Table& open_with_order(IndexProgram& f, int area, const std::string& file, const std::string& alias,
                                  const char* index) {
-    platform::Table& t = f.db.open(area, f.dir / file, alias);
+    platform::Table& t = f.db.open(area, f.dir.path() / file, alias);
     t.add_order(order_spec(index_file(index)));
     t.set_order(1);
     t.go_top();
@@ -40,24 +40,27 @@ std::vector<platform::FieldDecl> index_table_fields() {
 
 IndexProgram::IndexProgram() { pub.BRILHO = "+*"; }
 
-platform::Table& IndexProgram::open_tables(const indices::IndexTable& rows, std::span<const platform::FieldDecl> fields) {
+void write_index_table(const std::filesystem::path& file, const indices::IndexTable& rows, const platform::Clock& clock,
+                       std::span<const platform::FieldDecl> fields) {
     const auto layout = index_table_fields();
-    platform::Table::create(table_path(), fields.empty() ? std::span<const platform::FieldDecl>(layout) : fields, clock);
-    {
-        platform::Table t = platform::Table::open(table_path(), clock);
-        for (const auto& r : rows) {
-            t.append_blank();
-            t.put_text("MES_C", r.mes_c());
-            t.put_text("ANO_C", r.ano_c());
-            for (std::size_t i = 0; i < indices::kNumericColumns; ++i) {
-                const auto col = static_cast<indices::Col>(i);
-                if (auto id = t.find_field(indices::field(col).name)) t.put_number(*id, r[col]);
-            }
+    platform::Table::create(file, fields.empty() ? std::span<const platform::FieldDecl>(layout) : fields, clock);
+    platform::Table t = platform::Table::open(file, clock);
+    for (const auto& r : rows) {
+        t.append_blank();
+        t.put_text("MES_C", r.mes_c());
+        t.put_text("ANO_C", r.ano_c());
+        for (std::size_t i = 0; i < indices::kNumericColumns; ++i) {
+            const auto col = static_cast<indices::Col>(i);
+            if (auto id = t.find_field(indices::field(col).name)) t.put_number(*id, r[col]);
         }
-        t.close();
     }
+    t.close();
+}
+
+platform::Table& IndexProgram::open_tables(const indices::IndexTable& rows, std::span<const platform::FieldDecl> fields) {
+    write_index_table(table_path(), rows, clock, fields);
     const auto excl = field_specs(kTabExclLayout);
-    platform::Table::create(dir / "TAB_EXCL.DBF", excl, clock);
+    platform::Table::create(dir.path() / "TAB_EXCL.DBF", excl, clock);
     open_with_order(*this, area::EXCL, "TAB_EXCL.DBF", "EXCL", "ANOMES_B");
     return open_with_order(*this, area::TABELAS, "TABELASB.DBF", "TABELAS", "ANOMES_C");
 }

@@ -18,6 +18,7 @@
 #include "platform/os/env.h"
 #include "shared/program.h"
 #include "support/recording_launcher.h"
+#include "startup/scratch_dir.h"
 #include "support/temp_dir.h"
 
 namespace trq::testing {
@@ -46,7 +47,7 @@ using StoredMonth = std::map<std::string, std::string>;
 struct IndexProgram {
     IndexProgram();
 
-    TempDir dir;
+    ScratchDir dir;   // on a memory filesystem when there is one: the routines commit often
     platform::ManualClock clock{platform::Date::parse("21.12.2026")};
     RecordingBackend backend{clock};
     platform::Console con{backend, clock};
@@ -64,7 +65,7 @@ struct IndexProgram {
     /// with `rows` and opens it in area 1 with the order ANOMES_C; area 5 gets an empty
     /// TAB_EXCL with ANOMES_B. Area 1 is left selected, on its first record.
     platform::Table& open_tables(const indices::IndexTable& rows, std::span<const platform::FieldDecl> fields = {});
-    [[nodiscard]] std::filesystem::path table_path() const { return dir / "TABELASB.DBF"; }
+    [[nodiscard]] std::filesystem::path table_path() const { return dir.path() / "TABELASB.DBF"; }
     /// Positions area 1 on a month.
     void go_to_month(platform::Month m);
     /// The months of the table in area 1, read through the engine (what the file holds
@@ -86,5 +87,9 @@ struct IndexProgram {
 
 /// The fields of the program's layout, as the table engine creates them.
 [[nodiscard]] std::vector<platform::FieldDecl> index_table_fields();
+
+/// Writes a table file of the months `rows` with `fields` (the program's layout when empty).
+void write_index_table(const std::filesystem::path& file, const indices::IndexTable& rows, const platform::Clock& clock,
+                       std::span<const platform::FieldDecl> fields = {});
 
 }  // namespace trq::testing
