@@ -121,9 +121,12 @@ void draw_rows(Program& p, const MonthRow& row, const std::string& color) {
     p.con.say(kWageRow, 39, platform::picture_text(row[Col::IND_SM], kWagePicture), color);
 }
 
+// The TR takes 4 integer places, every other variation 2; a minus sign takes one of them.
 NumberPicture typed_picture(char code) {
     return NumberPicture::digits(code == '1' ? 4 : 2, 4, NumberPicture::Negative);
 }
+int typed_column(char code) { return code == '1' ? 24 : 26; }
+NumberPicture wage_field() { return NumberPicture::digits(8, 2, NumberPicture::Thousands); }
 
 }  // namespace
 
@@ -135,9 +138,8 @@ void draw_entry_screen(Program& p, const MonthRow& row, const TypedEntry& typed)
     draw_frame(p, color);
     draw_headings(p, row, color);
     draw_rows(p, row, color);
-    for (const Line& l : kLines)
-        p.con.say(l.row, l.code == '1' ? 24 : 26, typed_picture(l.code).show(typed.*l.typed));
-    p.con.say(kWageRow, 60, NumberPicture::digits(8, 2, NumberPicture::Thousands).show(typed.wage_next));
+    for (const Line& l : kLines) p.con.say(l.row, typed_column(l.code), typed_picture(l.code).show(typed.*l.typed));
+    p.con.say(kWageRow, 60, wage_field().show(typed.wage_next));
     p.pub.MENS = std::string("Os índices do mês "_cp) + slashed(row.month.plus(1)) +
                  std::string(" serão calculados automaticamente ..."_cp);
     MENSAGEM(p);
@@ -146,9 +148,8 @@ void draw_entry_screen(Program& p, const MonthRow& row, const TypedEntry& typed)
 bool read_entry(Program& p, TypedEntry& typed) {
     platform::Form form;
     for (const Line& l : kLines) {
-        if (l.row > kWageRow && form.size() == 11)
-            form.number(kWageRow, 60, typed.wage_next, NumberPicture::digits(8, 2, NumberPicture::Thousands));
-        form.number(l.row, l.code == '1' ? 24 : 26, typed.*l.typed, typed_picture(l.code));
+        if (l.row == kWageRow + 1) form.number(kWageRow, 60, typed.wage_next, wage_field());
+        form.number(l.row, typed_column(l.code), typed.*l.typed, typed_picture(l.code));
     }
     p.con.set_cursor(platform::CursorShape::Normal);
     const auto read = form.read(p.con);

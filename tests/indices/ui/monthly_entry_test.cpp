@@ -344,6 +344,30 @@ TEST(MonthlyEntryScreen, AVariationThatWouldZeroAnIndexIsTypedAgain) {
     EXPECT_EQ(IndexProgram::number(e.f.read_with_python()["202104"], "BTN_TR"), 1.23471974);
 }
 
+// An index of m+1 too wide for its field (here a file whose INDICE2 holds 9 places, and
+// 9999 x 1.0217 = 10215.9783 needs 10): the notice, and not a byte of the table written.
+TEST(MonthlyEntryScreen, AnIndexTooWideForTheFileWritesNothing) {
+    IndexProgram f;
+    auto fields = testing::index_table_fields();
+    for (auto& fd : fields)
+        if (fd.name == "INDICE2") fd.width = 9;
+    IndexTable t = table_2021();
+    t[1].set(Col::INDICE2, 9999.0);
+    f.open_tables(t, fields);
+    f.db.area(1).commit();
+    const std::string before = read_file(f.table_path());
+    f.go_to_month(Month(2021, 3));
+    type_fields(f, typed_2021());
+    f.keys({platform::Pause{std::chrono::seconds(2)}, key(Key::Enter), platform::Pause{std::chrono::seconds(2)},
+            key(Key::Enter)});
+    MLDALT(f.prg);
+    EXPECT_TRUE(f.backend.inner.script_empty());
+    EXPECT_TRUE(f.showed(" O valor 10.215,9783 de INDICE2 do mês 04.2021 não cabe na Tabela de Índices ! "));
+    EXPECT_EQ(f.pub.MRESP, "N");
+    f.db.area(1).commit();
+    EXPECT_TRUE(read_file(f.table_path()) == before);
+}
+
 // INPC of 02/2021 re-entered, 0.82 -> 0.30, in a table that runs to 06/2021: every later
 // month of the INPC chains is re-chained in the file. Python decimal, ROUND_HALF_UP:
 // INPC 100 x 1.0030 = 100.30, x 1.0086 = 101.16258 -> 101.1626, x 1.0038 -> 101.5470,

@@ -132,6 +132,22 @@ TEST(Corrige, SimpleOrCompoundSelicWithTheRoundingSwitchAt091998) {
 }
 
 
+// After a monthly entry in simple mode: the simple rebuild whatever the mode in force, its
+// notice and the panel that says so.
+TEST(Converte, RebuildsTheSimpleSumAndSaysSo) {
+    IndexProgram f;
+    f.open_tables(testing::selic_fixture());
+    f.pub.TX_SELIC = "S";
+    CONVERTE(f.prg);
+    EXPECT_TRUE(f.showed(" Convertendo a Taxa Selic para Juros Simples ! "));
+    EXPECT_TRUE(f.showed(14, " TABELA DE INDICES CONVERTIDA PARA TAXA DE JUROS SIMPLES"));
+    EXPECT_TRUE(f.showed(15, "    a partir de janeiro de 1996 (início da Taxa Selic)."));
+    EXPECT_EQ(f.at(13, 11, 1), "╔");
+    auto stored = f.read_with_python();
+    EXPECT_EQ(IndexProgram::number(stored["199809"], "IND_J_FED"), 1.64);
+    EXPECT_EQ(IndexProgram::number(stored["199810"], "IND_J_FED"), 1.66);
+}
+
 // The bytes of a table file without the last-update date (header bytes 1-3).
 std::string without_date(std::string bytes) {
     if (bytes.size() > 4) bytes.replace(1, 3, "...");
