@@ -1,6 +1,7 @@
 #include "shared/calendar.h"
 
 #include <array>
+#include <chrono>
 
 #include "platform/text/date.h"
 #include "platform/text/number.h"
@@ -29,30 +30,34 @@ std::string next_month(std::string_view date_text) {
 namespace {
 
 struct Reform {
-    const char* after;   // dd.mm.yyyy
+    int after;           // yyyymmdd
     const char* name;
     const char* symbol;
 };
 
 // The Brazilian currency reforms, latest first: the first date the given date is after wins.
 constexpr std::array<Reform, 8> kReforms{{
-    {"30.06.1994", "Reais", "  R$"},
-    {"31.07.1993", "Cruzeiros Reais", " CR$"},
-    {"15.03.1990", "Cruzeiros", " Cr$"},
-    {"15.01.1989", "Cruzados Novos", "NCz$"},
-    {"27.02.1986", "Cruzados", " Cz$"},
-    {"14.05.1970", "Cruzeiro", " Cr$"},
-    {"12.02.1967", "Cruzeiro Novo", "NCr$"},
-    {"31.10.1942", "Cruzeiro", " Cr$"},
+    {19940630, "Reais", "  R$"},
+    {19930731, "Cruzeiros Reais", " CR$"},
+    {19900315, "Cruzeiros", " Cr$"},
+    {19890115, "Cruzados Novos", "NCz$"},
+    {19860227, "Cruzados", " Cz$"},
+    {19700514, "Cruzeiro", " Cr$"},
+    {19670212, "Cruzeiro Novo", "NCr$"},
+    {19421031, "Cruzeiro", " Cr$"},
 }};
 
 }  // namespace
 
-std::optional<Currency> currency_on(std::string_view date_text) {
-    Date d = Date::parse(date_text);
+std::optional<Currency> currency_on(std::string_view date_text) { return currency_on(Date::parse(date_text)); }
+
+std::optional<Currency> currency_on(const Date& d) {
     if (d.empty()) return std::nullopt;
+    const std::chrono::year_month_day ymd{d.days()};
+    const int key = static_cast<int>(ymd.year()) * 10000 + static_cast<int>(static_cast<unsigned>(ymd.month())) * 100 +
+                    static_cast<int>(static_cast<unsigned>(ymd.day()));
     for (const auto& r : kReforms)
-        if (d > Date::parse(r.after)) return Currency{r.name, r.symbol};
+        if (key > r.after) return Currency{r.name, r.symbol};
     return std::nullopt;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text/date.h"
+
 namespace trq {
 
 /// One month later: the date plus the number of days of its own month (February has 29
@@ -25,5 +27,7 @@ struct Currency {
 /// The currency in force on a date ("after" each reform date); nothing on or before
 /// 31.10.1942 or for an invalid date.
 [[nodiscard]] std::optional<Currency> currency_on(std::string_view date_text);
+/// The same on a date value (the empty date gives nothing), without parsing any text.
+[[nodiscard]] std::optional<Currency> currency_on(const platform::Date& date);
 
 }  // namespace trq

@@ -25,7 +25,6 @@ struct LoopVars {
 
     int P = 0;                // worksheet-entry mode: 1 new worksheet or print, 0 records added
     std::string TIPO;         // "G" before the summary of all worksheets
-    std::string MRESP;        // mode letter of the prints ("A")
     int S = 0;                // 1 when a print was abandoned
     std::string IMPR_TAB = " ";   // "S" when a worksheet print appends the index tables
     int MREGISTROS = 0;       // records of the current worksheet

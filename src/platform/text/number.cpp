@@ -95,15 +95,22 @@ struct FastRounded {
 // A value scaled to its rounding place and clearly away from a half there rounds as the
 // scaled double does: the 15-digit reduction moves a value by at most 5e-15 of itself
 // and the scaling by one rounding, far less than the margin kept. False otherwise.
-bool round_scaled(double x, int decimals, FastRounded& r) {
-    constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    if (decimals > 15) return false;
+constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// |x| x 10^decimals rounded to an integer n, when that is clearly away from a half; -1 otherwise.
+long long scaled_integer(double x, int decimals) {
+    if (decimals < 0 || decimals > 15) return -1;
     const double s = std::fabs(x) * kPow10[decimals];
-    if (!(s < 1e12)) return false;
+    if (!(s < 1e12)) return -1;
     const double whole = std::floor(s);
     const double frac = s - whole;
-    if (std::fabs(frac - 0.5) <= s * 1e-14) return false;
-    const auto n = static_cast<long long>(whole) + (frac > 0.5 ? 1 : 0);
+    if (std::fabs(frac - 0.5) <= s * 1e-14) return -1;
+    return static_cast<long long>(whole) + (frac > 0.5 ? 1 : 0);
+}
+
+bool round_scaled(double x, int decimals, FastRounded& r) {
+    const long long n = scaled_integer(x, decimals);
+    if (n < 0) return false;
     const auto scale = static_cast<long long>(kPow10[decimals]);
     auto end = std::to_chars(r.digits, r.digits + 20, n / scale).ptr;
     r.int_len = static_cast<int>(end - r.digits);
@@ -209,6 +216,12 @@ std::string group_thousands(const std::string& int_part, char sep) {
 
 double round_to(double x, int decimals) {
     if (!std::isfinite(x) || x == 0.0) return x;
+    // The rounded value is n / 10^decimals, both exact doubles (n < 10^12 + 1), so the IEEE
+    // quotient is the double nearest to it: the very double its decimal text parses to.
+    if (const long long n = scaled_integer(x, decimals); n >= 0) {
+        const double q = static_cast<double>(n) / kPow10[decimals];
+        return std::signbit(x) && n != 0 ? -q : q;
+    }
     FastRounded f;
     if (round_fast(x, decimals, f)) {
         char buf[128];

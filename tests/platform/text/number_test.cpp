@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
 namespace trq::platform {
 namespace {
 
@@ -27,6 +32,26 @@ TEST(RoundTo, ProductsThatShouldEndInAHalf) {
     EXPECT_EQ(round_to(1.15 * 100.0, 0), 115.0);
     EXPECT_EQ(round_to(0.1 + 0.2, 1), 0.3);
     EXPECT_EQ(round_to(1.0005 * 1000.0, 0), 1001.0);
+}
+
+// round_to takes its value straight from the scaled integer when it can; the value must be
+// the one its decimal text reads back as, for every size, sign and number of places.
+TEST(RoundTo, IsTheValueOfItsDecimalText) {
+    std::uint64_t state = 7;
+    auto next = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(state >> 11) / 9007199254740992.0;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const int dec = i % 11;
+        const double magnitude = std::pow(10.0, static_cast<int>(next() * 14.0) - 2);
+        double x = (next() - 0.5) * 2.0 * magnitude;
+        if (i % 3 == 0) x = (std::floor(x * std::pow(10.0, dec)) + 0.5) / std::pow(10.0, dec);   // near halves
+        const std::string text = decimal_text(x, dec);
+        double parsed = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), parsed);
+        ASSERT_EQ(round_to(x, dec), parsed) << x << " a " << dec << " casas";
+    }
 }
 
 TEST(FixedField, RightAlignsOrRefusesWhatDoesNotFit) {

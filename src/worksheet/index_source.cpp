@@ -1,0 +1,104 @@
+#include "worksheet/index_source.h"
+
+#include <string>
+
+#include "platform/dbf/tables.h"
+#include "platform/text/number.h"
+#include "shared/catalog.h"
+#include "shared/work_tables.h"
+
+namespace trq::worksheet {
+
+using indices::Col;
+
+namespace {
+
+bool exclusive_code(char code) { return code >= 'Q' && code <= 'T'; }
+
+std::string month_key(Month m) { return m.yyyymm(); }
+
+}  // namespace
+
+// --- memory
+
+MemoryIndexSource::MemoryIndexSource(const indices::IndexTable& rows) : rows_(rows) {
+    column_.fill(kNone);
+    for (const CatalogEntry& e : catalog()) {
+        if (e.exclusive) continue;
+        if (auto col = indices::column_named(e.index_column))
+            column_[static_cast<unsigned char>(e.code)] = static_cast<std::uint8_t>(*col);
+    }
+}
+
+std::optional<std::size_t> MemoryIndexSource::position(Month m) const {
+    // Months usually follow each other without gaps: try the direct place first.
+    if (rows_.empty()) return std::nullopt;
+    const int k = m.since(rows_.front().month);
+    if (k >= 0 && static_cast<std::size_t>(k) < rows_.size() && rows_[static_cast<std::size_t>(k)].month == m)
+        return static_cast<std::size_t>(k);
+    return indices::find_month(rows_, m);
+}
+
+std::optional<double> MemoryIndexSource::coefficient(char code, Month m) const {
+    const auto c = static_cast<unsigned char>(code);
+    if (c >= column_.size() || column_[c] == kNone) return std::nullopt;
+    const auto at = position(m);
+    if (!at) return std::nullopt;
+    const double v = rows_[*at][static_cast<Col>(column_[c])];
+    if (v == 0.0) return std::nullopt;
+    return v;
+}
+
+double MemoryIndexSource::selic_sum(Month from, Month to) const {
+    const auto at = position(from);
+    if (!at) return 0.0;
+    double s = 0.0;
+    for (std::size_t k = *at; k < rows_.size() && rows_[k].month < to; ++k) s += rows_[k][Col::VAR_J_FED];
+    return s;
+}
+
+std::optional<double> MemoryIndexSource::accumulated_selic(Month m) const {
+    const auto at = position(m);
+    if (!at) return std::nullopt;
+    return rows_[*at][Col::SELIC];
+}
+
+// --- work areas
+
+WorkAreaIndexSource::WorkAreaIndexSource(platform::Tables& db, int area) : db_(db), area_(area) {}
+
+std::optional<double> WorkAreaIndexSource::field_of(std::string_view field, Month m) const {
+    if (!db_.is_open(area_)) return std::nullopt;
+    platform::Table& t = db_.area(area_);
+    const auto f = t.find_field(field);
+    if (!f) return std::nullopt;
+    if (t.order_count() > 0) t.set_order(1);
+    if (!t.seek(month_key(m))) return std::nullopt;
+    return t.get_number(*f);
+}
+
+std::optional<double> WorkAreaIndexSource::coefficient(char code, Month m) const {
+    if (exclusive_code(code) != (area_ == area::EXCL)) return std::nullopt;
+    const CatalogEntry* e = catalog_by_code(code);
+    if (!e) return std::nullopt;
+    const auto v = field_of(e->index_column, m);
+    if (!v || *v == 0.0) return std::nullopt;
+    return v;
+}
+
+double WorkAreaIndexSource::selic_sum(Month from, Month to) const {
+    if (area_ != area::TABELAS || !field_of("VAR_J_FED", from)) return 0.0;
+    platform::Table& t = db_.area(area_);
+    const platform::FieldId var = t.field("VAR_J_FED"), ano = t.field(fld::ANO_C), mes = t.field(fld::MES_C);
+    const std::string end = month_key(to);
+    double s = 0.0;
+    for (; !t.eof() && t.get_text(ano) + t.get_text(mes) < end; t.skip()) s += t.get_number(var);
+    return s;
+}
+
+std::optional<double> WorkAreaIndexSource::accumulated_selic(Month m) const {
+    if (area_ != area::TABELAS) return std::nullopt;
+    return field_of("SELIC", m);
+}
+
+}  // namespace trq::worksheet
