@@ -12,6 +12,7 @@
 #include "startup/install_dir.h"
 #include "startup/scenario.h"
 #include "startup/scratch_dir.h"
+#include "support/temp_dir.h"
 
 namespace trq {
 namespace {
@@ -103,6 +104,22 @@ TEST(Wiring, TheOtherOptionScreensAreReachedFromTheMenu) {
         EXPECT_EQ(rig.pub.AT, "N");
         EXPECT_FALSE(rig.tape.showed(" Função não disponível nesta versão ! "));
     }
+}
+
+// The delivered index table on its first start, with the settings of a first run: the
+// rebuilds find it as they would make it and leave every byte as delivered.
+TEST(Wiring, TheFirstStartLeavesTheDeliveredTableAsItIs) {
+    const fs::path delivered = fs::path(TRQ_INSTALL_DIR) / "TABELASB.DBF";
+    ASSERT_TRUE(fs::exists(delivered));
+    ScratchDir d;
+    fs::copy_file(delivered, d.path() / "TABELASB.DBF");
+    testing::make_event_table(d.path(), platform::ManualClock(platform::Date::parse("21.12.2026")));
+    testing::make_worksheets(d.path(), platform::ManualClock(platform::Date::parse("21.12.2026")), {"0001-26"});
+    fs::create_directory(d.path() / "temp");
+    const std::string before = testing::read_file(d.path() / "TABELASB.DBF");
+    Rig rig(d.path());
+    ASSERT_EQ(rig.run({k::Settle, k::Esc, k::Esc}), RunEnd::Orderly) << rig.screen_dump();
+    EXPECT_TRUE(testing::read_file(d.path() / "TABELASB.DBF") == before);
 }
 
 }  // namespace
