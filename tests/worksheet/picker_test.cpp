@@ -165,6 +165,41 @@ TEST(Levant3, ListRowAndRecountedTotals) {
     EXPECT_EQ(r.f.db.area(area::PLAN2).get_number(fld::TOT_PAGTO), 3000.0);
 }
 
+TEST(Levant3, PagingKeepsTheHighlightOnTheList) {
+    struct Case {
+        const char* name;
+        std::vector<Event> moves;
+        bool enter;          // Enter chooses (otherwise the last click did)
+        const char* chosen;
+        int row;             // screen row of the highlight at the choice
+    };
+    const Case cases[] = {
+        // 25 worksheets, MPOSI on the 13th: the list starts at the 3rd, highlight on row 13.
+        {"opens 10 rows down", {}, true, "0013-25", 13},
+        {"PgDn: the short last page pulls the highlight up", {Event::of(Key::PgDn)}, true, "0025-25", 5},
+        {"Home keeps the row", {Event::of(Key::Home)}, true, "0011-25", 13},
+        {"End", {Event::of(Key::End)}, true, "0016-25", 13},
+        {"click on a row, then on it again", {Event::click(5, 20), Event::click(5, 20)}, false, "0005-25", 5},
+        {"click on Down of the key row", {Event::click(24, 29)}, true, "0014-25", 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r;
+        testing::open_numbered(r.f, 25);
+        r.f.pub.MPOSI = "25-0013";
+        for (const Event& e : c.moves) r.key(e);
+        if (c.enter) r.key(Key::Enter);
+        LEVANT3(r.prg);
+        EXPECT_EQ(r.f.pub.SEGUIR.text(), "S");
+        EXPECT_EQ(r.f.pub.MPLANILHA, c.chosen);
+        EXPECT_EQ(r.row(c.row).substr(1, 7), c.chosen);
+        // The highlight's colour is on that row only.
+        const auto& shown = r.f.backend.presented();
+        const int other = c.row == 3 ? 4 : 3;
+        EXPECT_NE(shown.at(c.row, 1).attr, shown.at(other, 1).attr);
+    }
+}
+
 TEST(Levant3, LocalizarEndsOnTheHeaderFound) {
     Rig r;
     open_worksheets(r.f, numbered({"0001-25", "0002-25"}), {{"0001-25"}});
