@@ -12,6 +12,8 @@
 
 #include "indices/ui/index_routines.h"
 #include "shared/program.h"
+#include "startup/picker_entry.h"
+#include "worksheet/totals.h"
 
 namespace trq {
 
@@ -38,8 +40,8 @@ struct LaterEntry {
 
 /// Every entry in the order of Later; nullptr: not in this version.
 inline constexpr std::array<LaterEntry, kLaterCount> kLaterRoutines{{
-    {Later::JUROS, "JUROS", nullptr},         {Later::LEVANT3, "LEVANT3", nullptr},
-    {Later::LEVANT4, "LEVANT4", nullptr},     {Later::ATUALIZ, "ATUALIZ", nullptr},
+    {Later::JUROS, "JUROS", nullptr},         {Later::LEVANT3, "LEVANT3", pick_worksheet},
+    {Later::LEVANT4, "LEVANT4", LEVANT4}, {Later::ATUALIZ, "ATUALIZ", nullptr},
     {Later::ATUALIZ1, "ATUALIZ1", nullptr},   {Later::ATUALIZ2, "ATUALIZ2", nullptr},
     {Later::CONSIST, "CONSIST", nullptr},     {Later::EXCLUSAO, "EXCLUSAO", nullptr},
     {Later::LIMPARQ, "LIMPARQ", nullptr},     {Later::PROCURAR, "PROCURAR", nullptr},
