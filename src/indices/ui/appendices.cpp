@@ -68,6 +68,8 @@ std::optional<Start> start_index_appendix(Program& p, WorksheetPrint print) {
     const char code = index_code(v);
     platform::Table& t = series_area(p, code);
     Start s{months->first, months->last, SelicFactor(p, code, months->first, months->last)};
+    if (s.selic->active()) v.ACUM = s.selic->initial();
+    v.MPOS = months->first.yyyymm();
     POS_IND(p);
     if (!t.seek(months->first.yyyymm())) {
         message_row(p, "Início não Cadastrado...");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "indices/ui/browse_detail.h"
+#include "indices/ui/index_routines.h"
 #include "platform/console/console.h"
 #include "platform/dbf/tables.h"
 #include "platform/text/cp850.h"
@@ -83,6 +84,7 @@ void Browse::open() {
     saved_help_ = {v_.ARQ_AJUDA, v_.LIN_AJUDA, v_.TIT_AJUDA};
     v_.ARQ_VEL = v_.ARQ_AJUDA, v_.LIN_VEL = v_.LIN_AJUDA, v_.TIT_VEL = v_.TIT_AJUDA;
     v_.COLUNA = 1;
+    v_.MVAR_SM = 0.0;
     v_.MMOEDA.clear();
     v_.SIMBOLO.clear();
     p_.db.select(area::TABELAS);
@@ -299,24 +301,20 @@ void Browse::delete_month() {
 }
 
 // The help and tool keys run the routines the console has bound to them (the start-up
-// binds F1, F6, F7 and F8); F4 is the calculator of F8.
+// binds F1, F6, F7 and F8, and F2 to the clock page while the browse runs); F4 is the
+// calculator of F8.
 void Browse::tool(Key k) {
     if (k == Key::F1) {
         v_.ARQ_AJUDA = "AJUDA\\AJUDA_B.TXT";
         v_.LIN_AJUDA = "25";
         v_.TIT_AJUDA = "Ajuda Tabela de Índices - Arquivo Geral"_cp;
     }
-    if (k == Key::F2) {
-        if (r_.clock_page) r_.clock_page(p_);
-        else notice(" Tecla sem função ! "_cp);
+    const Key bound = k == Key::F4 ? Key::F8 : k;
+    if (p_.con.is_bound(bound)) {
+        p_.con.push_key(Event::of(bound));
+        p_.con.wait_key(0.0);
     } else {
-        const Key bound = k == Key::F4 ? Key::F8 : k;
-        if (p_.con.is_bound(bound)) {
-            p_.con.push_key(Event::of(bound));
-            p_.con.wait_key(0.0);
-        } else {
-            notice(" Tecla sem função ! "_cp);
-        }
+        notice(" Tecla sem função ! "_cp);
     }
     p_.db.select(area::TABELAS);
     reposition();
@@ -388,8 +386,6 @@ void Browse::run() {
 
 void browse_index_table(Program& p, const BrowseRoutines& routines) { Browse(p, routines).run(); }
 
-// The monthly entry and the simple-Selic rebuild are wired here once their routines are
-// in this library; the clock page lives with the start-up, which passes it in.
-void INDICES(Program& p) { browse_index_table(p, BrowseRoutines{}); }
+void INDICES(Program& p) { browse_index_table(p, BrowseRoutines{MLDALT, CONVERTE}); }
 
 }  // namespace trq

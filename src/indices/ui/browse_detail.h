@@ -4,7 +4,6 @@
 
 #include <string_view>
 
-#include "indices/options.h"
 #include "shared/program.h"
 
 namespace trq::indices::detail {
@@ -21,8 +20,5 @@ void draw_headings(Program& p, MonthHeading month, bool reached_with_left = fals
 
 /// The current record of work area 1 on `row` in the colour `colour`, then row 23.
 void draw_month_row(Program& p, int row, std::string_view colour);
-
-/// The index options as the browse reads them from the public variables ("S" is on).
-[[nodiscard]] IndexOptions browse_options(const Publics& pub);
 
 }  // namespace trq::indices::detail

@@ -10,6 +10,7 @@
 #include "indices/table_report.h"
 #include "indices/ui/browse.h"
 #include "indices/ui/browse_detail.h"
+#include "indices/ui/index_routines.h"
 #include "platform/console/console.h"
 #include "platform/dbf/tables.h"
 #include "platform/text/cp850.h"
@@ -108,7 +109,7 @@ void mixed_extras(Program& p, int row, int group, Month m, const platform::Table
         p.con.say(row, 11, report_number(number_of(t, "MENS_IGP"), 3, 2, false), colour);
         p.con.say(row, 19, report_number(number_of(t, "MENS_INPC"), 3, 2, false), colour);
     }
-    p.con.say(row, 50, mixed_series_label(group, m, browse_options(p.pub)), colour);
+    p.con.say(row, 50, mixed_series_label(group, m, trq::index_options(p.pub)), colour);
     // The heading part over the two means follows the row drawn last.
     const std::string heading_colour = platform::equals_lit(p.pub.COR_FUNDO, "0") ? "n/w" : "n/bg";
     p.con.say(3, 10, means ? std::string(kMeanHeads) : std::string(kMeanHeads.size(), ' '), heading_colour);
@@ -123,19 +124,6 @@ void status_row(Program& p, const platform::Table& t) {
 }
 
 }  // namespace
-
-IndexOptions browse_options(const Publics& v) {
-    auto on = [](const std::string& flag) { return platform::equals_lit(flag, "S"); };
-    IndexOptions o;
-    o.selic = on(v.TX_SELIC) ? SelicMode::Simple : SelicMode::Compound;
-    o.EXP_0687 = on(v.EXP_0687), o.EXP_0189 = on(v.EXP_0189), o.EXP_0490 = on(v.EXP_0490);
-    o.EXP_0590 = on(v.EXP_0590), o.EXP_0291 = on(v.EXP_0291);
-    o.EXP2_0687 = on(v.EXP2_0687), o.EXP2_0189 = on(v.EXP2_0189), o.EXP2_0289 = on(v.EXP2_0289);
-    o.EXP2_0390 = on(v.EXP2_0390), o.EXP2_0490 = on(v.EXP2_0490), o.EXP2_0590 = on(v.EXP2_0590);
-    o.EXP2_0291 = on(v.EXP2_0291);
-    o.TRXINPC = on(v.TRXINPC);
-    return o;
-}
 
 void draw_headings(Program& p, MonthHeading month, bool reached_with_left) {
     const int g = std::clamp(p.pub.COLUNA, kFirstGroup, kLastGroup);

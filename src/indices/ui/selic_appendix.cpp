@@ -3,8 +3,8 @@
 // the calculation took for interest starting in that month.
 #include <optional>
 
-#include "indices/selic.h"
 #include "indices/table_report.h"
+#include "indices/ui/index_routines.h"
 #include "indices/ui/table_print.h"
 #include "indices/ui/table_print_detail.h"
 #include "platform/console/console.h"
@@ -30,32 +30,6 @@ void message_row(Program& p, std::string_view utf8) {
     MENSAGEM(p);
 }
 
-// The accumulated Selic column for the month of the worksheet's update date, with its
-// notice. The update date itself is left as the worksheet has it.
-void accumulate_for_update_date(Program& p) {
-    p.pub.TEXTO = " Ajustando a Tabela Selic para o vencimento " + p.pub.MDATA2 + " ";
-    AVISO(p);
-    platform::Table& t = p.db.area(area::TABELAS);
-    p.db.select(area::TABELAS);
-    t.set_order(1);
-    indices::IndexTable rows;
-    std::vector<std::uint32_t> recnos;
-    for (t.go_top(); !t.eof(); t.skip(1)) {
-        const auto m = record_month(t);
-        if (!m) continue;
-        rows.emplace_back(*m);
-        rows.back().set(indices::Col::VAR_SELIC, number_of(t, "VAR_SELIC"));
-        recnos.push_back(t.recno());
-    }
-    const auto target = platform::Date::parse(p.pub.MDATA2);
-    if (!target.empty()) indices::accumulate_selic(rows, Month::of(target));
-    else for (auto& r : rows) r.set(indices::Col::SELIC, 0.0);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        t.go_to(recnos[i]);
-        t.put_number("SELIC", rows[i][indices::Col::SELIC]);
-    }
-}
-
 // Before the first line of either Selic appendix: the months, the accumulation, the
 // index table on the first month. Nothing when the appendix cannot be written.
 std::optional<WorksheetMonths> start_selic_appendix(Program& p) {
@@ -69,7 +43,8 @@ std::optional<WorksheetMonths> start_selic_appendix(Program& p) {
     set_month(v.MMES, v.MANO, months->first);
     set_month(v.MMESF, v.MANOF, months->last);
     v.MPOS22 = months->first.yyyymm();
-    accumulate_for_update_date(p);
+    // For the worksheet's own update date, the one its calculation took: MDATA2 stays.
+    accumulate_selic(p, v.MDATA2, true);
     platform::Table& t = p.db.area(area::TABELAS);
     p.db.select(area::TABELAS);
     if (!t.seek(v.MPOS22)) {

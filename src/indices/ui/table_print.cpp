@@ -185,10 +185,12 @@ void TABAUT3(Program& p) {
     }
     set_month(v.MMES, v.MANO, first);
     set_month(v.MMESF, v.MANOF, final_month);
+    v.MPOS = first.yyyymm();
     v.MPOSF = final_month.yyyymm();
     const char code = index_code(v);
     platform::Table& t = series_area(p, code);
     SelicFactor selic(p, code, first, final_month);
+    if (selic.active()) v.ACUM = selic.initial();
     POS_IND(p);
     if (!t.seek(first.yyyymm())) {
         // A month deleted after the coverage was scanned: there is no table to write.

@@ -6,6 +6,7 @@
 
 #include "indices/series_labels.h"
 #include "indices/ui/browse_detail.h"
+#include "indices/ui/index_routines.h"
 #include "indices/ui/table_print.h"
 #include "platform/dbf/tables.h"
 #include "platform/os/paths.h"
@@ -125,7 +126,7 @@ ReportLine month_line(Program& p, char code, BodyLayout layout, CurrencyBounds c
     std::string label;
     if (with_label) {
         const std::string name = e && e->exclusive ? exclusive_name(t, *e) : std::string();
-        label = printed_series_label(code, m, browse_options(p.pub), name);
+        label = printed_series_label(code, m, index_options(p.pub), name);
     }
     std::optional<double> factor = correction_factor(p.pub.MINDF, p.pub.MIND);
     if (factor) {

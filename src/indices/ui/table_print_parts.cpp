@@ -2,6 +2,7 @@
 // columns, the final month's index and the series' name, the composition notes and the
 // two page headers.
 #include "indices/ui/browse_detail.h"
+#include "indices/ui/index_routines.h"
 #include "indices/ui/table_print.h"
 #include "indices/ui/table_print_detail.h"
 #include "platform/dbf/tables.h"
@@ -43,7 +44,7 @@ void POS_IND(Program& p) {
 
 void REL_INDB(Program& p) {
     auto& v = p.pub;
-    for (const indices::NoteStep& step : indices::composition_notes(index_code(v), browse_options(v))) {
+    for (const indices::NoteStep& step : indices::composition_notes(index_code(v), index_options(v))) {
         if (step.count > 0) {
             v.CONT2 += step.count;
             if (v.OP41 == 3) CABEC30(p);

@@ -42,7 +42,7 @@ void entry_appending_the_next_month(Program& p) {
 
 void simple_selic_rebuild(Program& p) { p.pub.MM2 = "CONVERTE"; }
 
-const BrowseRoutines kRoutines{entry_appending_the_next_month, simple_selic_rebuild, nullptr};
+const BrowseRoutines kRoutines{entry_appending_the_next_month, simple_selic_rebuild};
 
 // 01/2024 .. 12/2024 with an IGP-DI index every month.
 IndexTable year_2024() {

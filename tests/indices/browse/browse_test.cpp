@@ -229,9 +229,10 @@ TEST(IndexBrowse, HelpAndToolKeysRunTheBoundRoutines) {
     f.con.bind(Key::F1, [&] { ran.push_back("F1 " + f.pub.ARQ_AJUDA + " " + f.pub.LIN_AJUDA); });
     f.con.bind(Key::F6, [&] { ran.push_back("F6"); });
     f.con.bind(Key::F8, [&] { ran.push_back("F8"); });
-    f.keys({kNoticeOver, key(Key::F1), key(Key::F4), key(Key::F6), key(Key::Esc)});
+    f.con.bind(Key::F2, [&] { ran.push_back("F2"); });
+    f.keys({kNoticeOver, key(Key::F1), key(Key::F4), key(Key::F6), key(Key::F2), key(Key::F8), key(Key::Esc)});
     INDICES(f.prg);
-    EXPECT_EQ(ran, (std::vector<std::string>{"F1 AJUDA\\AJUDA_B.TXT 25", "F8", "F6"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"F1 AJUDA\\AJUDA_B.TXT 25", "F8", "F6", "F2", "F8"}));
     EXPECT_EQ(f.pub.ARQ_AJUDA, "AJUDA\\AJUDA_A.TXT");
     EXPECT_EQ(f.pub.LIN_AJUDA, "10");
     EXPECT_EQ(f.pub.TIT_AJUDA, "Menu");
