@@ -1,0 +1,56 @@
+// Tabela de Indices > Arquivo Geral and > Impressão reached through the main menu: the
+// browse with the clock key it serves, and the printed table written and opened.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "install_dir.h"
+#include "scenario.h"
+#include "scratch_dir.h"
+#include "support/temp_dir.h"
+
+namespace trq::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(IndexTableFromTheMenu, TheBrowseOpensOnTheLastMonthsAndServesF2) {
+    ScratchDir d;
+    Rig rig(d.path());
+    make_delivered_tables(d.path(), rig.clock);
+    make_worksheets(d.path(), rig.clock, {"0001-26"});
+    const std::vector<Step> keys{k::Settle, k::ch('T'), k::ch('A'), k::Settle,
+                                 platform::Event::of(platform::Key::F2), k::Settle, k::Esc, k::Settle, k::Esc, k::Esc};
+    ASSERT_EQ(rig.run(keys), RunEnd::Orderly) << rig.screen_dump();
+    EXPECT_TRUE(rig.tape.showed("Cadastramento Alteração e Exclusão de Índices", 2));
+    EXPECT_TRUE(rig.tape.showed("  01/2026 │", 4)) << "the eleven months from row 4";
+    EXPECT_TRUE(rig.tape.showed("  11/2026 │", 14)) << "the last on row 14";
+    EXPECT_TRUE(rig.tape.showed("Arquivo não encontrado: clock\\clock.htm")) << "F2: the clock page";
+    EXPECT_FALSE(rig.con.is_bound(platform::Key::F2)) << "only while the browse runs";
+}
+
+// Impressão > A4 with page breaks, the TR series (letter A) from 01.2026 to 11.2026: the
+// file is written and the menu opens it.
+TEST(IndexTableFromTheMenu, ThePrintedTableIsWrittenAndOpened) {
+    ScratchDir d;
+    Rig rig(d.path());
+    make_delivered_tables(d.path(), rig.clock);
+    make_worksheets(d.path(), rig.clock, {"0001-26"});
+    fs::create_directory(d.path() / "temp");
+    const std::vector<Step> keys{k::Settle, k::ch('T'), k::ch('B'), k::ch('C'), k::ch('A'), k::Settle,
+                                 k::Enter,  k::Enter,   k::Settle, k::Esc, k::Esc};
+    ASSERT_EQ(rig.run(keys), RunEnd::Orderly) << rig.screen_dump();
+    const fs::path file = d.path() / "temp" / "tabA0001.rtf";
+    ASSERT_TRUE(fs::exists(file));
+    const std::string bytes = read_file(file);
+    EXPECT_EQ(bytes.substr(0, 6), "{\\rtf1");
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "}}");
+    EXPECT_NE(bytes.find(" 01/2026     101,00000000     0,0000  TR        1,09900990            R$\\par"),
+              std::string::npos)
+        << "first month: 111 / 101 to 8 places\n" << bytes.substr(bytes.find(" 01/2026"), 90);
+    ASSERT_EQ(rig.recorder.opened.size(), 1u);
+    EXPECT_NE(rig.recorder.opened[0].find("tabA0001.rtf"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace trq::testing
