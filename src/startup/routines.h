@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "shared/program.h"
+#include "worksheet/wizard.h"
 
 namespace trq {
 
@@ -37,7 +38,7 @@ struct LaterEntry {
 
 /// Every entry in the order of Later; nullptr: not in this version.
 inline constexpr std::array<LaterEntry, kLaterCount> kLaterRoutines{{
-    {Later::JUROS, "JUROS", nullptr},         {Later::LEVANT3, "LEVANT3", nullptr},
+    {Later::JUROS, "JUROS", JUROS},           {Later::LEVANT3, "LEVANT3", nullptr},
     {Later::LEVANT4, "LEVANT4", nullptr},     {Later::ATUALIZ, "ATUALIZ", nullptr},
     {Later::ATUALIZ1, "ATUALIZ1", nullptr},   {Later::ATUALIZ2, "ATUALIZ2", nullptr},
     {Later::CONSIST, "CONSIST", nullptr},     {Later::EXCLUSAO, "EXCLUSAO", nullptr},
