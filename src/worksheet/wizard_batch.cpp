@@ -182,7 +182,7 @@ bool generate(Program& p, const Series& s, const worksheet::SeriesRecord& r, con
         f.number(row, 26, v.MVLR_VENCTO, worksheet::money_picture());
         f.read(p.con);
     }
-    p.con.say(row, 26, platform::picture_text(v.MVLR_VENCTO, "@E 999,999,999,999.99"));
+    p.con.say(row, 26, platform::picture_text(v.MVLR_VENCTO, "999,999,999,999.99"));
     const std::string due = worksheet::real_due(v);
     v.MINI_COMP = (v.MDEV_COMP == "S") ? due : std::string();
     p.con.say(row, 46, v.MDEV_COMP == "S" ? due : "----------");

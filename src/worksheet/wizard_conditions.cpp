@@ -90,7 +90,7 @@ void existing_coverage(Program& p) {
 void next_suggestion(Program& p) {
     auto& v = p.pub;
     platform::Table& t = p.db.area(area::PLAN1);
-    t.set_order(0);
+    t.set_order(1);
     const std::string key = worksheet_key(v.MPLANILHA);
     v.MFLS = 1;
     v.MDT_VENCTO.clear();
@@ -189,7 +189,9 @@ bool header_half(Program& p) {
     set_title(p, " Identificação"_cp);
     v.MRESP3 = "N";
     p.con.say(3, 15, v.MPLANILHA);
-    const bool found = p.db.area(area::PLAN2).seek(worksheet_key(v.MPLANILHA));
+    platform::Table& headers = p.db.area(area::PLAN2);
+    headers.set_order(1);
+    const bool found = headers.seek(worksheet_key(v.MPLANILHA));
     if (found) {
         if (!existing(p)) return false;
     } else {

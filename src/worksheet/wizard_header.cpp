@@ -93,7 +93,7 @@ int this_year(const Program& p) { return p.env.clock.today().year(); }
 
 bool header_exists(Program& p, std::string_view number) {
     platform::Table& t = p.db.area(area::PLAN2);
-    t.set_order(0);
+    t.set_order(1);
     return t.seek(worksheet_key(number));
 }
 

@@ -148,7 +148,7 @@ void confirm(Program& p) {
     p.con.clear(2, 0, 11, 79);
     const double total = v.MVLR_CORR + v.MVLR_COMP + v.MVLR_MORA + v.MVLR_MULTA + v.MVLR_HONO;
     p.con.say(3, 6, "Valor atualizado deste Registro (com encargos)" + v.MSIMB_PG);
-    p.con.say(3, 56, platform::picture_text(total, "@E 999,999,999,999.99"));
+    p.con.say(3, 56, platform::picture_text(total, "999,999,999,999.99"));
     v.LES = 5;
     v.MRESP = CONFIRM4(p, "Confirma os Dados para Gravação (S/N) ?"_cp) == 2 ? "N" : "S";
     if (v.MRESP == "S") v.MPOSI = worksheet_key(v.MPLANILHA);
@@ -238,7 +238,7 @@ void record_loop(Program& p) {
     p.db.commit_all();
     if (v.MFLS > 1) {
         platform::Table& t = p.db.area(area::PLAN1);
-        t.set_order(0);
+        t.set_order(1);
         t.seek(worksheet_key(v.MPLANILHA), true);
     }
 }
