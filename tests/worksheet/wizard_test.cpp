@@ -177,16 +177,12 @@ TEST(Wizard, EscBeforeAnyRecordWritesNothing) {
 TEST(Wizard, SuggestionsFollowTheRealDueDate) {
     Wizard w;
     auto k = to_records({enter(), wait()});
-    add(k, "\n31012021" "1000\n" "\n" "\n~" "s");   // record 1, go on
-    add(k, "\n\n" "1000\n" "\n" "\n~" "s");          // record 2 on the suggestion
+    add(k, "\n31012021" "1000\n" "\n" "\n~" "s~");   // record 1, go on
+    add(k, "\n\n" "1000\n" "\n" "\n~" "s~");          // record 2 on the suggestion
     add(k, "\n\n" "1000\n" "\n" "\n~" "n");          // record 3 on the suggestion
     for (const auto& s : k) w.f.backend.script(s);
     run(w);
     platform::Table& r = w.records();
-    for (std::uint32_t i = 1; i <= r.record_count(); ++i) {
-        r.go_to(i);
-        std::cerr << r.get_text(fld::DT_VENCTO) << "\n";
-    }
     ASSERT_EQ(r.record_count(), 3u);
     const char* expected[] = {"31.01.2021", "28.02.2021", "31.03.2021"};
     for (std::uint32_t i = 1; i <= 3; ++i) {
