@@ -12,6 +12,7 @@
 #include "shared/work_tables.h"
 #include "support/program_fixture.h"
 #include "worksheet/record_routines.h"
+#include "worksheet/wizard_rules.h"
 
 namespace trq {
 namespace {
@@ -218,6 +219,69 @@ TEST(Wizard, RecordsAddedToAnExistingWorksheet) {
     w.records().go_to(1);
     EXPECT_EQ(w.records().get_text(fld::PLANILHA), "0005-26");
     EXPECT_EQ(w.records().get_text(fld::DT_VENCTO), "15.03.2021");
+}
+
+}  // namespace
+}  // namespace trq
+
+namespace trq {
+namespace {
+
+// Number, parties, index A, the conditions keys, the update date keys; then Esc on the
+// first record's number.
+std::vector<platform::MemoryBackend::Step> header_keys(std::string_view number, std::string_view conditions,
+                                                       std::string_view update) {
+    std::vector<platform::MemoryBackend::Step> k;
+    add(k, number);
+    add(k, "~\n\n\n\n\nA");
+    add(k, conditions);
+    add(k, update);
+    add(k, "~");
+    k.push_back(esc());
+    k.push_back(wait());
+    return k;
+}
+
+TEST(WizardHeader, NumberUpdateDateAndRates) {
+    struct Case {
+        const char* name;
+        std::string_view number, conditions, update;
+        const char* planilha;
+        const char* mdata2;
+        const char* dev_comp;
+    } cases[] = {
+        {"default update date", "\n", "NNNN", "\n", "0001-26", "31.12.2026", "N"},
+        {"window of 1989", "\n", "NNNN", "20011989", "0001-26", "15.01.1989", "N"},
+        {"window bound kept", "\n", "NNNN", "15021989", "0001-26", "15.02.1989", "N"},
+        {"window of 1967", "\n", "NNNN", "01031967", "0001-26", "12.02.1967", "N"},
+        {"December 1967 kept", "\n", "NNNN", "20121967", "0001-26", "20.12.1967", "N"},
+        {"cut to the coverage", "\n", "NNNN", "15062030~\n", "0001-26", "31.12.2027", "N"},
+        {"rate 0 is no interest", "\n", "S\nNNN", "\n", "0001-26", "31.12.2026", "N"},
+        {"year typed 5 and blank", "0007", "NNNN", "\n", "0007-50", "31.12.2026", "N"},
+        {"partly typed number", "12\n~\n", "NNNN", "\n", "0001-26", "31.12.2026", "N"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Wizard w;
+        auto k = header_keys(c.number, c.conditions, c.update);
+        if (std::string_view(c.name) == "year typed 5 and blank") {
+            k.clear();
+            add(k, "00075\n");   // "0007-5 "
+            add(k, "~\n\n\n\n\nANNNN\n~");
+            k.push_back(esc());
+            k.push_back(wait());
+        }
+        for (const auto& s : k) w.f.backend.script(s);
+        run(w);
+        EXPECT_EQ(w.f.pub.MPLANILHA, c.planilha);
+        EXPECT_EQ(w.f.pub.MDATA2, c.mdata2);
+        EXPECT_EQ(w.f.pub.MDEV_COMP, c.dev_comp);
+        EXPECT_EQ(w.headers().record_count(), 0u) << "nothing stored without a record";
+    }
+}
+
+TEST(WizardHeader, AllNumbersOfTheYearTaken) {
+    EXPECT_EQ(worksheet::first_free_number(2026, [](std::string_view) { return true; }), std::nullopt);
 }
 
 }  // namespace
