@@ -34,8 +34,8 @@ platform::Table& open_work(ProgramFixture& f, int number, const char* file, cons
 
 struct Wizard {
     ProgramFixture f;
-    Wizard() {
-        worksheet::testing::open_official(f, worksheet::testing::test_table());
+    explicit Wizard(const indices::IndexTable& table = worksheet::testing::test_table()) {
+        worksheet::testing::open_official(f, table);
         worksheet::testing::open_exclusive(f, {});
         open_work(f, area::PLAN1, "PLAN_ESP.DBF", "PLAN1", kPlanEspLayout, {"DADOS2", "DADOS3"});
         open_work(f, area::PLAN2, "PLAN_GER.DBF", "PLAN2", kPlanGerLayout, {"DADOS4"});
@@ -282,6 +282,55 @@ TEST(WizardHeader, NumberUpdateDateAndRates) {
 
 TEST(WizardHeader, AllNumbersOfTheYearTaken) {
     EXPECT_EQ(worksheet::first_free_number(2026, [](std::string_view) { return true; }), std::nullopt);
+}
+
+}  // namespace
+}  // namespace trq
+
+namespace trq {
+namespace {
+
+struct SeriesCase {
+    const char* name;
+    Key key;
+    std::string_view form;   // first date, last date, value, history and the answers
+    std::vector<std::pair<const char*, const char*>> expected;   // due date, value
+};
+
+TEST(WizardBatch, SeriesStoredAsRecords) {
+    const SeriesCase cases[] = {
+        {"fixed monthly from the 30th: February present", Key::ShiftF3, "3001202130032021100\n\ns~",
+         {{"30.01.2021", "100.00"}, {"28.02.2021", "100.00"}, {"30.03.2021", "100.00"}}},
+        {"fixed monthly, last day matched", Key::ShiftF3, "1001202125032021100\n\ns~",
+         {{"10.01.2021", "100.00"}, {"10.02.2021", "100.00"}, {"10.03.2021", "100.00"}}},
+        {"fixed daily", Key::ShiftF4, "010220210302202150\n\ns~",
+         {{"01.02.2021", "50.00"}, {"02.02.2021", "50.00"}, {"03.02.2021", "50.00"}}},
+        // Wage 1000 every month at 100 %: the last 13th salary counts March to May, 3/12.
+        {"wage with the 13th salary", Key::ShiftF2, "1503202015052020100\n\ns~s~",
+         {{"15.03.2020", "1000.00"}, {"15.04.2020", "1000.00"}, {"15.05.2020", "1000.00"}, {"15.05.2020", "250.00"}}},
+    };
+    for (const SeriesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        indices::IndexTable t = worksheet::testing::test_table();
+        for (auto& r : t) r.set(indices::Col::IND_SM, 1000.0);
+        Wizard w(t);
+        std::vector<platform::MemoryBackend::Step> k = to_records({enter(), wait()});
+        k.push_back(wait());
+        k.push_back(Event::of(c.key));
+        add(k, c.form);
+        add(k, "~\n~n~");   // "Rotina concluída", then stop
+        for (const auto& s : k) w.f.backend.script(s);
+        run(w);
+        platform::Table& r = w.records();
+        ASSERT_EQ(r.record_count(), c.expected.size());
+        for (std::uint32_t i = 1; i <= r.record_count(); ++i) {
+            r.go_to(i);
+            EXPECT_EQ(r.get_text(fld::DT_VENCTO), c.expected[i - 1].first) << i;
+            EXPECT_EQ(decimal_text(r.get_number(fld::VLR_VENCTO), 2), c.expected[i - 1].second) << i;
+            EXPECT_EQ(r.get_number(fld::FLS), static_cast<double>(i));
+        }
+        EXPECT_EQ(w.headers().record_count(), 1u);
+    }
 }
 
 }  // namespace
