@@ -80,8 +80,13 @@ double currency_divisor(Month entering) {
     return 1.0;
 }
 
-double next_index(double index, double variation, Month next, int decimals) {
-    return round_to(index * (1.0 + variation / 100.0) / currency_divisor(next), decimals);
+double currency_divisor(Month entering, Reforms reforms) {
+    if (reforms == Reforms::SinceCruzeiroNovo && entering == Month(1967, 2)) return 1000.0;
+    return currency_divisor(entering);
+}
+
+double next_index(double index, double variation, Month next, int decimals, Reforms reforms) {
+    return round_to(index * (1.0 + variation / 100.0) / currency_divisor(next, reforms), decimals);
 }
 
 double savings_variation(double base) {
@@ -93,6 +98,10 @@ double mean_variation(double igp_di, double inpc) { return round_to((igp_di + in
 double wage_variation(double wage, double wage_next) {
     if (!(wage > 0.0) || !(wage_next > 0.0)) return 0.0;
     return round_to((wage_next / wage - 1.0) * 100.0, 4);
+}
+
+double wage_variation(double wage, double wage_next, Month next, Reforms reforms) {
+    return wage_variation(wage / currency_divisor(next, reforms), wage_next);
 }
 
 double conversion_index(Month m) {
@@ -108,13 +117,13 @@ double fgts_next(double factor, double tr, Month next, double monthly) {
 }
 
 NextMonth derive_next(const IndexTable& rows, std::size_t m, const Figures& figures,
-                      std::optional<double> wage_next, SelicMode mode) {
+                      std::optional<double> wage_next, SelicMode mode, Reforms reforms) {
     if (m >= rows.size()) throw std::out_of_range("derive_next: no such month in the table");
-    return derive_next(rows, m, rows[m], figures, wage_next, mode);
+    return derive_next(rows, m, rows[m], figures, wage_next, mode, reforms);
 }
 
 NextMonth derive_next(const IndexTable& rows, std::size_t m, const MonthRow& month, const Figures& figures,
-                      std::optional<double> wage_next, SelicMode mode) {
+                      std::optional<double> wage_next, SelicMode mode, Reforms reforms) {
     if (m >= rows.size() || month.month != rows[m].month)
         throw std::out_of_range("derive_next: no such month in the table");
     NextMonth out;
@@ -135,12 +144,12 @@ NextMonth derive_next(const IndexTable& rows, std::size_t m, const MonthRow& mon
         if (figures.known[i] && cur != 0.0) {
             std::optional<double> selic;
             if (s.code == 'D') selic = selic_index_next(rows, m, v, mode);
-            now = selic ? *selic : next_index(cur, v, next, s.decimals);
+            now = selic ? *selic : next_index(cur, v, next, s.decimals, reforms);
         }
         out.next.set(s.index, now);
     }
     if (wage_next) out.next.set(Col::IND_SM, *wage_next);
-    out.month.set(Col::VAR_SM, wage_variation(out.month[Col::IND_SM], out.next[Col::IND_SM]));
+    out.month.set(Col::VAR_SM, wage_variation(out.month[Col::IND_SM], out.next[Col::IND_SM], next, reforms));
     out.next.set(Col::CONVERSAO, conversion_index(next));
     for (auto [col, monthly] : kFgts) {
         double f = out.month[col];

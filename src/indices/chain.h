@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "indices/index_table.h"
@@ -17,9 +18,18 @@ namespace trq::indices {
 /// (cruzado novo) and 08/1993 (cruzeiro real), 2750 on 07/1994 (real); 1 otherwise.
 [[nodiscard]] double currency_divisor(Month entering);
 
+/// The reforms a chain divides by. The program's own chains start in 1970 and cross the
+/// four of currency_divisor(). The delivered table holds its older months in the currency
+/// of each month too, so its chains also divide by 1000 on entering 02/1967 (cruzeiro
+/// novo, in force from 13.02.1967: the worksheet engine scales the coefficient of
+/// 02/1967 by 1000 for the dates of that month before the change).
+enum class Reforms : std::uint8_t { SinceCruzado, SinceCruzeiroNovo };
+[[nodiscard]] double currency_divisor(Month entering, Reforms reforms);
+
 /// index(m+1) = index(m) x (1 + variation(m) / 100) / divisor(m+1), rounded once to
 /// `decimals` (one rounding per stored value, so every writer gives the same index).
-[[nodiscard]] double next_index(double index, double variation, Month next, int decimals);
+[[nodiscard]] double next_index(double index, double variation, Month next, int decimals,
+                                Reforms reforms = Reforms::SinceCruzado);
 
 /// Savings yield on a base variation (the TR; OTN or BTN before 1991):
 /// ((1 + base / 100) x 1.005 - 1) x 100 to 4 decimals.
@@ -28,6 +38,10 @@ namespace trq::indices {
 [[nodiscard]] double mean_variation(double igp_di, double inpc);
 /// `VAR_SM`: (wage(m+1) / wage(m) - 1) x 100 to 4 decimals; 0 unless both wages are positive.
 [[nodiscard]] double wage_variation(double wage, double wage_next);
+/// The same for the month before `next`, the wage of m first brought into the currency of
+/// m+1 when `next` enters a reform: the variation of the wage, not of the currency (the
+/// exclusive tables chain `VAR_SM` with the reform divisions, which would divide twice).
+[[nodiscard]] double wage_variation(double wage, double wage_next, Month next, Reforms reforms);
 /// `CONVERSAO` of month m: 0.000001 from 07/1994, multiplied back by each reform divisor
 /// for the months before it (2.75 in 1993, 2 750 000 from 02/1967 to 02/1986); 0 before
 /// 02/1967, the first month of the cruzeiro novo.
@@ -59,19 +73,24 @@ struct NextMonth {
 /// Derives month m+1 from row m, whose variation columns hold the month's figures:
 ///  - each chained series: next_index(I(m), v(m)) to its decimals when it has a figure and
 ///    I(m) is not 0, else 0; code D from 01/1996 as the Selic rebuild of `mode` gives it;
-///  - `IND_SM`(m+1) = `wage_next` (else as stored) and `VAR_SM`(m) from the two wages;
+///  - `IND_SM`(m+1) = `wage_next` (else as stored) and `VAR_SM`(m) from the two wages,
+///    across a reform in the currency of m+1;
 ///  - `CONVERSAO`(m+1) = conversion_index(m+1);
 ///  - `JAM_3`, `JAM_6`(m+1) from the TR (`MENS_TR`) of m when `fgts` and the factor of m is
 ///    above 0, else 0.
 /// Every other column of m+1 keeps its stored value (0 in an appended month).
 /// Pre: m < rows.size().
+/// `reforms`: the divisions of the chains (the delivered table's builder passes
+/// SinceCruzeiroNovo for its months before 1970).
 [[nodiscard]] NextMonth derive_next(const IndexTable& rows, std::size_t m, const Figures& figures,
-                                    std::optional<double> wage_next, SelicMode mode);
+                                    std::optional<double> wage_next, SelicMode mode,
+                                    Reforms reforms = Reforms::SinceCruzado);
 /// As above, from `month` standing for row m as it is about to be stored (the monthly
 /// entry derives from the typed figures before anything is written).
 /// Pre: m < rows.size() and month.month == rows[m].month.
 [[nodiscard]] NextMonth derive_next(const IndexTable& rows, std::size_t m, const MonthRow& month,
-                                    const Figures& figures, std::optional<double> wage_next, SelicMode mode);
+                                    const Figures& figures, std::optional<double> wage_next, SelicMode mode,
+                                    Reforms reforms = Reforms::SinceCruzado);
 
 /// Writes a derived pair into the table (inserting m+1 when it was appended).
 void store(IndexTable& rows, std::size_t m, const NextMonth& pair);

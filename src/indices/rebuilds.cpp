@@ -43,11 +43,15 @@ bool apply_purges(IndexTable& rows, std::span<const Purge> purges, Col c, const 
     return changed;
 }
 
-// First row of a chain from 01/1970, when the table has it with an index to carry.
+// First row of a chain: 01/1970, or, when the series begins after it, its first month
+// with an index (the delivered savings series starts where the monthly savings credits
+// do); nothing when the table lacks 01/1970 or no month from there has an index.
 std::optional<std::size_t> chain_start(const IndexTable& rows, Col index) {
     auto k = find_month(rows, Month(1970, 1));
-    if (!k || rows[*k][index] == 0.0) return std::nullopt;
-    return k;
+    if (!k) return std::nullopt;
+    for (std::size_t i = *k; i < rows.size(); ++i)
+        if (rows[i][index] != 0.0) return i;
+    return std::nullopt;
 }
 
 template <std::size_t N>

@@ -34,9 +34,11 @@ struct Purge {
 /// `CORRIGE2`, first step: `VAR_POUP` of each purge month in the table by its flag.
 bool apply_savings_purges(IndexTable& rows, const IndexOptions& options);
 /// `CORRIGE2`, second step: `IND_POUP` chained from 01/1970 to the end of the table, 8
-/// decimals. A savings month with a zero yield has no figure (the savings interest alone
-/// is 0.5 %), so the month after it gets 0 and so do all later months. A missing or zero
-/// 01/1970, or a gap in the table, leaves the months it cannot reach as they are.
+/// decimals; a series that begins later is chained from its first month with an index
+/// (otherwise a purge option would change `VAR_POUP` and leave the index stale). A
+/// savings month with a zero yield has no figure (the savings interest alone is 0.5 %),
+/// so the month after it gets 0 and so do all later months. A missing 01/1970, no index
+/// from 01/1970 on, or a gap in the table, leaves the months it cannot reach as they are.
 bool chain_savings(IndexTable& rows);
 /// `CORRIGE2`: both steps.
 bool rebuild_savings(IndexTable& rows, const IndexOptions& options);
@@ -48,8 +50,9 @@ bool apply_mixed_purges(IndexTable& rows, const IndexOptions& options);
 bool copy_tr_or_inpc(IndexTable& rows, const IndexOptions& options);
 /// `CORRIGE7`: `BTN_TRIPC2` chained from 01/1970, 4 decimals. A zero variation inside
 /// the series repeats the index (the BTN of 04/1990 was 0.00 %); the month after the last
-/// month with a variation keeps its index and only the months beyond it get 0. A missing
-/// or zero 01/1970, or a gap, leaves the months it cannot reach as they are.
+/// month with a variation keeps its index and only the months beyond it get 0. A series
+/// that begins after 01/1970 is chained from its first month with an index; a missing
+/// 01/1970, no index from 01/1970 on, or a gap, leaves the months it cannot reach as they are.
 bool chain_mixed(IndexTable& rows);
 /// `CORRIGE`: `IND_J_FED` rebuilt by the Selic mode in force, always, so the column
 /// agrees with `TX_SELIC` whatever table was delivered.

@@ -57,19 +57,6 @@ struct NoticeLine {
     const std::string* text;
 };
 
-// The Continuar button on the message row: Enter, C, Esc or a click anywhere end it.
-int continuar_button(Program& p) {
-    COR_MENU(p);
-    p.pub.MENS = "Clique em Continuar ou Pressione <Enter> ...";
-    MENSAGEM(p);
-    p.pub.SEGUIR = 1;
-    platform::LightBarMenu menu;
-    menu.add(24, 67, " Continuar > ");
-    platform::MenuOptions options;
-    options.click_outside = platform::ClickOutside::ChooseHighlighted;
-    return menu.run(p.con, 1, options).choice;
-}
-
 void continuar_notice(Program& p, std::initializer_list<NoticeLine> lines, std::initializer_list<std::string_view> sized_by,
                       int top, int bottom, int save_top, int save_bottom) {
     auto& v = p.pub;
@@ -80,7 +67,7 @@ void continuar_notice(Program& p, std::initializer_list<NoticeLine> lines, std::
     p.con.clear(top, v.CES, bottom - 1, v.CES + v.LARGJAN);
     for (const auto& l : lines) say_centred(p, l.row, *l.text);
     p.con.frame(top, v.CES, bottom, v.CES + v.LARGJAN + 1, kSingleFrame);
-    v.SEGUIR = continuar_button(p);
+    CONTINUAR(p);
     p.con.restore(saved);
 }
 
@@ -169,6 +156,18 @@ bool already_dark(const Program& p, int top, int left, int bottom, int right) {
 }
 
 }  // namespace
+
+void CONTINUAR(Program& p, std::string_view message) {
+    COR_MENU(p);
+    p.pub.MENS = std::string(message);
+    MENSAGEM(p);
+    p.pub.SEGUIR = 1;
+    platform::LightBarMenu menu;
+    menu.add(24, 67, " Continuar > ");
+    platform::MenuOptions options;
+    options.click_outside = platform::ClickOutside::ChooseHighlighted;
+    p.pub.SEGUIR = menu.run(p.con, 1, options).choice;
+}
 
 void COR_MENU(Program& p) {
     const auto& b = p.pub.BRILHO;

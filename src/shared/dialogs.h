@@ -22,6 +22,10 @@ void AVISO3(Program& p);
 /// Timed two-line notice of `TEXTO` and `TEXTO2` in a double frame at rows 15-20.
 void MENS9(Program& p);
 
+/// The Continuar button at row 24, column 67, with `message` centred on the message row:
+/// Enter, C, Esc or a left click anywhere end it; `SEGUIR` gets 0 after Esc, 1 otherwise.
+void CONTINUAR(Program& p, std::string_view message = "Clique em Continuar ou Pressione <Enter> ...");
+
 /// Notices with a Continuar button; `SEGUIR` gets 0 after Esc, 1 otherwise.
 void MENS4(Program& p);   // TEXTO, TEXTO2
 void MENS6(Program& p);   // TEXTO1-TEXTO3

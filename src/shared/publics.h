@@ -11,8 +11,10 @@
 #include "shared/vars_dates.h"
 #include "shared/vars_dialog.h"
 #include "shared/vars_env.h"
+#include "shared/vars_indices.h"
 #include "shared/vars_loop.h"
 #include "shared/vars_menu.h"
+#include "shared/vars_picker.h"
 #include "shared/vars_record.h"
 #include "shared/vars_report.h"
 #include "shared/vars_settings.h"
@@ -22,7 +24,7 @@
 namespace trq {
 
 struct Publics : EnvVars, DialogVars, ReportVars, DateVars, CatalogVars, TableVars, SettingsVars, MenuVars,
-                 LoopVars, RecordVars, WizardVars {
+                 LoopVars, RecordVars, IndexVars, PickerVars, WizardVars {
     /// Text value of a variable by name, any case; nothing for an unknown name or a
     /// variable that is not text.
     [[nodiscard]] std::optional<std::string> text_of(std::string_view name) const;

@@ -130,14 +130,7 @@ void end_with_update_instructions(Program& p) {
     const std::string where("Atenção: O diretório de instalação é "_cp);
     say_centred(p, 14, where + install_dir_text(p, 74 - where.size()));
     say_centred(p, 16, "Este programa será fechado, automaticamente."_cp);
-    COR_MENU(p);
-    p.pub.MENS = " Clique em Continuar ou Pressione a tecla <Enter> ... ";
-    MENSAGEM(p);
-    platform::LightBarMenu button;
-    button.add(24, 67, " Continuar > ");
-    platform::MenuOptions options;
-    options.click_outside = platform::ClickOutside::ChooseHighlighted;
-    p.pub.SEGUIR = button.run(p.con, 1, options).choice;
+    CONTINUAR(p, " Clique em Continuar ou Pressione a tecla <Enter> ... ");
     p.pub.TEXTO = " Programa Fechado ! ";
     AVISO(p);
     p.con.refresh();

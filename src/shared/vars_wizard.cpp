@@ -5,8 +5,8 @@
 namespace trq {
 
 namespace {
-constexpr std::array<std::pair<std::string_view, std::string WizardVars::*>, 16> kTextVars{{
-    {"MAUTOR", &WizardVars::MAUTOR},   {"MREU", &WizardVars::MREU},       {"MCOMARCA", &WizardVars::MCOMARCA},
+constexpr std::array<std::pair<std::string_view, std::string WizardVars::*>, 14> kTextVars{{
+    {"MCOMARCA", &WizardVars::MCOMARCA},
     {"MVARA", &WizardVars::MVARA},     {"MAUTOS", &WizardVars::MAUTOS},   {"MDATA", &WizardVars::MDATA},
     {"MESIPC", &WizardVars::MESIPC},   {"MALT_DATA2", &WizardVars::MALT_DATA2}, {"MRESP1", &WizardVars::MRESP1},
     {"MRESP5", &WizardVars::MRESP5},   {"MHIST", &WizardVars::MHIST},     {"TIT", &WizardVars::TIT},

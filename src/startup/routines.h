@@ -10,7 +10,10 @@
 #include <functional>
 #include <string_view>
 
+#include "indices/ui/index_routines.h"
 #include "shared/program.h"
+#include "startup/picker_entry.h"
+#include "worksheet/totals.h"
 #include "worksheet/wizard.h"
 
 namespace trq {
@@ -38,8 +41,8 @@ struct LaterEntry {
 
 /// Every entry in the order of Later; nullptr: not in this version.
 inline constexpr std::array<LaterEntry, kLaterCount> kLaterRoutines{{
-    {Later::JUROS, "JUROS", JUROS},           {Later::LEVANT3, "LEVANT3", nullptr},
-    {Later::LEVANT4, "LEVANT4", nullptr},     {Later::ATUALIZ, "ATUALIZ", nullptr},
+    {Later::JUROS, "JUROS", JUROS},           {Later::LEVANT3, "LEVANT3", pick_worksheet},
+    {Later::LEVANT4, "LEVANT4", LEVANT4}, {Later::ATUALIZ, "ATUALIZ", nullptr},
     {Later::ATUALIZ1, "ATUALIZ1", nullptr},   {Later::ATUALIZ2, "ATUALIZ2", nullptr},
     {Later::CONSIST, "CONSIST", nullptr},     {Later::EXCLUSAO, "EXCLUSAO", nullptr},
     {Later::LIMPARQ, "LIMPARQ", nullptr},     {Later::PROCURAR, "PROCURAR", nullptr},
@@ -47,11 +50,11 @@ inline constexpr std::array<LaterEntry, kLaterCount> kLaterRoutines{{
     {Later::IMPR1D, "IMPR1D", nullptr},       {Later::IMPRD, "IMPRD", nullptr},
     {Later::IMPR3D, "IMPR3D", nullptr},       {Later::GERALD, "GERALD", nullptr},
     {Later::INDICES, "INDICES", nullptr},     {Later::TABAUT3, "TABAUT3", nullptr},
-    {Later::CONVERS, "CONVERS", nullptr},     {Later::EXPURGOS, "EXPURGOS", nullptr},
-    {Later::EXPURGO2, "EXPURGO2", nullptr},   {Later::CORRIGE, "CORRIGE", nullptr},
-    {Later::CORRIGE2, "CORRIGE2", nullptr},   {Later::CORRIGE3, "CORRIGE3", nullptr},
-    {Later::CORRIGE4, "CORRIGE4", nullptr},   {Later::CORRIGE6, "CORRIGE6", nullptr},
-    {Later::CORRIGE7, "CORRIGE7", nullptr},   {Later::ROTINA, "ROTINA", nullptr},
+    {Later::CONVERS, "CONVERS", CONVERS},     {Later::EXPURGOS, "EXPURGOS", EXPURGOS},
+    {Later::EXPURGO2, "EXPURGO2", EXPURGO2},  {Later::CORRIGE, "CORRIGE", CORRIGE},
+    {Later::CORRIGE2, "CORRIGE2", CORRIGE2},  {Later::CORRIGE3, "CORRIGE3", CORRIGE3},
+    {Later::CORRIGE4, "CORRIGE4", CORRIGE4},  {Later::CORRIGE6, "CORRIGE6", CORRIGE6},
+    {Later::CORRIGE7, "CORRIGE7", CORRIGE7},  {Later::ROTINA, "ROTINA", nullptr},
     {Later::TABELAS, "TABELAS", nullptr},     {Later::ATU_TAB, "ATU_TAB", nullptr},
     {Later::PRICE_CL, "PRICE_CL", nullptr},   {Later::PRICE_CC, "PRICE_CC", nullptr},
     {Later::SAC_CL, "SAC_CL", nullptr},       {Later::SAC_CC, "SAC_CC", nullptr},

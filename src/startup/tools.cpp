@@ -22,19 +22,6 @@ namespace {
 
 std::string bright(const Program& p, std::string_view spec) { return std::string(spec) + p.pub.BRILHO; }
 
-// The Continuar button of the notices on the message row: Enter, C, Esc or a click
-// anywhere ends it; `SEGUIR` gets 0 after Esc, 1 otherwise.
-void continuar(Program& p) {
-    COR_MENU(p);
-    p.pub.MENS = "Clique em Continuar ou Pressione <Enter> ...";
-    MENSAGEM(p);
-    platform::LightBarMenu menu;
-    menu.add(24, 67, " Continuar > ");
-    platform::MenuOptions options;
-    options.click_outside = platform::ClickOutside::ChooseHighlighted;
-    p.pub.SEGUIR = menu.run(p.con, 1, options).choice;
-}
-
 // One series as the F6 list shows it, as in the index-selection menu.
 std::string series_line(const Publics& v, const CatalogEntry& e) {
     if (e.exclusive) {
@@ -113,7 +100,7 @@ void INFORMA(Program& p) {
     publication_lines(p);
     worksheet_counts(p);
     series_panel(p);
-    continuar(p);
+    CONTINUAR(p);
     TEMPO05(p);
     p.con.restore(saved);
     v.T0 = 0;
@@ -144,7 +131,7 @@ void MEMORIA(Program& p) {
     p.con.say(12, 42, amount);
     if (bytes) p.con.say(12, std::max(53, units), "bytes.");
     COR_MENU(p);
-    continuar(p);
+    CONTINUAR(p);
     v.MENS.clear();
     MENSAGEM(p);
     p.con.restore(saved);

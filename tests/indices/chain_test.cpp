@@ -20,6 +20,21 @@ TEST(CurrencyDivisor, OnEnteringEachReformMonth) {
     for (const auto& c : cases) EXPECT_EQ(currency_divisor(c.m), c.divisor) << c.m.mm_yyyy();
 }
 
+TEST(CurrencyDivisor, TheDeliveredTableAlsoDividesEnteringTheCruzeiroNovo) {
+    struct Case { Month m; double program; double delivered; };
+    const Case cases[] = {
+        {Month(1967, 2), 1, 1000}, {Month(1967, 1), 1, 1},       {Month(1967, 3), 1, 1},
+        {Month(1942, 11), 1, 1},   {Month(1986, 3), 1000, 1000}, {Month(1994, 7), 2750, 2750},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(currency_divisor(c.m, Reforms::SinceCruzado), c.program) << c.m.mm_yyyy();
+        EXPECT_EQ(currency_divisor(c.m, Reforms::SinceCruzeiroNovo), c.delivered) << c.m.mm_yyyy();
+    }
+    // 23 230 old cruzeiros x 1.023676 / 1000 = 23.78 (the ORTN of 01/1967 into 02/1967).
+    EXPECT_EQ(next_index(23230.0, 2.3676, Month(1967, 2), 4, Reforms::SinceCruzeiroNovo), 23.78);
+    EXPECT_EQ(next_index(23230.0, 2.3676, Month(1967, 2), 4), 23779.9935);
+}
+
 TEST(NextIndex, RoundsOnceToTheColumnAfterTheReform) {
     // Expected values from Python decimal, ROUND_HALF_UP.
     struct Case { double index; double variation; Month next; int decimals; double expected; };
@@ -47,6 +62,11 @@ TEST(DerivedFigures, SavingsMeanWageConversionFgts) {
     EXPECT_EQ(wage_variation(178172.50, 64.79), -99.9636);
     EXPECT_EQ(wage_variation(0.0, 1100.0), 0.0);
     EXPECT_EQ(wage_variation(1045.0, 0.0), 0.0);
+    // Across a reform, in the currency of the month after (hand-worked).
+    EXPECT_EQ(wage_variation(178172.50, 64.79, Month(1994, 7), Reforms::SinceCruzado), 0.0);
+    EXPECT_EQ(wage_variation(84000.0, 105.0, Month(1967, 2), Reforms::SinceCruzeiroNovo), 25.0);
+    EXPECT_EQ(wage_variation(84000.0, 105.0, Month(1967, 2), Reforms::SinceCruzado), -99.875);
+    EXPECT_EQ(wage_variation(1045.0, 1100.0, Month(2021, 4), Reforms::SinceCruzado), 5.2632);
     struct Conv { Month m; double index; };
     const Conv conv[] = {{Month(1967, 1), 0.0},     {Month(1967, 2), 2750000.0}, {Month(1986, 2), 2750000.0},
                          {Month(1986, 3), 2750.0},  {Month(1988, 12), 2750.0},   {Month(1989, 1), 2.75},
@@ -100,7 +120,7 @@ TEST(DeriveNext, EveryColumnAcrossTheRealOf1994) {
     EXPECT_EQ(out.next.month, Month(1994, 7));
     for (const auto& c : cases) EXPECT_EQ(out.next[series(c.code).index], c.expected) << c.code;
     EXPECT_EQ(out.next[Col::IND_SM], 64.79);
-    EXPECT_EQ(out.month[Col::VAR_SM], -99.9636);
+    EXPECT_EQ(out.month[Col::VAR_SM], 0.0);   // CR$ 178 172,50 / 2750 = R$ 64,79: the wage did not change
     EXPECT_EQ(out.next[Col::CONVERSAO], 0.000001);
     EXPECT_EQ(out.next[Col::JAM_3], 0.001339);
     EXPECT_EQ(out.next[Col::JAM_6], 0.001476);

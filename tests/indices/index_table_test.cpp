@@ -36,7 +36,7 @@ TEST(TableFields, WidthsHoldTheValuesTheProgramHandles) {
     const Case cases[] = {
         {Col::MENS_TR, -9999.9999},      // the TR entry mask, signed
         {Col::MENS_IPC, 84.32},          // IPC of 03/1990
-        {Col::VAR_SM, -99.9636},         // the wage across the real of 07/1994
+        {Col::VAR_SM, -99.9636},         // a nominal wage change of the size of a reform
         {Col::M_BTN_IPCR, -1234.56789},  // a 5-decimal mean
         {Col::VAR_POUP, 45.524},
         {Col::INDICE2, 9999999.9999},    // 7 integer digits, as COEF_VC 16.8

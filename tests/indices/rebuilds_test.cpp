@@ -124,14 +124,36 @@ TEST(ChainSavings, AZeroYieldEndsTheSeries) {
     EXPECT_TRUE(chain_savings(t));
     const double want[] = {10.0, 10.05, 10.1505, 0.0, 0.0};
     for (std::size_t i = 0; i < t.size(); ++i) EXPECT_EQ(t[i][Col::IND_POUP], want[i]) << i;
-    IndexTable no_start = months(Month(1971, 1), 3);
-    no_start[0].set(Col::IND_POUP, 1.0);
-    no_start[0].set(Col::VAR_POUP, 1.0);
-    EXPECT_FALSE(chain_savings(no_start));
     IndexTable zero_start = months(Month(1970, 1), 3);
     zero_start[1].set(Col::IND_POUP, 4.0);
-    EXPECT_FALSE(chain_savings(zero_start));   // nothing to carry: the table is left as it is
+    EXPECT_FALSE(chain_savings(zero_start));   // 02/1970 has no yield to carry: left as it is
     EXPECT_EQ(zero_start[1][Col::IND_POUP], 4.0);
+    IndexTable no_index = months(Month(1970, 1), 3);
+    EXPECT_FALSE(chain_savings(no_index));
+}
+
+TEST(ChainSavings, ASeriesThatBeginsAfter1970IsChainedFromItsFirstMonth) {
+    // The delivered savings series begins in 01/1987: a purge option must still reach it.
+    IndexTable t = months(Month(1970, 1), 207);   // to 03/1987
+    MonthRow& dec86 = at(t, Month(1986, 12));
+    MonthRow& jan87 = at(t, Month(1987, 1));
+    MonthRow& feb87 = at(t, Month(1987, 2));
+    dec86.set(Col::VAR_POUP, 7.8063);
+    jan87.set(Col::VAR_POUP, 17.4041);
+    feb87.set(Col::VAR_POUP, 20.2054);
+    jan87.set(Col::IND_POUP, 100.0);
+    feb87.set(Col::IND_POUP, 1.0);   // stale: rebuilt from 01/1987
+    EXPECT_TRUE(chain_savings(t));
+    // 100 x 1.174041 = 117.4041; x 1.202054 = 141.1260680214 (Python decimal), 8 places.
+    EXPECT_EQ(dec86[Col::IND_POUP], 0.0);
+    EXPECT_EQ(feb87[Col::IND_POUP], 117.4041);
+    EXPECT_EQ(at(t, Month(1987, 3))[Col::IND_POUP], 141.12606802);
+    EXPECT_FALSE(chain_savings(t));
+    IndexTable without_1970 = months(Month(1971, 1), 3);   // not the whole table: left as it is
+    without_1970[0].set(Col::IND_POUP, 1.0);
+    without_1970[0].set(Col::VAR_POUP, 1.0);
+    EXPECT_FALSE(chain_savings(without_1970));
+    EXPECT_EQ(without_1970[1][Col::IND_POUP], 0.0);
 }
 
 TEST(StartupRebuilds, RunningTwiceLeavesIdenticalRows) {

@@ -18,9 +18,10 @@ TEST(Ending, ThePageFormatChosenIsSavedAtShutdown) {
     struct Case {
         const char* path;   // Planilha > Impressão > kind > format
         const char* li_nhas;
+        bool picker;        // the worksheet picker opens (left with Esc)
     };
     // Voltar in the format menu, and Esc, both give A4; Letter gives 68.
-    const Case cases[] = {{"PEAD", "74"}, {"PEBC", "74"}, {"PEAA", "68"}};
+    const Case cases[] = {{"PEAD", "74", false}, {"PEBC", "74", false}, {"PEAA", "68", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         ScratchDir d;
@@ -29,6 +30,7 @@ TEST(Ending, ThePageFormatChosenIsSavedAtShutdown) {
         make_worksheets(d.path(), rig.clock, {"0001-26"});
         std::vector<Step> keys{k::Settle};
         for (const char* ch = c.path; *ch; ++ch) keys.push_back(k::ch(*ch));
+        if (c.picker) keys.insert(keys.end(), {k::Settle, k::Esc});
         keys.insert(keys.end(), {k::Settle, k::Esc, k::Esc});
         ASSERT_EQ(rig.run(keys), RunEnd::Orderly) << rig.screen_dump();
         EXPECT_EQ(stored_settings(d.path()).substr(101, 2), c.li_nhas);

@@ -1,0 +1,308 @@
+// The installation directory the build lays out, read back from its files: the index
+// table passes the validator, known official figures are where they belong, an
+// independent reader (python3-dbfread) reads every column, the README lists its
+// coverage, and the help texts, the calendar and the empty event table are in place.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "indices/rebuilds.h"
+#include "platform/text/number.h"
+#include "platform/console/event.h"
+#include "shared/index_choice.h"
+#include "startup/hot_keys.h"
+#include "startup/settings.h"
+#include "shared/work_tables.h"
+#include "support/program_fixture.h"
+#include "support/temp_dir.h"
+#include "tools/tabelas/builder.h"
+#include "tools/tabelas/coverage.h"
+#include "tools/tabelas/dbf_io.h"
+#include "tools/tabelas/validator.h"
+
+namespace trq::tabelas {
+namespace {
+
+namespace fs = std::filesystem;
+using indices::Col;
+using indices::IndexTable;
+
+const fs::path kData = TRQ_DATA_DIR;
+const fs::path kReadme = TRQ_README;
+
+// The output of a command, stdout and stderr together.
+std::string run(const std::string& command) {
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
+    if (!pipe) return "popen failed";
+    std::string out;
+    char buf[65536];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe.get())) out.append(buf, n);
+    return out;
+}
+
+// The build's own builder lays out a fresh installation directory from data/, exactly
+// as the build lays out build/TRQ (which the program, once run there, changes).
+class DeliveredTable : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = std::make_unique<testing::TempDir>();
+        log_ = run("'" TRQ_BUILDER "' '" + kData.string() + "' '" + dir_->path().string() + "'");
+        rows_ = std::make_unique<IndexTable>(read_index_table(dir_->path() / "TABELASB.DBF"));
+        data_ = std::make_unique<DataSet>(load_data(kData));
+    }
+    static void TearDownTestSuite() {
+        rows_.reset();
+        data_.reset();
+        dir_.reset();
+    }
+    static const indices::MonthRow& at(int y, int m) { return rows_->at(*indices::find_month(*rows_, Month(y, m))); }
+    static fs::path installed() { return dir_->path(); }
+
+    static std::unique_ptr<testing::TempDir> dir_;
+    static std::string log_;
+    static std::unique_ptr<IndexTable> rows_;
+    static std::unique_ptr<DataSet> data_;
+};
+
+std::unique_ptr<testing::TempDir> DeliveredTable::dir_;
+std::string DeliveredTable::log_;
+std::unique_ptr<IndexTable> DeliveredTable::rows_;
+std::unique_ptr<DataSet> DeliveredTable::data_;
+
+TEST_F(DeliveredTable, TheBuilderReportsWhatItLaidOut) {
+    std::size_t texts = 1;   // the publication calendar, and one file per help source
+    for (const auto& e : fs::directory_iterator(kData / "ajuda")) texts += e.path().extension() == ".txt";
+    EXPECT_EQ(log_, "trq_tabelas: " + std::to_string(rows_->size()) + " meses, 11.1942 a " +
+                        rows_->back().month.mm_yyyy() + " (mês aberto); " + std::to_string(texts) +
+                        " arquivos em ajuda/\n");
+    for (const auto& e : fs::directory_iterator(kData / "ajuda"))
+        EXPECT_TRUE(fs::is_regular_file(installed() / "ajuda" / (e.path().stem().string() + ".TXT"))) << e.path();
+}
+
+TEST_F(DeliveredTable, PassesTheValidator) {
+    auto problems = validate_table(*rows_, data_->anchors, first_start_options());
+    for (auto& p : validate_delivered(*rows_)) problems.push_back(p);
+    for (const auto& p : problems) ADD_FAILURE() << p;
+}
+
+TEST_F(DeliveredTable, IsTheTableTheDataGive) {
+    EXPECT_EQ(*rows_, build_table(*data_, first_start_options()));
+}
+
+TEST_F(DeliveredTable, RunsFrom1942ToTheOpenMonthAfterTheLastFigure) {
+    EXPECT_EQ(rows_->front().month, Month(1942, 11));
+    const Span span = table_span(*data_);
+    EXPECT_EQ(rows_->back().month, span.open);
+    EXPECT_EQ(rows_->size(), static_cast<std::size_t>(span.open.since(Month(1942, 11)) + 1));
+}
+
+TEST_F(DeliveredTable, HoldsKnownOfficialFigures) {
+    struct Case {
+        int year;
+        int month;
+        Col col;
+        double want;
+        const char* what;
+    };
+    const Case cases[] = {
+        {1994, 7, Col::MENS_IPCA, 6.84, "IPCA 07/1994 (IBGE)"},
+        {2020, 12, Col::MENS_IGPM, 0.96, "IGP-M 12/2020 (FGV)"},
+        {2020, 12, Col::MENS_IPCA, 1.35, "IPCA 12/2020"},
+        {2021, 12, Col::MENS_INPC, 0.73, "INPC 12/2021"},
+        {1991, 3, Col::MENS_TR, 8.5, "TR 03/1991"},
+        {1989, 1, Col::MENS_TR, 42.72, "code 1: the IPC of 01/1989 fixed by the STJ"},
+        {1990, 3, Col::M_BTN_IPC2, 84.32, "code C: IPC of 03/1990 (purge on by default)"},
+        {1987, 6, Col::M_BTN_IPC2, 18.02, "code C: OTN of 06/1987 (purge off by default)"},
+        {1989, 1, Col::VAR_POUP, 43.4336, "savings purge of 01/1989"},
+        {1990, 4, Col::VAR_POUP, 45.524, "savings purge of 04/1990"},
+        {1991, 2, Col::VAR_POUP, 22.47935, "savings purge of 02/1991"},
+        {1989, 3, Col::JAM_3, 0.075396, "FGTS base factor, 3 %"},
+        {1990, 5, Col::JAM_6, 7.989195, "FGTS base factor, 6 %"},
+        {2024, 1, Col::IND_SM, 1412.0, "minimum wage 2024"},
+        {2026, 1, Col::IND_SM, 1621.0, "minimum wage 2026 (Decreto 12.797/2025)"},
+        {1994, 7, Col::IND_SM, 64.79, "first minimum wage in reais"},
+        {1967, 2, Col::CONVERSAO, 2750000.0, "conversion-only series from 02/1967"},
+        {1967, 1, Col::CONVERSAO, 0.0, ""},
+        {1994, 7, Col::CONVERSAO, 0.000001, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(at(c.year, c.month)[c.col], c.want) << c.what;
+}
+
+TEST_F(DeliveredTable, AccumulatedIpcaOfAYearIsTheRatioOfItsIndices) {
+    // IBGE: IPCA 2020 4.52 %, 2021 10.06 %.
+    struct Case {
+        int year;
+        double percent;
+    };
+    const Case cases[] = {{2020, 4.52}, {2021, 10.06}};
+    for (const Case& c : cases) {
+        const double ratio = at(c.year + 1, 1)[Col::INDICE5] / at(c.year, 1)[Col::INDICE5];
+        EXPECT_EQ(platform::round_to((ratio - 1.0) * 100.0, 2), c.percent) << c.year;
+    }
+}
+
+TEST_F(DeliveredTable, TheFirstStartUpChangesNothing) {
+    IndexTable t = *rows_;
+    const auto changes = indices::startup_rebuilds(t, first_start_options());
+    EXPECT_FALSE(changes.selic || changes.savings || changes.mixed);
+}
+
+// python3-dbfread reads the file with every field of the layout, in order, and every
+// record with the values the table holds (each printed with its field's decimals).
+TEST_F(DeliveredTable, AnIndependentReaderReadsEveryColumn) {
+    const std::string script =
+        "import sys\n"
+        "from dbfread import DBF\n"
+        "t = DBF(sys.argv[1], encoding='cp850')\n"
+        "for f in t.fields: print(f.name, f.type, f.length, f.decimal_count)\n"
+        "dec = [f.decimal_count for f in t.fields]\n"
+        "for r in t:\n"
+        "    v = list(r.values())\n"
+        "    print(' '.join([v[0], v[1]] + ['%.*f' % (d, x) for d, x in zip(dec[2:], v[2:])]))\n";
+    testing::TempDir dir;
+    testing::write_file(dir / "read.py", script);
+    const std::string out = run("/usr/bin/python3 '" + (dir / "read.py").string() + "' '" +
+                                (installed() / "TABELASB.DBF").string() + "'");
+    std::string want;
+    for (const auto& f : indices::table_fields())
+        want += std::string(f.name) + " " + f.type + " " + std::to_string(f.width) + " " +
+                std::to_string(f.decimals) + "\n";
+    ASSERT_EQ(out.substr(0, std::min(out.size(), want.size())), want) << out.substr(0, 2000);
+    std::string records;
+    for (const auto& r : *rows_) {
+        records += r.mes_c() + " " + r.ano_c();
+        for (std::size_t i = 0; i < indices::kNumericColumns; ++i) {
+            const Col c = static_cast<Col>(i);
+            records += " " + platform::decimal_text(r[c], indices::field(c).decimals);
+        }
+        records += "\n";
+    }
+    EXPECT_TRUE(out.substr(want.size()) == records) << "python3-dbfread leu outros valores";
+}
+
+TEST_F(DeliveredTable, TheReadmeListsItsCoverage) {
+    const std::string readme = testing::read_file(kReadme);
+    const std::string list = coverage_markdown(coverage(*rows_));
+    EXPECT_NE(readme.find(list), std::string::npos) << "README.md deve conter:\n" << list;
+}
+
+
+// Every help line a screen opens (F1 starts the viewer at that line of the file) begins a
+// topic there: its title, then the rule under it.
+TEST_F(DeliveredTable, HelpTopicsStartAtTheLinesTheScreensOpen) {
+    struct Case {
+        const char* file;
+        std::vector<int> lines;
+    };
+    const Case cases[] = {
+        {"AJUDA_A.TXT", {1, 73, 87, 116, 165, 297, 313, 327, 350, 369, 429, 441, 451, 460, 474, 484,
+                         494, 503, 523, 541, 550, 559, 576, 585, 650, 660, 669, 681, 716, 750, 774, 792}},
+        {"AJUDA_B.TXT", {1, 25, 82, 350, 372, 390, 404, 429, 452, 474, 564, 576}},
+        {"AJUDA_C.TXT", {1, 35, 46, 56, 67}},
+        {"AJUDA_D.TXT", {1, 72, 91, 110, 128, 145, 154, 162, 170, 179}},
+        {"AJUDA_E.TXT", {1}}, {"AJUDA_G.TXT", {1}}, {"AJUDA_H.TXT", {1, 32}},
+        {"PRICE.TXT", {1}}, {"APL_FUT.TXT", {1}}, {"APL_MEN.TXT", {1}}, {"APL_MEN2.TXT", {1}},
+        {"GAUSS.TXT", {1}},
+    };
+    for (const Case& c : cases) {
+        const std::string text = testing::read_file(installed() / "ajuda" / c.file);
+        ASSERT_FALSE(text.empty()) << c.file;
+        std::vector<std::string> lines;
+        for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+            end = text.find('\n', start);
+            lines.push_back(text.substr(start, end - start));
+        }
+        for (int n : c.lines) {
+            ASSERT_LT(static_cast<std::size_t>(n), lines.size()) << c.file << " " << n;
+            const std::string& title = lines[static_cast<std::size_t>(n - 1)];
+            EXPECT_FALSE(title.empty()) << c.file << " linha " << n;
+            EXPECT_EQ(lines[static_cast<std::size_t>(n)], std::string(title.size(), '\xC4')) << c.file << " linha " << n;
+        }
+        for (const auto& l : lines) EXPECT_LE(l.size(), 77u) << c.file << ": " << l;
+    }
+}
+
+TEST_F(DeliveredTable, HoldsTheEmptyEventTableTempAndTheCalendar) {
+    EXPECT_TRUE(fs::is_directory(installed() / "temp"));
+    const std::string cal = testing::read_file(installed() / "ajuda" / "div2026.txt");
+    ASSERT_EQ(cal.size(), 13u * 11u);
+    EXPECT_EQ(cal.substr(8 * 11, 10), "11.09.2026");   // slot 9: the figures of 08/2026
+    // The event table: PLANILHA C7, DT_VENCTO C10, HIST C15, VLR_VENCTO N15.2, FLS N5, empty.
+    const std::string dbf = testing::read_file(installed() / "DADOSB.DBF");
+    ASSERT_GE(dbf.size(), 32u + 5u * 32u + 1u);
+    EXPECT_EQ(dbf[0], '\x03');
+    EXPECT_EQ(dbf.substr(4, 4), std::string(4, '\0'));   // no records
+    struct Field {
+        const char* name;
+        char type;
+        int width;
+        int decimals;
+    };
+    const Field fields[] = {{"PLANILHA", 'C', 7, 0}, {"DT_VENCTO", 'C', 10, 0}, {"HIST", 'C', 15, 0},
+                            {"VLR_VENCTO", 'N', 15, 2}, {"FLS", 'N', 5, 0}};
+    for (std::size_t i = 0; i < 5; ++i) {
+        const std::string d = dbf.substr(32 + 32 * i, 32);
+        EXPECT_EQ(d.substr(0, d.find('\0')), fields[i].name);
+        EXPECT_EQ(d[11], fields[i].type) << fields[i].name;
+        EXPECT_EQ(static_cast<unsigned char>(d[16]), fields[i].width) << fields[i].name;
+        EXPECT_EQ(static_cast<unsigned char>(d[17]), fields[i].decimals) << fields[i].name;
+    }
+}
+
+// The program's own coverage scan (what F6 and the index menu show), run over the
+// delivered table in its work area, finds the months the README lists.
+TEST_F(DeliveredTable, TheProgramsCoverageScanFindsTheReadmeMonths) {
+    testing::ProgramFixture f;
+    fs::copy_file(installed() / "TABELASB.DBF", f.dir / "TABELASB.DBF");
+    platform::Table& t = f.db.open(1, f.dir / "TABELASB.DBF", "TABELAS");
+    t.add_order(order_spec(index_file("ANOMES_C")));
+    platform::Table::create(f.dir / "TAB_EXCL.DBF", field_specs(kTabExclLayout), f.clock);
+    platform::Table& x = f.db.open(5, f.dir / "TAB_EXCL.DBF", "EXCL");
+    x.add_order(order_spec(index_file("ANOMES_B")));
+    PESQIND(f.prg);
+    for (const Coverage& c : coverage(*rows_)) {
+        const char pair = c.code == 'C' ? '0' : c.code;
+        EXPECT_EQ(f.pub.MT(pair), c.first ? c.first->mm_yyyy() : "  ") << c.code;
+        EXPECT_EQ(f.pub.MD(pair), c.last ? c.last->mm_yyyy() : "") << c.code;
+    }
+    EXPECT_EQ(f.pub.MD('K'), "10.2026");   // the month after the last Selic variation
+}
+
+// F6 over the delivered table, as the start-up leaves it (coverage scan, publication day
+// from the calendar of the mixed series' year, slot month + 1), shows the README months.
+TEST_F(DeliveredTable, F6ShowsTheMonthsTheReadmeLists) {
+    testing::ProgramFixture f;
+    fs::copy_file(installed() / "TABELASB.DBF", f.dir / "TABELASB.DBF");
+    fs::copy(installed() / "ajuda", f.dir / "ajuda");
+    f.db.open(1, f.dir / "TABELASB.DBF", "TABELAS").add_order(order_spec(index_file("ANOMES_C")));
+    platform::Table::create(f.dir / "TAB_EXCL.DBF", field_specs(kTabExclLayout), f.clock);
+    f.db.open(5, f.dir / "TAB_EXCL.DBF", "EXCL").add_order(order_spec(index_file("ANOMES_B")));
+    INF_IND(f.prg);
+    PESQIND(f.prg);
+    const std::string md0 = f.pub.MD('0');   // "mm.yyyy"
+    f.pub.MANO_C = md0.substr(3, 4);
+    const int slot = std::stoi(md0.substr(0, 2)) + 1;
+    f.pub.DIVULGA = testing::read_file(f.dir / "ajuda" / ("div" + f.pub.MANO_C + ".txt")).substr(11 * slot - 11, 10);
+    platform::Screen shot;
+    f.con.bind(platform::Key::F9, [&] { shot = f.con.screen(); });
+    f.keys({platform::Event::of(platform::Key::F9), platform::Event::of(platform::Key::Enter)});
+    INFORMA(f.prg);
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVXY";
+    for (const Coverage& c : coverage(*rows_)) {
+        const auto i = static_cast<int>(letters.find(c.key));
+        const int row = 3 + i % 14, col = i < 14 ? 3 : 40;
+        const std::string months = "de " + (c.first ? c.first->mm_yyyy() : "  ") + " a " + (c.last ? c.last->mm_yyyy() : "");
+        EXPECT_NE(platform::text_at(shot, row, col, 37).find(months), std::string::npos)
+            << c.key << ": " << platform::text_at(shot, row, col, 37);
+    }
+    EXPECT_EQ(platform::text_at(shot, 19, 41, 33), " Os demais índices do mês 09.2026");
+    EXPECT_EQ(platform::text_at(shot, 20, 41, 33), " foram atualizados em  11.09.2026");
+}
+
+}  // namespace
+}  // namespace trq::tabelas
