@@ -335,3 +335,23 @@ TEST(WizardBatch, SeriesStoredAsRecords) {
 
 }  // namespace
 }  // namespace trq
+
+namespace trq {
+namespace {
+
+TEST(Wizard, ACalculationWithoutItsCoefficientIsNeverStored) {
+    indices::IndexTable t = worksheet::testing::test_table();
+    for (auto& r : t)
+        if (r.month == indices::Month(2021, 6)) r.set(indices::Col::BTN_TR, 0.0);
+    Wizard w(t);
+    auto k = to_records({enter(), wait()});
+    add(k, "\n15062021" "1000\n~" "n~");
+    for (const auto& s : k) w.f.backend.script(s);
+    run(w);
+    EXPECT_EQ(w.f.pub.MCALCULO, "N");
+    EXPECT_EQ(w.records().record_count(), 0u);
+    EXPECT_EQ(w.headers().record_count(), 0u);
+}
+
+}  // namespace
+}  // namespace trq
