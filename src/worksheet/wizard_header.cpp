@@ -84,6 +84,13 @@ void start(Program& p) {
     v.ARQ_AJUDA = "AJUDA\\AJUDA_A.TXT";
     v.LIN_AJUDA = "87";
     v.LES = 16;
+    // A new worksheet starts from a blank number (MPLANILHA still holds the last one used).
+    if (v.P == 1) {
+        v.MPLANILHA = "    -  ";
+        v.MAUTOR.clear();
+        v.MREU.clear();
+        v.MDATA = p.env.clock.today().text();
+    }
     p.db.select(area::PLAN2);
     title(p, "Planilha Nova: Número"_cp);
     frame(p);

@@ -268,3 +268,21 @@ TEST(Dispatch, DeliveredDocumentsOpenThroughTheDesktop) {
 
 }  // namespace
 }  // namespace trq::testing
+
+namespace trq::testing {
+namespace {
+
+TEST(Dispatch, PlanilhaNovaRunsTheWorksheetWizard) {
+    ScratchDir d;
+    Rig rig(d.path());
+    prepare(d.path(), rig.clock);
+    // Esc on the number ends the wizard; then the menu as after any routine.
+    const std::vector<Step> keys{k::Settle, k::ch('P'), k::ch('A'), k::Settle, k::Esc, k::Settle, k::Esc, k::Esc};
+    ASSERT_EQ(rig.run(keys), RunEnd::Orderly) << rig.screen_dump();
+    EXPECT_TRUE(rig.tape.showed("Planilha Nova: Número", 0));
+    EXPECT_TRUE(rig.tape.showed(" Cadastre o número da Planilha (obrigatório)... <ESC> Abandona... ", 24));
+    EXPECT_FALSE(rig.tape.showed(" Função não disponível nesta versão ! ", 18));
+}
+
+}  // namespace
+}  // namespace trq::testing
