@@ -11,7 +11,9 @@
 #include <string_view>
 
 #include "indices/ui/index_routines.h"
+#include "indices/ui/table_print.h"
 #include "shared/program.h"
+#include "startup/clock_key.h"
 #include "startup/picker_entry.h"
 #include "worksheet/totals.h"
 #include "worksheet/wizard.h"
@@ -49,7 +51,7 @@ inline constexpr std::array<LaterEntry, kLaterCount> kLaterRoutines{{
     {Later::TRQMENU, "TRQMENU", nullptr},     {Later::TRQMENU1, "TRQMENU1", nullptr},
     {Later::IMPR1D, "IMPR1D", nullptr},       {Later::IMPRD, "IMPRD", nullptr},
     {Later::IMPR3D, "IMPR3D", nullptr},       {Later::GERALD, "GERALD", nullptr},
-    {Later::INDICES, "INDICES", nullptr},     {Later::TABAUT3, "TABAUT3", nullptr},
+    {Later::INDICES, "INDICES", browse_indices}, {Later::TABAUT3, "TABAUT3", TABAUT3},
     {Later::CONVERS, "CONVERS", CONVERS},     {Later::EXPURGOS, "EXPURGOS", EXPURGOS},
     {Later::EXPURGO2, "EXPURGO2", EXPURGO2},  {Later::CORRIGE, "CORRIGE", CORRIGE},
     {Later::CORRIGE2, "CORRIGE2", CORRIGE2},  {Later::CORRIGE3, "CORRIGE3", CORRIGE3},
