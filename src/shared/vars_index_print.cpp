@@ -5,12 +5,11 @@
 namespace trq {
 
 namespace {
-constexpr std::array<std::pair<std::string_view, std::string IndexPrintVars::*>, 10> kTextVars{{
+constexpr std::array<std::pair<std::string_view, std::string IndexPrintVars::*>, 7> kTextVars{{
     {"MMES", &IndexPrintVars::MMES},         {"MANO", &IndexPrintVars::MANO},
     {"MMESF", &IndexPrintVars::MMESF},       {"MANOF", &IndexPrintVars::MANOF},
     {"MPOSF", &IndexPrintVars::MPOSF},       {"MPOS22", &IndexPrintVars::MPOS22},
-    {"MRESP2", &IndexPrintVars::MRESP2},     {"MCOMARCA", &IndexPrintVars::MCOMARCA},
-    {"MVARA", &IndexPrintVars::MVARA},       {"MAUTOS", &IndexPrintVars::MAUTOS},
+    {"MRESP2", &IndexPrintVars::MRESP2},
 }};
 }  // namespace
 

@@ -27,8 +27,8 @@ struct IndexPrintVars {
     // Set by the worksheet prints before they call the appendices.
     std::string MRESP2 = "N";  // "S": the print appends the index (and Selic) tables
     int LIM_LIN = 0;           // lines per page of the summary print
-    std::string MCOMARCA, MVARA, MAUTOS;   // district, court and case number (the parties
-                                           // `MAUTOR`, `MREU` are the picker's)
+    // District, court and case number are the wizard's `MCOMARCA`, `MVARA`, `MAUTOS`;
+    // the parties `MAUTOR`, `MREU` are the picker's.
 
     static TextVarList<IndexPrintVars> text_vars();
 };

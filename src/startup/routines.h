@@ -16,6 +16,7 @@
 #include "startup/clock_key.h"
 #include "startup/picker_entry.h"
 #include "worksheet/totals.h"
+#include "worksheet/wizard.h"
 
 namespace trq {
 
@@ -42,7 +43,7 @@ struct LaterEntry {
 
 /// Every entry in the order of Later; nullptr: not in this version.
 inline constexpr std::array<LaterEntry, kLaterCount> kLaterRoutines{{
-    {Later::JUROS, "JUROS", nullptr},         {Later::LEVANT3, "LEVANT3", pick_worksheet},
+    {Later::JUROS, "JUROS", JUROS},           {Later::LEVANT3, "LEVANT3", pick_worksheet},
     {Later::LEVANT4, "LEVANT4", LEVANT4}, {Later::ATUALIZ, "ATUALIZ", nullptr},
     {Later::ATUALIZ1, "ATUALIZ1", nullptr},   {Later::ATUALIZ2, "ATUALIZ2", nullptr},
     {Later::CONSIST, "CONSIST", nullptr},     {Later::EXCLUSAO, "EXCLUSAO", nullptr},

@@ -207,7 +207,7 @@ TEST(Dispatch, TheIndexTablePrintTitlesRowZero) {
 }
 
 TEST(Dispatch, AnItemWithoutItsRoutineSaysSoAndGoesBackToTheMenu) {
-    const char* paths[] = {"PA", "PCB", "PFA", "TGA", "JA", "JI", "UC", "UK"};
+    const char* paths[] = {"PCB", "PFA", "TGA", "JA", "JI", "UC", "UK"};
     for (const char* path : paths) {
         SCOPED_TRACE(path);
         ScratchDir d;
@@ -264,6 +264,24 @@ TEST(Dispatch, DeliveredDocumentsOpenThroughTheDesktop) {
         EXPECT_EQ(missing.tape.showed(std::string(" Arquivo ") + c.label + " não encontrado ! "),
                   std::string(c.path) != "UB");
     }
+}
+
+}  // namespace
+}  // namespace trq::testing
+
+namespace trq::testing {
+namespace {
+
+TEST(Dispatch, PlanilhaNovaRunsTheWorksheetWizard) {
+    ScratchDir d;
+    Rig rig(d.path());
+    prepare(d.path(), rig.clock);
+    // Esc on the number ends the wizard; then the menu as after any routine.
+    const std::vector<Step> keys{k::Settle, k::ch('P'), k::ch('A'), k::Settle, k::Esc, k::Settle, k::Esc, k::Esc};
+    ASSERT_EQ(rig.run(keys), RunEnd::Orderly) << rig.screen_dump();
+    EXPECT_TRUE(rig.tape.showed("Planilha Nova: Número", 0));
+    EXPECT_TRUE(rig.tape.showed(" Cadastre o número da Planilha (obrigatório)... <ESC> Abandona... ", 24));
+    EXPECT_FALSE(rig.tape.showed(" Função não disponível nesta versão ! ", 18));
 }
 
 }  // namespace

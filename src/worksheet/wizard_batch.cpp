@@ -1,0 +1,262 @@
+#include "worksheet/wizard_batch.h"
+
+#include <string>
+
+#include "platform/console/console.h"
+#include "platform/dbf/tables.h"
+#include "platform/text/cp850.h"
+#include "platform/text/date.h"
+#include "platform/text/number.h"
+#include "platform/ui/form.h"
+#include "shared/date_entry.h"
+#include "shared/dialogs.h"
+#include "shared/work_tables.h"
+#include "worksheet/record_routines.h"
+#include "worksheet/wizard.h"
+#include "worksheet/wizard_rules.h"
+
+namespace trq {
+
+using namespace platform::literals;
+using platform::Date;
+using platform::NumberPicture;
+
+namespace worksheet {
+
+void message(Program& p, std::string_view text);
+void cut_day(Program& p);
+void zero_results(Publics& v);
+void next_grid_row(Program& p);
+const NumberPicture& money_picture();
+
+double minimum_wage(Program& p) {
+    platform::Table& t = p.db.area(area::TABELAS);
+    const Date due = Date::parse(p.pub.MDT_VENCTO);
+    if (due.empty() || !t.seek(platform::Month::of(due).yyyymm())) return 0.0;
+    return t.get_number("IND_SM");
+}
+
+void bind_batch_keys(Program& p) {
+    p.con.bind(platform::Key::ShiftF2, [&p] { ALIMENTOS(p, 'S'); });
+    p.con.bind(platform::Key::ShiftF3, [&p] { ALIMENTOS(p, 'F'); });
+    p.con.bind(platform::Key::ShiftF4, [&p] { ALIMENTOS(p, 'D'); });
+}
+
+void unbind_batch_keys(Program& p) {
+    for (auto k : {platform::Key::ShiftF2, platform::Key::ShiftF3, platform::Key::ShiftF4}) p.con.unbind(k);
+}
+
+}  // namespace worksheet
+
+namespace {
+
+using worksheet::SeriesMode;
+
+void notice(Program& p, std::string_view a, std::string_view b = {}) {
+    p.pub.TEXTO = p.expand(a);
+    if (b.empty()) {
+        AVISO(p);
+        return;
+    }
+    p.pub.TEXTO2 = p.expand(b);
+    MENS4(p);
+}
+
+struct Series {
+    SeriesMode mode;
+    Date first, last;
+    bool thirteenth = false;
+};
+
+// The form; false when the user left it or the dates are not usable.
+bool ask_series(Program& p, Series& s) {
+    auto& v = p.pub;
+    std::string first = v.MDT_VENCTO.empty() ? "  .  .    " : v.MDT_VENCTO, last = "  .  .    ";
+    v.MHIST.resize(9, ' ');
+    for (;;) {
+        p.con.clear(17, 0, 22, 79);
+        p.con.say(17, 2, "Informe o primeiro vencimento........:");
+        p.con.say(18, 2, "Informe o último vencimento..........:"_cp);
+        p.con.say(19, 2, s.mode == SeriesMode::Wage ? "Informe o percentual s/Sálario Mínimo:"_cp
+                                                    : (s.mode == SeriesMode::FixedMonthly ? "Informe o valor mensal fixo..:"
+                                                                                          : "Informe o valor diário fixo..:"_cp));
+        p.con.say(20, 2, "Informe o histórico do lançamento....:"_cp);
+        v.MENS = "Cadastre os dados solicitados !";
+        MENSAGEM(p);
+        platform::Form f;
+        f.date(17, 41, first, platform::DateEntry::AsTyped);
+        f.date(18, 41, last, platform::DateEntry::AsTyped);
+        if (s.mode == SeriesMode::Wage)
+            f.number(19, 43, v.MPERC, NumberPicture::digits(4, 2, 0, "%"));
+        else
+            f.number(19, 33, v.MPERC, worksheet::money_picture());
+        f.text(20, 42, v.MHIST, 9);
+        if (f.read(p.con).escaped) {
+            notice(p, " Abandonando a rotina ! ");
+            return false;
+        }
+        s.first = Date::parse(first);
+        s.last = Date::parse(last);
+        if (s.first.empty()) {
+            notice(p, " Data inicial inválida ! Digite uma data válida. "_cp);
+            continue;
+        }
+        if (s.last.empty()) {
+            notice(p, " Data final inválida !  Digite uma data válida. "_cp);
+            continue;
+        }
+        const int k = CONFIRMA(p, " Confirma os dados cadastrados ? <ESC> = Sair !");
+        if (k != 2) return true;
+    }
+}
+
+// Day rules and bounds; false when the series cannot be made.
+bool settle_bounds(Program& p, Series& s) {
+    auto& v = p.pub;
+    const worksheet::SeriesBounds b = worksheet::series_bounds(s.mode, s.first, s.last);
+    if (b.last_day_matched) notice(p, " Dia inicial deve coincidir com dia final ! ");
+    if (b.first_to_month_end) notice(p, " Dia inicial = último dia do mês ! "_cp);
+    if (b.last_to_month_end) notice(p, " Dia final = último dia do mês ! "_cp);
+    s.first = b.first;
+    s.last = b.last;
+    if (s.last < s.first) {
+        notice(p, " Data inicial posterior à data final ! "_cp);
+        return false;
+    }
+    const Date from = Date::parse(v.MDATA4), upto = Date::parse(v.MDATA3), upd = Date::parse(v.MDATA2);
+    auto move = [](const Date& d, const Date& to) {
+        return Date::from_ymd(to.year(), to.month(), std::min(d.day(), to.days_in_month()));
+    };
+    if (!from.empty() && s.first < from) {
+        s.first = move(s.first, from);
+        notice(p, " Índice disponível a partir de &MDATA4 ! "_cp);
+    }
+    const Date cap = (s.mode == SeriesMode::Wage && !upd.empty() && upd < upto) ? upd : upto;
+    if (!cap.empty() && s.last > cap) {
+        s.last = move(s.last, cap);
+        if (s.last > cap) s.last = cap;
+        v.MFIM_AL = s.last.text();
+        notice(p, " Ultimo vencimento alterado para &MFIM_AL ", " Por falta de índice ! "_cp);
+    }
+    return !(s.last < s.first);
+}
+
+// The start of moratory interest typed for the whole series (the summons).
+void series_mora_start(Program& p, const Series& s) {
+    auto& v = p.pub;
+    if (v.MDEV_MORA == "N" || v.MDEV_MORA.empty()) return;
+    p.con.clear(17, 0, 22, 79);
+    p.con.say(19, 2, "Informe o início dos Juros Moratórios (dd/mm/aaaa):"_cp);
+    v.MENS = " Informe a data inicial da contagem dos Juros Moratórios !"_cp;
+    MENSAGEM(p);
+    v.MINI_MORA = s.first.text();
+    platform::Form f;
+    f.date(19, 58, v.MINI_MORA, platform::DateEntry::AsTyped);
+    f.read(p.con);
+    VALIDAT4(p);
+    p.con.clear(17, 0, 22, 79);
+}
+
+// One generated record; false ends the series.
+bool generate(Program& p, const Series& s, const worksheet::SeriesRecord& r, const Date& mora_held) {
+    auto& v = p.pub;
+    worksheet::zero_results(v);
+    const int row = 15 + v.N1;
+    p.con.say(row, 1, platform::picture_text(v.MFLS, "99999"));
+    v.MDT_VENCTO = r.due.text();
+    p.con.say(row, 8, v.MDT_VENCTO);
+    worksheet::cut_day(p);
+    if (s.mode == SeriesMode::Wage) {
+        v.MVLR_VENCTO = platform::round_to(worksheet::minimum_wage(p) * v.MPERC / 100.0, 2);
+        if (r.twelfths != 0) v.MVLR_VENCTO = platform::round_to(v.MVLR_VENCTO / 12.0 * r.twelfths, 2);
+        if (r.twelfths != 0 && r.due == s.last && r.twelfths != 12) {
+            v.TEXTO = std::string("   Último crédito do 13º = "_cp) + platform::picture_text(r.twelfths, "99") + "/12 avos !   ";
+            AVISO3(p);
+        }
+    } else {
+        v.MVLR_VENCTO = v.MPERC;
+    }
+    while (v.MVLR_VENCTO == 0.0) {
+        if (CONFIRM8(p, "Deseja abandonar a rotina (S/N) ?") != 2) return false;
+        platform::Form f;
+        f.number(row, 26, v.MVLR_VENCTO, worksheet::money_picture());
+        f.read(p.con);
+    }
+    p.con.say(row, 26, platform::picture_text(v.MVLR_VENCTO, "999,999,999,999.99"));
+    const std::string due = worksheet::real_due(v);
+    v.MINI_COMP = (v.MDEV_COMP == "S") ? due : std::string();
+    p.con.say(row, 46, v.MDEV_COMP == "S" ? due : "----------");
+    if (v.MDEV_MORA != "N" && !v.MDEV_MORA.empty()) {
+        Date start = mora_held < Date::parse(due) ? Date::parse(due) : mora_held;
+        if (start > Date::parse(v.MDATA2)) start = Date::parse(v.MDATA2);
+        v.MINI_MORA = start.text();
+        p.con.say(row, 58, v.MINI_MORA);
+    } else {
+        v.MINI_MORA.clear();
+        p.con.say(row, 58, "----------");
+    }
+    const bool ok = IND_VENC(p) == worksheet::RecordStatus::Done;
+    p.con.say(row, 70, v.MHIST);
+    v.LES = 5;
+    v.MRESP = ok ? "S" : "N";
+    p.db.select(area::PLAN1);
+    ESTOURO(p);
+    if (v.MRESP == "S") {
+        worksheet::store_record(p);
+        worksheet::next_grid_row(p);
+    } else {
+        p.con.clear(row, 0, row, 79);
+    }
+    return true;
+}
+
+}  // namespace
+
+void ALIMENTOS(Program& p, char mode) {
+    auto& v = p.pub;
+    if (v.T0 == 1) return;
+    worksheet::unbind_batch_keys(p);
+    v.MESP = std::string(1, mode);
+    const auto saved = p.con.save(15, 0, 22, 79);
+    Series s{mode == 'S' ? SeriesMode::Wage : (mode == 'F' ? SeriesMode::FixedMonthly : SeriesMode::FixedDaily), {}, {}};
+    v.MPERC = 0.0;
+    v.MRESP4 = "S";
+    const bool asked = ask_series(p, s);
+    p.con.restore(saved);
+    if (!asked || !settle_bounds(p, s)) {
+        v.MRESP4 = "N";
+        v.MRESP1 = CONFIRMA(p, " Continua na rotina de Cadastramento ?") == 1 ? "S" : "N";
+        p.con.push_key(platform::Event::of(platform::Key::Esc));
+        return;
+    }
+    if (v.MPERC == 0.0) {
+        notice(p, " Percentual Zero ! ", " Abandonando a Rotina ! ");
+        v.MRESP1 = CONFIRMA(p, " Continua na rotina de Cadastramento ?") == 1 ? "S" : "N";
+        p.con.push_key(platform::Event::of(platform::Key::Esc));
+        return;
+    }
+    if (s.mode == SeriesMode::Wage) {
+        s.thirteenth = CONFIRMA(p, " Computar o 13º Salário ? "_cp) == 1;
+        v.ABONO = s.thirteenth ? "S" : "N";
+    }
+    series_mora_start(p, s);
+    const Date mora_held = Date::parse(v.MINI_MORA);
+    const int before = v.MFLS;
+    for (const worksheet::SeriesRecord& r : worksheet::series_dates(s.mode, s.first, s.last, s.thirteenth))
+        if (!generate(p, s, r, mora_held)) break;
+    p.db.commit_all();
+    v.MRESP1 = "S";
+    if (v.MFLS > before) {
+        notice(p, " Rotina concluída ! "_cp, " Planilha sob número &MPLANILHA ! "_cp);
+        v.MRESP1 = CONFIRMA(p, p.expand(" Continua cadastrando verbas na Planilha &MPLANILHA ?")) == 1 ? "S" : "N";
+        v.CONT_A = 0;
+        // The next single record follows the series.
+        v.MVENCTO = Date::parse(worksheet::real_due(v)).plus_days(1).text();
+        NOVMES(p, v.MVENCTO);
+        v.MDT_VENCTO = Date::parse(v.MVENCTO).plus_days(-1).text();
+        v.DESVIO = 0;
+    }
+    p.con.push_key(platform::Event::of(platform::Key::Esc));
+}
+
+}  // namespace trq

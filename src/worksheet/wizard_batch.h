@@ -1,0 +1,24 @@
+// Batch entry of a series of records (`ALIMENTOS`): monthly percents of the minimum
+// wage (Shift+F2), fixed monthly values (Shift+F3) or fixed daily values (Shift+F4),
+// bound while the wizard asks a record's number.
+#pragma once
+
+#include "shared/program.h"
+
+namespace trq {
+
+/// The series of `mode` ('S', 'F' or 'D'); leaves MESP set to the mode and MRESP1 "S"
+/// when the wizard's record loop is to go on. Does nothing while a help pop-up is open.
+void ALIMENTOS(Program& p, char mode);
+
+namespace worksheet {
+
+void bind_batch_keys(Program& p);
+void unbind_batch_keys(Program& p);
+
+/// The minimum wage of the due month of MDT_VENCTO (work area 1), 0 when missing.
+[[nodiscard]] double minimum_wage(Program& p);
+
+}  // namespace worksheet
+
+}  // namespace trq

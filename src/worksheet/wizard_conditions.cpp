@@ -1,0 +1,219 @@
+// The header half after the number: an existing worksheet loaded for more records, or
+// the identification, index, general conditions and update date of a new one.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/console/console.h"
+#include "platform/dbf/tables.h"
+#include "platform/text/cp850.h"
+#include "platform/text/date.h"
+#include "platform/text/number.h"
+#include "platform/text/strings.h"
+#include "platform/ui/form.h"
+#include "platform/ui/menu.h"
+#include "shared/date_entry.h"
+#include "shared/dialogs.h"
+#include "shared/index_choice.h"
+#include "shared/work_tables.h"
+#include "worksheet/wizard.h"
+#include "worksheet/wizard_rules.h"
+
+namespace trq::worksheet {
+
+using namespace platform::literals;
+using platform::Date;
+
+void narrow_to_selic(Program& p);
+
+namespace {
+
+void message(Program& p, std::string_view text) {
+    p.pub.MENS = std::string(text);
+    MENSAGEM(p);
+}
+
+void notice(Program& p, std::string_view text) {
+    p.pub.TEXTO = std::string(text);
+    AVISO(p);
+}
+
+void set_title(Program& p, std::string_view suffix) {
+    p.pub.TIT = "Planilha: " + p.pub.MPLANILHA + std::string(suffix);
+    p.con.clear(0, 0, 0, 79);
+    const int col = p.pub.TIT.size() < 80 ? static_cast<int>((80 - p.pub.TIT.size()) / 2) : 0;
+    p.con.say(0, col, p.pub.TIT, "w+/r" + p.pub.BRILHO);
+    COR_MENU(p);
+}
+
+// The first and last covered day of a series from its coverage months "mm.yyyy".
+void coverage_days(Program& p, const std::string& first_mm_yyyy, const std::string& last_mm_yyyy) {
+    auto& v = p.pub;
+    v.MDATA4 = first_mm_yyyy.size() == 7 ? "01." + first_mm_yyyy : std::string();
+    v.MDATA3 = last_mm_yyyy.size() == 7 ? month_end_text("01." + last_mm_yyyy) : std::string();
+}
+
+
+void load_header(Program& p) {
+    auto& v = p.pub;
+    platform::Table& t = p.db.area(area::PLAN2);
+    for (auto [field, var] : {std::pair{fld::AUTOR, &v.MAUTOR}, {fld::REU, &v.MREU}, {fld::VARA, &v.MVARA},
+                              {fld::COMARCA, &v.MCOMARCA}, {fld::AUTOS, &v.MAUTOS}, {fld::DATA, &v.MDATA},
+                              {fld::INDICE, &v.MINDICE}, {fld::INDC, &v.MINDC}, {fld::DEV_COMP, &v.MDEV_COMP},
+                              {fld::ESP_COMP, &v.MESP_COMP}, {fld::DEV_MORA, &v.MDEV_MORA},
+                              {fld::ESP_MORA, &v.MESP_MORA}, {fld::MULTA_DEVE, &v.MMULTA_DEVE},
+                              {fld::HON_DEVE, &v.MHON_DEVE}, {fld::DATA2, &v.MDATA2}})
+        *var = platform::rtrim(t.get_text(field));
+    v.MTAX_COMP = t.get_number(fld::TAX_COMP);
+    v.MTAX_MORA = t.get_number(fld::TAX_MORA);
+    v.MMULTA_PERC = t.get_number(fld::MULTA_PERC);
+    v.MHON_PERC = t.get_number(fld::HON_PERC);
+    v.MRESP5 = "N";
+}
+
+// ROT003: coverage of the worksheet's series; then the suggestion for the next record.
+void existing_coverage(Program& p) {
+    auto& v = p.pub;
+    const char code = v.MINDC.empty() ? '0' : v.MINDC[0];
+    try {
+        coverage_days(p, v.MT(code), v.MD(code));
+    } catch (const std::invalid_argument&) {
+        v.MDATA3.clear();
+        v.MDATA4.clear();
+    }
+    if (v.MDATA3.size() < 10 || v.MDATA4.size() < 10)
+        notice(p, p.expand(" O índice da Planilha &MPLANILHA foi descadastrado ! "_cp));
+    else if (v.MDEV_MORA == "E")
+        narrow_to_selic(p);
+}
+
+void next_suggestion(Program& p) {
+    auto& v = p.pub;
+    platform::Table& t = p.db.area(area::PLAN1);
+    t.set_order(1);
+    const std::string key = worksheet_key(v.MPLANILHA);
+    v.MFLS = 1;
+    v.MDT_VENCTO.clear();
+    bool any = false;
+    for (t.seek(key, true); !t.eof() && t.get_text(fld::PLANILHA) == v.MPLANILHA; t.skip()) {
+        any = true;
+        v.MFLS = static_cast<int>(t.get_number(fld::FLS)) + 1;
+        v.MDT_VENCTO = t.get_text(fld::DT_VENCTO);
+    }
+    if (!any) {
+        notice(p, " Dados da Planilha nao encontrados ! ");
+        return;
+    }
+    v.MVENCTO = Date::parse(v.MDT_VENCTO).plus_days(1).text();
+    NOVMES(p, v.MVENCTO);
+    v.MDT_VENCTO = Date::parse(v.MVENCTO).plus_days(-1).text();
+}
+
+bool existing(Program& p) {
+    auto& v = p.pub;
+    if (v.P == 1) {
+        v.LIN_AJUDA = "369";
+        v.TIT_AJUDA = "Ajuda: Acrescentar Registros a uma Planilha";
+        if (CONFIRMA(p, std::string(" Já existe a Planilha "_cp) + v.MPLANILHA + " ! Pretende acrescentar dados ?") != 1)
+            return false;
+        set_title(p, " Acrescentar Registros");
+    }
+    v.MRESP3 = "S";
+    p.db.area(area::PLAN2).seek(worksheet_key(v.MPLANILHA));
+    load_header(p);
+    p.con.say(3, 36, v.MAUTOR);
+    p.con.say(4, 36, v.MREU);
+    existing_coverage(p);
+    next_suggestion(p);
+    return true;
+}
+
+bool identification(Program& p) {
+    auto& v = p.pub;
+    v.MAUTOR = v.MREU = std::string(35, ' ');
+    v.MCOMARCA = std::string(20, ' ');
+    v.MVARA = std::string(3, ' ');
+    v.MAUTOS = std::string(19, ' ');
+    v.MDATA = p.env.clock.today().text();
+    message(p, " Cadastre os dados solicitados (não obrigatórios); <ESC> Abandona !"_cp);
+    platform::Form f;
+    f.text(3, 36, v.MAUTOR, 35);
+    f.text(4, 36, v.MREU, 35);
+    f.text(5, 13, v.MCOMARCA, 20);
+    f.text(5, 41, v.MVARA, 3);
+    f.text(5, 52, v.MAUTOS, 19);
+    if (f.read(p.con).escaped) return false;
+    for (std::string* s : {&v.MAUTOR, &v.MREU, &v.MCOMARCA, &v.MVARA, &v.MAUTOS}) *s = platform::rtrim(*s);
+    return true;
+}
+
+bool index_choice(Program& p) {
+    auto& v = p.pub;
+    set_title(p, " Seleção de Índice"_cp);
+    v.OP2 = 10;
+    SELEIND(p);
+    if (v.OP2 == 0) {
+        v.OP2 = 10;
+        return false;
+    }
+    if (v.MDATA3.size() < 10 || v.MDATA4.size() < 10) {
+        notice(p, " O Índice Selecionado não está Cadastrado ! "_cp);
+        CONFIRMA(p, " Deseja cadastrar o Índice agora ? ");
+        notice(p, " Retorne ao Cadastramento da Planilha Nova ! ");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Moratory Selic interest: the coverage narrowed to the Selic's.
+void narrow_to_selic(Program& p) {
+    auto& v = p.pub;
+    const auto mtk = platform::Month::parse_mm_yyyy(v.MT('K'));
+    const auto mdk = platform::Month::parse_mm_yyyy(v.MD('K'));
+    const Date first = Date::parse(v.MDATA4), last = Date::parse(v.MDATA3);
+    if (mdk && !last.empty() && mdk->first_day() < platform::Month::of(last).first_day())
+        v.MDATA3 = month_end(mdk->first_day()).text();
+    if (mtk && !first.empty() && mtk->first_day() > first) v.MDATA4 = mtk->first_day().text();
+}
+
+bool conditions(Program& p);
+bool update_date(Program& p);
+
+bool header_half(Program& p) {
+    auto& v = p.pub;
+    if (v.P == 1 && !ROT001(p)) return false;
+    v.LIN_AJUDA = "87";
+    v.TIT_AJUDA = "Ajuda: Cadastramento da Identificação"_cp;
+    set_title(p, " Identificação"_cp);
+    v.MRESP3 = "N";
+    p.con.say(3, 15, v.MPLANILHA);
+    platform::Table& headers = p.db.area(area::PLAN2);
+    headers.set_order(1);
+    const bool found = headers.seek(worksheet_key(v.MPLANILHA));
+    if (found) {
+        if (!existing(p)) return false;
+    } else {
+        if (v.P != 1) return false;   // the picker hands over stored worksheets only
+        v.MDT_VENCTO.clear();
+        v.MINI_COMP.clear();
+        v.MINI_MORA.clear();
+        if (!identification(p) || !index_choice(p) || !conditions(p) || !update_date(p)) return false;
+    }
+    if (v.MDEV_MORA == "E") {
+        const auto mdk = platform::Month::parse_mm_yyyy(v.MD('K'));
+        const Date upd = Date::parse(v.MDATA2);
+        if (mdk && !upd.empty() && mdk->plus(1) < platform::Month::of(upd)) {
+            v.MDATA2 = month_end(mdk->first_day()).text();
+            notice(p, " Ajustando a Tabela Selic para o vencimento " + v.MDATA2 + " ");
+        }
+    }
+    p.db.select(area::PLAN1);
+    v.LIN_AJUDA = found ? "369" : "165";
+    v.TIT_AJUDA = found ? "Ajuda: Acrescentar Registros a uma Planilha" : "Ajuda: Cadastramento das Condições Específicas"_cp;
+    if (!found) set_title(p, " Condições Específicas"_cp);
+    return true;
+}
+
+}  // namespace trq::worksheet

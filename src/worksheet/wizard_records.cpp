@@ -1,0 +1,248 @@
+// The record half of the wizard: each record's number, due date, value, interest start
+// dates and history, computed by IND_VENC, confirmed and appended.
+#include <string>
+
+#include "platform/console/console.h"
+#include "platform/dbf/tables.h"
+#include "platform/text/cp850.h"
+#include "platform/text/date.h"
+#include "platform/text/number.h"
+#include "platform/ui/form.h"
+#include "shared/date_entry.h"
+#include "shared/dialogs.h"
+#include "shared/work_tables.h"
+#include "worksheet/record_routines.h"
+#include "worksheet/wizard.h"
+#include "worksheet/wizard_batch.h"
+
+namespace trq {
+
+using namespace platform::literals;
+using platform::Date;
+using platform::NumberPicture;
+
+namespace worksheet {
+
+void message(Program& p, std::string_view text) {
+    p.pub.MENS = std::string(text);
+    MENSAGEM(p);
+}
+
+int grid_row(const Publics& v) { return 15 + v.N1; }
+
+const NumberPicture& money_picture() {
+    static const NumberPicture pic = NumberPicture::digits(12, 2, NumberPicture::Thousands | NumberPicture::Negative);
+    return pic;
+}
+
+void zero_results(Publics& v) {
+    v.MCOEF_VC = v.MCOEF_PG = v.MFATOR = v.MVLR_CORR = 0.0;
+    v.MJRS_COMP = v.MJRS_MORA = v.MVLR_COMP = v.MVLR_MORA = v.MVLR_MULTA = v.MVLR_HONO = v.MVLR_PAGTO = 0.0;
+    v.MMESES_ATRA = v.MMESES_COMP = v.MMESES_MORA = v.MMESES_05 = 0;
+}
+
+// Rows 16-21 up one row past the last row of the grid.
+void next_grid_row(Program& p) {
+    auto& v = p.pub;
+    if (v.N1 < 6) {
+        ++v.N1;
+    } else {
+        p.con.scroll(16, 0, 21, 79, 1);
+        p.con.clear(21, 0, 21, 79);
+    }
+}
+
+void grid_heading(Program& p) {
+    p.con.say(13, 0, " DADOS DO TITULO:                             Dt. Inicio  Dt. Inicio            ", "w/b");
+    p.con.say(14, 0, " Num.   Vencimento  Moeda              Valor  Juros Comp  Juros Mora  Histórico "_cp, "w/b");
+    COR_MENU(p);
+}
+
+// The day-28 rule and the currency of the due date.
+void cut_day(Program& p) {
+    auto& v = p.pub;
+    const Date due = Date::parse(v.MDT_VENCTO);
+    v.DESVIO = due.day() >= 28 ? due.day() - 28 : 0;
+    v.MDT_VENCTO = due.plus_days(-v.DESVIO).text();
+    v.MVENCTO = v.MDT_VENCTO;
+    MOEDA(p);
+    v.MSIMB_VC = v.SIMBOLO;
+    p.con.say(grid_row(v), 20, v.MSIMB_VC);
+}
+
+}  // namespace worksheet
+
+namespace {
+
+using worksheet::grid_row;
+using worksheet::message;
+
+bool abandon(Program& p) { return CONFIRM8(p, "Deseja abandonar a rotina (S/N) ?") != 2; }
+
+// The due date: read, made valid, kept within the coverage and the update date.
+// False ends the wizard.
+bool due_date(Program& p) {
+    auto& v = p.pub;
+    message(p, " Digite a Data do Vencimento do Título... <ESC> Abandona..."_cp);
+    platform::Form f;
+    f.date(grid_row(v), 8, v.MDT_VENCTO, platform::DateEntry::AsTyped);
+    const bool esc = f.read(p.con).escaped;
+    if (esc || v.MDT_VENCTO.substr(0, 2) == "  " || v.MDT_VENCTO.substr(0, 2) == "00") {
+        if (abandon(p)) return false;
+        v.TEXTO = " Digite a Data do Vencimento do Título... "_cp;
+        AVISO(p);
+        v.MDT_VENCTO = "  .  .    ";
+    }
+    VALIDAT(p);
+    if (v.MRESP3 == "S") return false;
+    const Date upd = Date::parse(v.MDATA2), first = Date::parse(v.MDATA4);
+    for (int pass = 1;; ++pass) {
+        const Date due = Date::parse(v.MDT_VENCTO);
+        if (!(due > upd) && !(due < first)) return true;
+        if (due > upd && pass > 1 &&
+            CONFIRMA(p, p.expand("Confirma o Vencimento após &MDATA2 (S/N) ?"_cp)) == 1)
+            return true;
+        if (pass > 1) {
+            v.MENS = std::string(" Data Inválida... O Título venceu "_cp) + (due > upd ? "após " + v.MDATA2 : "antes de " + v.MDATA4) +
+                     " <ESC> Abandona !";
+            MENSAGEM(p);
+        }
+        if (pass >= 3 && abandon(p)) return false;
+        platform::Form again;
+        again.date(grid_row(v), 8, v.MDT_VENCTO, platform::DateEntry::AsTyped);
+        if (again.read(p.con).escaped) return false;
+        VALIDAT(p);
+        if (v.MRESP3 == "S") return false;
+    }
+}
+
+// The value; false when it is 0 (the record starts again on its real due date).
+bool value(Program& p) {
+    auto& v = p.pub;
+    message(p, " Informe o valor Original do Título ou Dívida");
+    v.MVLR_VENCTO = 0.0;
+    platform::Form f;
+    f.number(grid_row(v), 26, v.MVLR_VENCTO, worksheet::money_picture());
+    f.read(p.con);
+    if (v.MVLR_VENCTO != 0.0) return true;
+    p.con.clear(grid_row(v), 0, grid_row(v), 79);
+    v.TEXTO = " Valor 0,00.  Retornando ao início deste Registro ! ";
+    AVISO(p);
+    v.MDT_VENCTO = worksheet::real_due(v);
+    v.DESVIO = 0;
+    return false;
+}
+
+void history(Program& p) {
+    auto& v = p.pub;
+    message(p, " Informe o histórico do Título ou Dívida"_cp);
+    v.MHIST.resize(9, ' ');
+    platform::Form f;
+    f.text(grid_row(v), 70, v.MHIST, 9);
+    f.read(p.con);
+}
+
+// The total shown and the question; sets MRESP.
+void confirm(Program& p) {
+    auto& v = p.pub;
+    p.con.clear(2, 0, 11, 79);
+    const double total = v.MVLR_CORR + v.MVLR_COMP + v.MVLR_MORA + v.MVLR_MULTA + v.MVLR_HONO;
+    p.con.say(3, 6, "Valor atualizado deste Registro (com encargos)" + v.MSIMB_PG);
+    p.con.say(3, 56, platform::picture_text(total, "999,999,999,999.99"));
+    v.LES = 5;
+    v.MRESP = CONFIRM4(p, "Confirma os Dados para Gravação (S/N) ?"_cp) == 2 ? "N" : "S";
+    if (v.MRESP == "S") v.MPOSI = worksheet_key(v.MPLANILHA);
+}
+
+enum class Step { Stored, Refused, Again, End };
+
+// One record from its number to its storage.
+Step one_record(Program& p) {
+    auto& v = p.pub;
+    p.con.clear(2, 0, 11, 79);
+    worksheet::zero_results(v);
+    p.db.select(area::PLAN1);
+    double fls = v.MFLS;
+    message(p, " Informe um número de Referência... <ENTER> Confirma o número sugerido..."_cp);
+    platform::Form f;
+    f.number(grid_row(v), 1, fls, NumberPicture::digits(5, 0));
+    worksheet::bind_batch_keys(p);
+    const bool esc = f.read(p.con).escaped;
+    worksheet::unbind_batch_keys(p);
+    if (!v.MESP.empty()) {
+        v.MESP.clear();
+        return v.MRESP1 == "S" ? Step::Again : Step::End;
+    }
+    if (esc) return Step::End;
+    v.MFLS = static_cast<int>(fls);
+    p.con.say(12, 0, std::string(80, ' '));
+    p.con.say(12, 14, std::string("Indice selecionado disponível de: "_cp) + v.MDATA4 + " a " + v.MDATA3, "w/r" + v.BRILHO);
+    COR_MENU(p);
+    v.MRESP3 = "N";
+    if (!due_date(p)) return Step::End;
+    worksheet::cut_day(p);
+    if (!value(p)) return Step::Again;
+    JRS_COMP(p);
+    JRS_MORA(p);
+    if (IND_VENC(p) != worksheet::RecordStatus::Done) {
+        // A calculation stopped for a missing coefficient is never stored.
+        p.con.clear(grid_row(v), 0, grid_row(v), 79);
+        return Step::Refused;
+    }
+    history(p);
+    confirm(p);
+    ESTOURO(p);
+    if (v.MRESP != "S") {
+        p.con.clear(grid_row(v), 0, grid_row(v), 79);
+        return Step::Refused;
+    }
+    worksheet::store_record(p);
+    return Step::Stored;
+}
+
+// The next due date suggested: the real due date one month later.
+void suggest_next(Program& p) {
+    auto& v = p.pub;
+    v.MVENCTO = Date::parse(worksheet::real_due(v)).plus_days(1).text();
+    NOVMES(p, v.MVENCTO);
+    v.MDT_VENCTO = Date::parse(v.MVENCTO).plus_days(-1).text();
+    v.DESVIO = 0;
+}
+
+}  // namespace
+
+namespace worksheet {
+
+void record_loop(Program& p) {
+    auto& v = p.pub;
+    v.LES = 5;
+    grid_heading(p);
+    v.MRESP1 = "S";
+    v.N1 = 0;
+    while (v.MRESP1 == "S") {
+        const Step s = one_record(p);
+        if (s == Step::End) break;
+        if (s == Step::Again) continue;
+        v.LES = 7;
+        p.db.commit_all();
+        if (s == Step::Stored) {
+            suggest_next(p);
+            next_grid_row(p);
+        } else {
+            v.MDT_VENCTO = real_due(v);
+            v.DESVIO = 0;
+        }
+        if (CONFIRMA(p, " Continua atualizando verbas para as mesmas partes ? ") == 2) break;
+        v.CONT_A = 0;
+    }
+    p.db.commit_all();
+    if (v.MFLS > 1) {
+        platform::Table& t = p.db.area(area::PLAN1);
+        t.set_order(1);
+        t.seek(worksheet_key(v.MPLANILHA), true);
+    }
+}
+
+}  // namespace worksheet
+
+}  // namespace trq

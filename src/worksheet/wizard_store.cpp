@@ -1,0 +1,92 @@
+#include "platform/dbf/tables.h"
+#include "platform/text/date.h"
+#include "shared/work_tables.h"
+#include "worksheet/wizard.h"
+#include "worksheet/wizard_rules.h"
+
+namespace trq {
+
+using platform::Date;
+
+namespace worksheet {
+
+std::string real_due(const Publics& v) { return Date::parse(v.MDT_VENCTO).plus_days(v.DESVIO).text(); }
+
+std::string month_end_text(const std::string& date) {
+    const Date d = Date::parse(date);
+    return d.empty() ? std::string() : month_end(d).text();
+}
+
+namespace {
+
+// A start date left blank (day part 0) for a charge that is not due is the real due date.
+std::string start_date(const std::string& flag, const std::string& start, const std::string& due) {
+    const bool blank_day = start.size() < 2 || start.substr(0, 2) == "  " || start.substr(0, 2) == "00";
+    return (flag.substr(0, 1) != "S" && blank_day) ? due : start;
+}
+
+std::string stored_index_name(const Publics& v) {
+    std::string name = v.MINDICE;
+    if (v.MINDC == "C" && name.size() > 6) name.resize(6);
+    return name;
+}
+
+void append_header(Program& p) {
+    const auto& v = p.pub;
+    platform::Table& t = p.db.area(area::PLAN2);
+    t.append_blank();
+    for (auto [field, text] : {std::pair{fld::PLANILHA, v.MPLANILHA}, {fld::AUTOR, v.MAUTOR}, {fld::REU, v.MREU},
+                               {fld::VARA, v.MVARA}, {fld::COMARCA, v.MCOMARCA}, {fld::AUTOS, v.MAUTOS},
+                               {fld::DATA, v.MDATA}, {fld::INDICE, stored_index_name(v)}, {fld::INDC, v.MINDC},
+                               {fld::DEV_COMP, v.MDEV_COMP}, {fld::ESP_COMP, v.MESP_COMP},
+                               {fld::DEV_MORA, v.MDEV_MORA}, {fld::ESP_MORA, v.MESP_MORA},
+                               {fld::MULTA_DEVE, v.MMULTA_DEVE}, {fld::HON_DEVE, v.MHON_DEVE}, {fld::DATA2, v.MDATA2}})
+        t.put_text(field, text);
+    for (auto [field, n] : {std::pair{fld::TAX_COMP, v.MTAX_COMP}, {fld::TAX_MORA, v.MTAX_MORA},
+                            {fld::MULTA_PERC, v.MMULTA_PERC}, {fld::HON_PERC, v.MHON_PERC}, {fld::REGISTROS, 1.0}})
+        t.put_number(field, n);
+}
+
+void append_record(Program& p) {
+    const auto& v = p.pub;
+    const std::string due = real_due(v);
+    platform::Table& t = p.db.area(area::PLAN1);
+    t.append_blank();
+    for (auto [field, text] : {std::pair{fld::PLANILHA, v.MPLANILHA}, {fld::DT_VENCTO, due}, {fld::SIMB_VC, v.MSIMB_VC},
+                               {fld::INI_COMP, start_date(v.MDEV_COMP, v.MINI_COMP, due)},
+                               {fld::INI_MORA, start_date(v.MDEV_MORA, v.MINI_MORA, due)},
+                               {fld::HISTORICO, v.MHIST}, {fld::DT_ATUALIZ, v.MDT_ATUALIZ}, {fld::SIMB_PG, v.MSIMB_PG}})
+        t.put_text(field, text);
+    for (auto [field, n] :
+         {std::pair{fld::FLS, static_cast<double>(v.MFLS)}, {fld::VLR_VENCTO, v.MVLR_VENCTO},
+          {fld::MESES_ATRA, static_cast<double>(v.MMESES_ATRA)}, {fld::COEF_VC, v.MCOEF_VC}, {fld::COEF_PG, v.MCOEF_PG},
+          {fld::VLR_CORR, v.MVLR_CORR}, {fld::MESES_COMP, static_cast<double>(v.MMESES_COMP)},
+          {fld::JRS_COMP, v.MJRS_COMP}, {fld::VLR_COMP, v.MVLR_COMP},
+          {fld::MESES_MORA, static_cast<double>(v.MMESES_MORA)}, {fld::JRS_MORA, v.MJRS_MORA},
+          {fld::VLR_MORA, v.MVLR_MORA}, {fld::VLR_MULTA, v.MVLR_MULTA}, {fld::VLR_HONO, v.MVLR_HONO},
+          {fld::VLR_PAGTO, v.MVLR_PAGTO}})
+        t.put_number(field, n);
+}
+
+}  // namespace
+
+void store_record(Program& p) {
+    auto& v = p.pub;
+    if (v.MRESP5 == "S") {
+        append_header(p);
+        v.MRESP5 = std::string(1, 'N');  // (assigning the literal trips a false GCC 12 warning)
+    }
+    append_record(p);
+    ++v.MFLS;
+    p.db.commit_all();
+    p.db.select(area::PLAN1);
+}
+
+}  // namespace worksheet
+
+std::string NOVDIA(std::string& date) {
+    date = Date::parse(date).plus_days(1).text();
+    return date;
+}
+
+}  // namespace trq
