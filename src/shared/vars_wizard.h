@@ -10,8 +10,8 @@
 namespace trq {
 
 struct WizardVars {
-    // Header: PLAN_GER fields without the M (MAUTOR and MREU are the picker's, MCOMARCA,
-    // MVARA and MAUTOS the index-table print's).
+    // Header (PLAN_GER field without the M; MAUTOR and MREU are the picker's).
+    std::string MCOMARCA, MVARA, MAUTOS;
     std::string MDATA;            // date the worksheet was created
     std::string MESIPC;           // purge months shown for index code C
     std::string MALT_DATA2 = "N"; // "S" when the update date was moved
