@@ -20,13 +20,6 @@ using platform::Month;
 
 namespace {
 
-constexpr std::string_view kNoWorksheet = "Planilha näo Cadastrada. Verifique o número na Opçäo Dados Tela !";
-
-void message_row(Program& p, std::string_view text) {
-    p.pub.MENS = platform::cp850(text);
-    MENSAGEM(p);
-}
-
 // The name in the appendix header: the mixed series by the worksheet's earliest due date.
 std::string header_name(const Publics& v, char code, const platform::Date& due, WorksheetPrint print) {
     const bool mean_only = due > platform::Date::from_ymd(1995, 6, 30);
@@ -98,8 +91,6 @@ void summary_header(Program& p) {
     v.CONT2 = 4;
 }
 
-bool escaped(Program& p) { return p.con.inkey(0.0).key == Key::Esc; }
-
 }  // namespace
 
 void TABAUT2(Program& p) {
@@ -119,7 +110,7 @@ void TABAUT2(Program& p) {
             if (v.OP41 == 3) CABEC30(p);
             print_line(p, month_line(p, code, indices::BodyLayout::Standard, indices::CurrencyBounds::IndexAppendix,
                                      *s->selic, before, !exclusive));
-            stopped = escaped(p);
+            stopped = escape_typed(p);
             ++v.CONT2;
             if (v.OP41 == 3) CABEC30(p);
         }
@@ -160,7 +151,7 @@ void TABAUT4(Program& p) {
         const auto m = record_month(t);
         if (!m || *m > s->last) break;
         print_line(p, month_line(p, code, layout, indices::CurrencyBounds::IndexAppendix, *s->selic, before));
-        if (escaped(p)) return;
+        if (escape_typed(p)) return;
         if (++v.CONT2 > v.LIM_LIN - 1) {
             print_line(p, std::string(kRule) + R"(  \par)");
             summary_header(p);

@@ -23,13 +23,6 @@ using platform::Month;
 
 namespace {
 
-constexpr std::string_view kNoWorksheet = "Planilha näo Cadastrada. Verifique o número na Opçäo Dados Tela !";
-
-void message_row(Program& p, std::string_view utf8) {
-    p.pub.MENS = platform::cp850(utf8);
-    MENSAGEM(p);
-}
-
 // Before the first line of either Selic appendix: the months, the accumulation, the
 // index table on the first month. Nothing when the appendix cannot be written.
 std::optional<WorksheetMonths> start_selic_appendix(Program& p) {
@@ -57,8 +50,6 @@ std::optional<WorksheetMonths> start_selic_appendix(Program& p) {
 indices::ReportLine selic_month_line(const platform::Table& t) {
     return indices::selic_line(record_month(t).value_or(Month()), number_of(t, "VAR_SELIC"), number_of(t, "SELIC"));
 }
-
-bool escaped(Program& p) { return p.con.inkey(0.0).key == Key::Esc; }
 
 // The header of the summary print's Selic appendix, first and after every page break.
 void summary_selic_header(Program& p, bool after_break) {
@@ -91,7 +82,7 @@ void TAB_SELA(Program& p) {
             if (!m || *m > months->last) break;
             if (v.OP41 == 3) CABEC30A(p);
             print_line(p, selic_month_line(t));
-            stopped = escaped(p);
+            stopped = escape_typed(p);
             ++v.CONT2;
             if (v.OP41 == 3) CABEC30A(p);
         }
@@ -113,7 +104,7 @@ void TAB_SELE(Program& p) {
         const auto m = record_month(t);
         if (!m || *m > months->last) break;
         print_line(p, selic_month_line(t));
-        if (escaped(p)) return;
+        if (escape_typed(p)) return;
         if (++v.CONT2 > v.LIM_LIN - 1) {
             print_line(p, R"(\li1260)" + std::string(kRule) + R"(  \par)");
             summary_selic_header(p, true);

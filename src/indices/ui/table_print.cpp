@@ -162,7 +162,7 @@ bool write_months(Program& p, Month final_month, SelicFactor& selic) {
         if (!m || *m > final_month) break;
         if (v.OP41 == 3) CABEC30B(p);
         print_line(p, month_line(p, code, layout, indices::CurrencyBounds::PrintedTable, selic, variation_before));
-        if (p.con.inkey(0.0).key == Key::Esc) return false;
+        if (escape_typed(p)) return false;
         ++v.CONT2;
         if (v.OP41 == 3) CABEC30B(p);
     }

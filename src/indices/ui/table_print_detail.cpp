@@ -8,10 +8,13 @@
 #include "indices/ui/browse_detail.h"
 #include "indices/ui/index_routines.h"
 #include "indices/ui/table_print.h"
+#include "platform/console/console.h"
 #include "platform/dbf/tables.h"
 #include "platform/os/paths.h"
+#include "platform/text/cp850.h"
 #include "platform/text/number.h"
 #include "platform/text/strings.h"
+#include "shared/dialogs.h"
 #include "shared/text_conv.h"
 #include "shared/work_tables.h"
 
@@ -149,6 +152,13 @@ std::string printed_name(std::string_view name) {
 }
 
 std::string report_text(std::string_view cp850) { return rtf_text(cp850); }
+
+void message_row(Program& p, std::string_view utf8) {
+    p.pub.MENS = platform::cp850(utf8);
+    MENSAGEM(p);
+}
+
+bool escape_typed(Program& p) { return p.con.inkey(0.0).key == platform::Key::Esc; }
 
 void discard_report(Program& p) {
     std::error_code ec;

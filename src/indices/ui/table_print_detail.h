@@ -89,6 +89,12 @@ private:
 /// trailing blanks cut.
 [[nodiscard]] std::string report_text(std::string_view cp850);
 
+/// The message row of a worksheet without records, or of another failure (UTF-8 text).
+inline constexpr std::string_view kNoWorksheet = "Planilha näo Cadastrada. Verifique o número na Opçäo Dados Tela !";
+void message_row(Program& p, std::string_view utf8);
+/// True when the key typed meanwhile (read without waiting) is Esc.
+[[nodiscard]] bool escape_typed(Program& p);
+
 /// Removes a report file left behind by an abandoned report (the writable test's byte or
 /// an unfinished body).
 void discard_report(Program& p);

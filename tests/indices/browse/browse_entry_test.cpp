@@ -151,5 +151,18 @@ TEST(IndexBrowseEntry, AnEmptyTableShowsNoRowsAndTheEntryFindsNoMonth) {
     EXPECT_EQ(f.pub.MM1, "01.  .    ") << "the entry is run on the empty month";
 }
 
+// INDICES runs the program's monthly entry: its screen for the highlighted month; Esc in
+// its form writes nothing and the browse goes on.
+TEST(IndexBrowseEntry, IndicesRunsTheMonthlyEntry) {
+    BrowseProgram f;
+    f.pub.TX_SELIC = "C";
+    f.open_tables(year_2024());
+    f.keys({kNoticeOver, key(Key::Down), key(Key::Ins), kNoticeOver, key(Key::Esc), kNoticeOver, key(Key::Esc)});
+    INDICES(f.prg);
+    EXPECT_TRUE(f.showed("Cadastramento/Alteração da Variação/Inflação do mês 12/2024 (*)"));
+    EXPECT_EQ(f.months_in_table().size(), 12u) << "nothing written after Esc";
+    EXPECT_EQ(f.pub.MD('2'), "12.2024");
+}
+
 }  // namespace
 }  // namespace trq
