@@ -92,7 +92,7 @@ struct BrowseProgram {
     [[nodiscard]] std::filesystem::path report_path() const;
 };
 
-/// `count` consecutive months from `first`, each with the given columns set by a rule.
+/// `count` consecutive empty months from `first`.
 [[nodiscard]] indices::IndexTable month_range(platform::Month first, int count);
 
 /// Runs a command and returns what it wrote on its standard output.
