@@ -21,8 +21,6 @@ using platform::kSingleFrame;
 
 namespace {
 
-std::string bright(const Program& p, std::string_view spec) { return std::string(spec) + p.pub.BRILHO; }
-
 int text_len(std::string_view s) { return static_cast<int>(s.size()); }
 
 // Box width from its longest line plus two blanks, at least 16 (26 for the timed notices).
@@ -156,6 +154,8 @@ bool already_dark(const Program& p, int top, int left, int bottom, int right) {
 }
 
 }  // namespace
+
+std::string bright(const Program& p, std::string_view colors) { return std::string(colors) + p.pub.BRILHO; }
 
 void CONTINUAR(Program& p, std::string_view message) {
     COR_MENU(p);

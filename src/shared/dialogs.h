@@ -3,11 +3,15 @@
 // delays. Texts come from the dialog variables the caller fills; results go back there.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "shared/program.h"
 
 namespace trq {
+
+/// A colour string with the screen-intensity suffix `BRILHO` appended ("w+/b" + "+*").
+[[nodiscard]] std::string bright(const Program& p, std::string_view colors);
 
 /// Message row: menu colours, row 24 blanked and `MENS` centred on it.
 void MENSAGEM(Program& p);

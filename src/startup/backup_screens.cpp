@@ -26,7 +26,6 @@ using namespace platform::literals;
 
 namespace {
 
-std::string bright(const Program& p, std::string_view spec) { return std::string(spec) + p.pub.BRILHO; }
 
 void say_centred(Program& p, int row, std::string_view text) { p.con.say(row, platform::centre_column(text), text); }
 

@@ -55,7 +55,6 @@ int& chosen_item(Program& p, int label) {
     return *ops.at(static_cast<std::size_t>(label - 1));
 }
 
-std::string bright(const Program& p, std::string_view spec) { return std::string(spec) + p.pub.BRILHO; }
 
 // " Setas ↑ ↓ ...": the arrows are the PC glyphs of codes 24 and 25.
 constexpr std::string_view kArrowsHint = " Setas \x18 \x19 para alterar; <ENTER> seleciona !";

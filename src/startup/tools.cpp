@@ -20,7 +20,6 @@ using namespace platform::literals;
 
 namespace {
 
-std::string bright(const Program& p, std::string_view spec) { return std::string(spec) + p.pub.BRILHO; }
 
 // One series as the F6 list shows it, as in the index-selection menu.
 std::string series_line(const Publics& v, const CatalogEntry& e) {

@@ -19,9 +19,9 @@ TEST(TableFields, KeyFirstThenEveryColumnOnceInEnumOrder) {
     EXPECT_EQ(f[1].name, "ANO_C");
     EXPECT_EQ(f[1].width, 4);
     std::set<std::string_view> names;
-    for (const auto& spec : f) {
-        EXPECT_LE(spec.name.size(), 10u) << spec.name;   // DBF field names
-        EXPECT_TRUE(names.insert(spec.name).second) << spec.name;
+    for (const auto& layout : f) {
+        EXPECT_LE(layout.name.size(), 10u) << layout.name;   // DBF field names
+        EXPECT_TRUE(names.insert(layout.name).second) << layout.name;
     }
     for (std::size_t i = 0; i < kNumericColumns; ++i) {
         Col c = static_cast<Col>(i);
@@ -48,14 +48,14 @@ TEST(TableFields, WidthsHoldTheValuesTheProgramHandles) {
         {Col::JAM_3, 0.075396},
     };
     for (const auto& c : cases) {
-        const ColumnLayout& spec = field(c.col);
-        EXPECT_TRUE(platform::fixed_field(c.value, spec.width, spec.decimals)) << spec.name;
+        const ColumnLayout& layout = field(c.col);
+        EXPECT_TRUE(platform::fixed_field(c.value, layout.width, layout.decimals)) << layout.name;
     }
     // Every index of a chained series keeps 7 integer digits and its chain's decimals.
     for (const Series& s : chained_series()) {
-        const ColumnLayout& spec = field(s.index);
-        EXPECT_EQ(spec.decimals, s.decimals) << spec.name;
-        EXPECT_EQ(spec.width - spec.decimals - 1, 7) << spec.name;
+        const ColumnLayout& layout = field(s.index);
+        EXPECT_EQ(layout.decimals, s.decimals) << layout.name;
+        EXPECT_EQ(layout.width - layout.decimals - 1, 7) << layout.name;
         EXPECT_TRUE(field(s.variation).decimals >= 4) << field(s.variation).name;
     }
 }

@@ -157,8 +157,8 @@ TEST(IndexKeys, KeysOfTheWorksheetRecords) {
         t.skip();
     }
     for (const auto& ix : kIndexFiles) {
-        const auto spec = order_spec(ix);
-        EXPECT_EQ(spec.name, ix.name);
+        const auto order = order_spec(ix);
+        EXPECT_EQ(order.name, ix.name);
         EXPECT_EQ(index_file(ix.name).area, ix.area);
     }
     EXPECT_EQ(index_file("DADOS2").key_length, 12u);

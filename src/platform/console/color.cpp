@@ -45,12 +45,12 @@ std::optional<Attr> parse_color_pair(std::string_view pair) {
     return make_attr(*f | (bright_fg ? 8 : 0), *b | (bright_bg ? 8 : 0));
 }
 
-ColorSet parse_colors(std::string_view spec, const ColorSet& base) {
+ColorSet parse_colors(std::string_view colors, const ColorSet& base) {
     ColorSet out = base;
     std::size_t slot = 0, start = 0;
-    while (slot < out.slots.size() && start <= spec.size()) {
-        auto comma = spec.find(',', start);
-        auto piece = spec.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    while (slot < out.slots.size() && start <= colors.size()) {
+        auto comma = colors.find(',', start);
+        auto piece = colors.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         if (!trim_blanks(piece).empty())
             if (auto a = parse_color_pair(piece)) out.slots[slot] = *a;
         ++slot;

@@ -36,7 +36,7 @@ struct ColorSet {
 
 /// Up to five comma-separated pairs applied over `base`; an empty pair leaves its slot
 /// as it was. A malformed pair also leaves its slot as it was.
-[[nodiscard]] ColorSet parse_colors(std::string_view spec, const ColorSet& base = {});
+[[nodiscard]] ColorSet parse_colors(std::string_view colors, const ColorSet& base = {});
 
 /// "w+/r"-style text of an attribute (for messages and tests).
 [[nodiscard]] std::string color_pair_text(Attr a);

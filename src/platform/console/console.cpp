@@ -52,9 +52,9 @@ Console::Console(ConsoleBackend& backend, const Clock& clock) : backend_(backend
     colors_ = parse_colors(color_text_);
 }
 
-void Console::set_color(std::string_view spec) {
-    colors_ = parse_colors(spec, colors_);
-    color_text_ = std::string(spec);
+void Console::set_color(std::string_view colors) {
+    colors_ = parse_colors(colors, colors_);
+    color_text_ = std::string(colors);
 }
 
 void Console::say(int row, int col, std::string_view text) { say(row, col, text, attr()); }
@@ -65,8 +65,8 @@ void Console::say(int row, int col, std::string_view text, Attr a) {
     cursor_col_ = col + static_cast<int>(text.size());
 }
 
-void Console::say(int row, int col, std::string_view text, std::string_view spec) {
-    say(row, col, text, parse_colors(spec, colors_)[ColorSlot::Standard]);
+void Console::say(int row, int col, std::string_view text, std::string_view colors) {
+    say(row, col, text, parse_colors(colors, colors_)[ColorSlot::Standard]);
 }
 
 void Console::clear() { clear(0, 0, kRows - 1, kCols - 1); }

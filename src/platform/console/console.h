@@ -26,7 +26,7 @@ public:
 
     // --- colours
     /// Sets the current colour string; the text is kept as given and read back by color().
-    void set_color(std::string_view spec);
+    void set_color(std::string_view colors);
     [[nodiscard]] const std::string& color() const { return color_text_; }
     [[nodiscard]] Attr attr(ColorSlot slot = ColorSlot::Standard) const { return colors_[slot]; }
 

@@ -53,7 +53,7 @@ TEST(ColorString, TheBrilhoSuffixOnEveryDialogColour) {
             s.replace(at, 7, brilho);
         return s;
     };
-    struct Case { const char* spec; const char* brilho; ColorSlot slot; int fg, bg; };
+    struct Case { const char* colors; const char* brilho; ColorSlot slot; int fg, bg; };
     const Case cases[] = {
         {"w+/b,n/w&brilho", "+*", ColorSlot::Standard, 15, 1},
         {"w+/b,n/w&brilho", "+*", ColorSlot::Enhanced, 8, 15},
@@ -80,10 +80,10 @@ TEST(ColorString, TheBrilhoSuffixOnEveryDialogColour) {
         {"n+/w+", "", ColorSlot::Standard, 8, 7},
     };
     for (const auto& c : cases) {
-        std::string spec = with(c.spec, c.brilho);
-        Attr a = parse_colors(spec)[c.slot];
-        EXPECT_EQ(attr_fg(a), c.fg) << spec << " slot " << static_cast<int>(c.slot);
-        EXPECT_EQ(attr_bg(a), c.bg) << spec << " slot " << static_cast<int>(c.slot);
+        std::string colors = with(c.colors, c.brilho);
+        Attr a = parse_colors(colors)[c.slot];
+        EXPECT_EQ(attr_fg(a), c.fg) << colors << " slot " << static_cast<int>(c.slot);
+        EXPECT_EQ(attr_bg(a), c.bg) << colors << " slot " << static_cast<int>(c.slot);
     }
 }
 
