@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "reform_cases.h"
+
 namespace trq {
 namespace {
 
@@ -18,25 +20,13 @@ TEST(NextMonth, AddsTheDaysOfTheDatesOwnMonth) {
 }
 
 TEST(CurrencyOn, BothSidesOfEveryReform) {
-    struct Case { const char* date; const char* name; const char* symbol; };
-    const Case cases[] = {
-        {"01.07.1994", "Reais", "  R$"},          {"30.06.1994", "Cruzeiros Reais", " CR$"},
-        {"01.08.1993", "Cruzeiros Reais", " CR$"}, {"31.07.1993", "Cruzeiros", " Cr$"},
-        {"16.03.1990", "Cruzeiros", " Cr$"},       {"15.03.1990", "Cruzados Novos", "NCz$"},
-        {"16.01.1989", "Cruzados Novos", "NCz$"},  {"15.01.1989", "Cruzados", " Cz$"},
-        {"28.02.1986", "Cruzados", " Cz$"},        {"27.02.1986", "Cruzeiro", " Cr$"},
-        {"15.08.1984", "Cruzeiro", " Cr$"},        {"15.05.1970", "Cruzeiro", " Cr$"},
-        {"14.05.1970", "Cruzeiro Novo", "NCr$"},   {"13.02.1967", "Cruzeiro Novo", "NCr$"},
-        {"12.02.1967", "Cruzeiro", " Cr$"},        {"01.11.1942", "Cruzeiro", " Cr$"},
-        {"21.12.2026", "Reais", "  R$"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : testing::kReformCases) {
         auto cur = currency_on(c.date);
         ASSERT_TRUE(cur) << c.date;
         EXPECT_EQ(cur->name, c.name) << c.date;
         EXPECT_EQ(cur->symbol, c.symbol) << c.date;
     }
-    for (const char* none : {"31.10.1942", "01.01.1940", "  .  .    ", "31.02.2021"}) EXPECT_FALSE(currency_on(none)) << none;
+    for (const char* none : testing::kNoCurrencyDates) EXPECT_FALSE(currency_on(none)) << none;
 }
 
 TEST(MonthDays, TwoDigitYearRuleForFebruary) {

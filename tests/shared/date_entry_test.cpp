@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/text/cp850.h"
+#include "reform_cases.h"
 #include "support/program_fixture.h"
 
 namespace trq {
@@ -211,22 +212,7 @@ TEST(OneMonthLater, AddsTheDaysOfTheStartingMonth) {
 }
 
 TEST(Currency, EachSideOfEveryReform) {
-    struct Case { const char* date; const char* name; const char* symbol; };
-    const Case cases[] = {
-        {"01.07.1994", "Reais", "  R$"},           {"30.06.1994", "Cruzeiros Reais", " CR$"},
-        {"01.08.1993", "Cruzeiros Reais", " CR$"}, {"31.07.1993", "Cruzeiros", " Cr$"},
-        {"16.03.1990", "Cruzeiros", " Cr$"},       {"15.03.1990", "Cruzados Novos", "NCz$"},
-        {"16.01.1989", "Cruzados Novos", "NCz$"},  {"15.01.1989", "Cruzados", " Cz$"},
-        {"28.02.1986", "Cruzados", " Cz$"},        {"27.02.1986", "Cruzeiro", " Cr$"},
-        {"15.05.1970", "Cruzeiro", " Cr$"},        {"14.05.1970", "Cruzeiro Novo", "NCr$"},
-        {"13.02.1967", "Cruzeiro Novo", "NCr$"},   {"12.02.1967", "Cruzeiro", " Cr$"},
-        {"01.11.1942", "Cruzeiro", " Cr$"},        {"15.08.1984", "Cruzeiro", " Cr$"},
-        {"21.12.2026", "Reais", "  R$"},
-        // On or before the first reform, or no date: left as they were.
-        {"31.10.1942", "antes", "ANT$"},           {"01.01.1940", "antes", "ANT$"},
-        {"31.02.2021", "antes", "ANT$"},           {"  .  .    ", "antes", "ANT$"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : testing::kReformCases) {
         ProgramFixture f;
         f.pub.MVENCTO = c.date;
         f.pub.MMOEDA = "antes";
@@ -234,6 +220,16 @@ TEST(Currency, EachSideOfEveryReform) {
         EXPECT_EQ(MOEDA(f.prg), c.name) << c.date;
         EXPECT_EQ(f.pub.MMOEDA, c.name) << c.date;
         EXPECT_EQ(f.pub.SIMBOLO, c.symbol) << c.date;
+    }
+    // No currency: the variables are left as they were.
+    for (const char* date : testing::kNoCurrencyDates) {
+        ProgramFixture f;
+        f.pub.MVENCTO = date;
+        f.pub.MMOEDA = "antes";
+        f.pub.SIMBOLO = "ANT$";
+        EXPECT_EQ(MOEDA(f.prg), "antes") << date;
+        EXPECT_EQ(f.pub.MMOEDA, "antes") << date;
+        EXPECT_EQ(f.pub.SIMBOLO, "ANT$") << date;
     }
 }
 

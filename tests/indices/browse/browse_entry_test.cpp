@@ -19,10 +19,10 @@ using platform::Key;
 using platform::Month;
 using platform::Pause;
 using testing::BrowseProgram;
+using testing::key;
+using testing::kNoticeOver;
 using testing::month_range;
 
-Event key(Key k) { return Event::of(k); }
-constexpr Pause kNoticeOver{2s};
 constexpr Pause kAnswerOver{4s};   // the pressed button, then the notice
 
 // Stands for the monthly entry: the month after MVENCTO is appended with an IGP-DI index

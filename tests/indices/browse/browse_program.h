@@ -4,6 +4,7 @@
 // report file read back as its lines.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,6 +20,11 @@
 #include "support/temp_dir.h"
 
 namespace trq::testing {
+
+/// A named key as the script gives it.
+inline platform::Event key(platform::Key k) { return platform::Event::of(k); }
+/// A pause longer than every timed notice of the index screens.
+inline constexpr platform::Pause kNoticeOver{std::chrono::seconds(2)};
 
 /// The memory backend, keeping the screen as it was shown when each event was read and
 /// every screen it presented.

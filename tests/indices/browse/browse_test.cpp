@@ -20,10 +20,10 @@ using platform::Key;
 using platform::Month;
 using platform::Pause;
 using testing::BrowseProgram;
+using testing::key;
+using testing::kNoticeOver;
 using testing::month_range;
 
-Event key(Key k) { return Event::of(k); }
-constexpr Pause kNoticeOver{2s};   // longer than every timed notice of the browse
 
 // Every column of month i holds (its position in the layout + 1) + i / 100, so a column
 // shown in another's place is seen at once.

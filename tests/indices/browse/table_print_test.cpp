@@ -22,10 +22,10 @@ using platform::Key;
 using platform::Month;
 using platform::Pause;
 using testing::BrowseProgram;
+using testing::key;
+using testing::kNoticeOver;
 using testing::month_range;
 
-Event key(Key k) { return Event::of(k); }
-constexpr Pause kNoticeOver{2s};
 
 // IGP-DI from 05/1994 to 12/1994: a negative variation in 08 and 11, no index in 10, the
 // Real from 07/1994; the final index 120,5 lies below three earlier ones.
