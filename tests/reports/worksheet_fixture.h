@@ -16,7 +16,7 @@ struct HeaderSpec {
     std::string planilha = "0001-26";
     std::string autor = "José da Silva";
     std::string reu = "Banco Alfa S.A.";
-    std::string comarca, vara, autos;
+    std::string comarca = "", vara = "", autos = "";
     std::string data = "21.12.2026";       // creation date
     std::string data2 = "30.11.2026";      // update date
     std::string indice = "IPCA-E";
@@ -39,11 +39,11 @@ struct HeaderSpec {
 struct RecordSpec {
     std::string planilha = "0001-26";
     int fls = 1;
-    std::string historico;
+    std::string historico = "";
     std::string dt_vencto = "01.01.2025";
     std::string simb_vc = "R$", simb_pg = "R$";
     double vlr_vencto = 0.0;
-    std::string ini_comp, ini_mora;        // empty: the due date
+    std::string ini_comp = "", ini_mora = "";   // empty: the due date
     std::string dt_atualiz = "30.11.2026";
     int meses_atra = 0;
     double coef_vc = 0.0, coef_pg = 0.0, vlr_corr = 0.0;
