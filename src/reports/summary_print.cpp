@@ -1,8 +1,13 @@
 #include "reports/summary_print.h"
 
+#include "shared/report_file.h"
+
 namespace trq {
 
-// Placeholder until the summary print is written: nothing printed, nothing to open.
-void IMPRD(Program& p) { p.pub.SAI2 = "S"; }
+// Placeholder until the summary print is written: the report is abandoned, nothing opened.
+void IMPRD(Program& p) {
+    ReportWriter w(p);
+    w.abandon();
+}
 
 }  // namespace trq
