@@ -23,4 +23,7 @@ private:
 [[nodiscard]] std::string read_file(const std::filesystem::path& p);
 void write_file(const std::filesystem::path& p, const std::string& bytes);
 
+/// Runs a command through the shell and returns what it wrote on its standard output.
+[[nodiscard]] std::string run_command(const std::string& command);
+
 }  // namespace trq::testing

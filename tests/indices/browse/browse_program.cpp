@@ -120,12 +120,4 @@ indices::IndexTable month_range(platform::Month first, int count) {
     return t;
 }
 
-std::string run_command(const std::string& command) {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    std::string out;
-    char buf[4096];
-    while (pipe && std::fgets(buf, sizeof buf, pipe.get())) out += buf;
-    return out;
-}
-
 }  // namespace trq::testing

@@ -101,7 +101,4 @@ struct BrowseProgram {
 /// `count` consecutive empty months from `first`.
 [[nodiscard]] indices::IndexTable month_range(platform::Month first, int count);
 
-/// Runs a command and returns what it wrote on its standard output.
-[[nodiscard]] std::string run_command(const std::string& command);
-
 }  // namespace trq::testing
