@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -124,8 +125,12 @@ std::map<std::string, std::string> read_back(const fs::path& dir) {
 
 // Number (Enter: the first free one), parties and court data, index E (IPCA/IBGE), no
 // compensatory or moratory interest, fine 2 %, fees 10 %, the update date.
-void header_half(PtySession& s) {
+// `at` is told each screen it may look at ("number", "conditions", "update date").
+using Moment = std::function<void(std::string_view)>;
+
+void header_half(PtySession& s, const Moment& at = [](std::string_view) {}) {
     ASSERT_TRUE(shows(s, 24, " Cadastre o número da Planilha (obrigatório)... <ESC> Abandona... "));
+    at("number");
     s.send("\r");
     ASSERT_TRUE(end_notice(s, " Aguarde a Seleção Automática do primeiro número disponível. "));
     ASSERT_TRUE(shows(s, 24, " Cadastre os dados solicitados (não obrigatórios); <ESC> Abandona !"));
@@ -134,6 +139,7 @@ void header_half(PtySession& s) {
     s.send("E");
     ASSERT_TRUE(shows(s, 3, "INDICE: IPCA/IBGE"));
     ASSERT_TRUE(menu_on(s, 8, "Juros Compensat..(S/N)"));
+    at("conditions");
     s.send("N");
     ASSERT_TRUE(menu_on(s, 9, "Juros Moratórios(SNEMG)"));
     s.send("N");
@@ -146,6 +152,7 @@ void header_half(PtySession& s) {
     ASSERT_TRUE(shows(s, 24, " Informe a Percentagem dos Honorários... Honorários 0,00% = Não !"));
     s.send(std::string(kFees) + "\r");
     ASSERT_TRUE(shows(s, 24, " Informe termo final da atualização... <ENTER> Confirma a data, acima..."));
+    at("update date");
     s.send("30062025");
 }
 
@@ -337,6 +344,84 @@ TEST(NewWorksheetEndToEnd, ThreeRecordsTypedAreStoredCorrectedByTheDeliveredTabl
     const auto t = read_back(dir);
     check_header(t, number, today, "3", true);
     check_records(t, number);
+}
+
+// The texts of the wizard's screens on the way to the first record, which is then
+// given the value 0 (the record starts again) and abandoned: nothing is stored.
+// Disabled until the wizard draws its explanation panels and row-22 hint, redraws the
+// title for the general conditions and writes its value messages in CP850; run it with
+// --gtest_also_run_disabled_tests.
+TEST(NewWorksheetEndToEnd, DISABLED_WizardScreensShowTheirTexts) {
+    struct Case {
+        std::string_view moment;
+        int row;   // -1: anywhere on the screen
+        std::string_view text;
+    };
+    const Case cases[] = {
+        {"number", -1, "   Cadastre o número da Planilha:"},
+        {"number", -1, "   <ENTER> Seleciona o primeiro número disponível !"},
+        {"conditions", 0, "Planilha: 0001-"},
+        {"conditions", 0, " Condições Gerais"},
+        {"update date", -1, " Informe o termo final da atualização:"},
+        {"record number", -1, "   Pressione <Enter> para efetuar os lançamentos separadamente, um a um;"},
+        {"record number", 22, "<Shift>+F2 = Perc.Salário;  <Shift>+F3 = Vlr.Fixo;  <Shift>+F4 = Vlr.Diário;"},
+        {"due date", -1, " Cadastre a data de vencimento da obrigação:"},
+        {"value", 24, " Informe o valor Original do Título ou Dívida"},
+        {"value", -1, " Cadastre o valor devido na data do vencimento da obrigação:"},
+        {"value 0", -1, " Valor 0,00.  Retornando ao início deste Registro ! "},
+    };
+    // The screen is received in pieces: a text is given a moment to arrive.
+    auto check = [&](PtySession& s, std::string_view moment) {
+        for (const Case& c : cases) {
+            if (c.moment != moment) continue;
+            const bool there = s.wait_until(
+                [&] {
+                    return (c.row < 0 ? s.screen_text() : s.row_text(c.row)).find(c.text) != std::string::npos;
+                },
+                std::chrono::milliseconds(500));
+            EXPECT_TRUE(there) << moment << ": \"" << c.text << "\"\n" << s.screen_text();
+        }
+    };
+
+    TempDir d;
+    const fs::path dir = install(d);
+    PtySession::Options o;
+    o.argv = {(dir / "trq").string()};
+    o.cwd = dir;
+    PtySession s(o);
+    ASSERT_TRUE(end_notice(s, "Primeiro acesso, criando o arquivo de Planilhas 1 !"));
+    ASSERT_TRUE(end_notice(s, "Primeiro acesso, criando o arquivo de Planilhas 2 !"));
+    ASSERT_TRUE(end_notice(s, "Criando o arquivo de Tabelas Exclusivas !"));
+    ASSERT_TRUE(shows(s, 18, "Data do Micro:"));
+    s.send(" ");
+    past_the_publication_check(s);
+    if (HasFatalFailure()) return;
+    s.send("\r");
+    ASSERT_TRUE(shows(s, " A Nova "));
+    s.send("A");
+    header_half(s, [&](std::string_view m) { check(s, m); });
+    if (HasFatalFailure()) return;
+
+    ASSERT_TRUE(shows(s, 24, " Informe um número de Referência... <ENTER> Confirma o número sugerido..."));
+    check(s, "record number");
+    s.send("\r");
+    ASSERT_TRUE(shows(s, 24, " Digite a Data do Vencimento do Título... <ESC> Abandona..."));
+    check(s, "due date");
+    s.send("10012025");
+    ASSERT_TRUE(shows(s, 24, " Informe o valor Original do T"));
+    check(s, "value");
+    s.send("0\r");
+    ASSERT_TRUE(shows(s, "Retornando ao in"));
+    check(s, "value 0");
+    s.send(" ");
+    ASSERT_TRUE(shows(s, 24, " Informe um número de Referência... <ENTER> Confirma o número sugerido..."));
+    s.send(keys::Esc);
+    ASSERT_TRUE(s.wait_until([&] { return at_menu_bar(s); })) << s.screen_text();
+    leave_program(s);
+    if (HasFatalFailure()) return;
+    const auto t = read_back(dir);
+    EXPECT_EQ(value_of(t, "ger.count"), "0") << "a worksheet without a saved record leaves nothing";
+    EXPECT_EQ(value_of(t, "esp.count"), "0");
 }
 
 }  // namespace
