@@ -1,0 +1,428 @@
+// A new worksheet typed into the real program on a pseudo-terminal, in a fresh
+// installation directory with the delivered index table: Planilha > Nova, the number,
+// the parties, the IPCA/IBGE series, a fine and fees, an update date and three records;
+// then the worksheet picker (which recounts the header) and a clean exit. The tables are
+// read back with python3-dbfread, and every corrected value is worked out again in Python
+// (decimal) from the delivered index table, whose factors are checked against the
+// published monthly variations of the series.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/text/clock.h"
+#include "platform/text/date.h"
+#include "support/pty_session.h"
+#include "support/temp_dir.h"
+
+namespace trq::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The installation directory as a delivery lays it out: the program, the index table
+// and the empty event table made from data/, the help texts and the publication
+// calendar, an empty temp/.
+fs::path install(const TempDir& d) {
+    const fs::path dir = d.path() / "TRQ";
+    fs::create_directories(dir / "temp");
+    fs::copy(TRQ_DELIVERED "/ajuda", dir / "ajuda", fs::copy_options::recursive);
+    for (const char* f : {"TABELASB.DBF", "DADOSB.DBF"}) fs::copy_file(fs::path(TRQ_DELIVERED) / f, dir / f);
+    fs::copy_file(TRQ_PROGRAM, dir / "trq");
+    fs::permissions(dir / "trq", fs::perms::owner_all, fs::perm_options::add);
+    return dir;
+}
+
+// Waits for a text anywhere on the screen; the screen in the failure message.
+::testing::AssertionResult shows(PtySession& s, std::string_view text) {
+    if (s.wait_for_screen(text)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "waiting for \"" << text << "\"\n" << s.screen_text();
+}
+
+// Waits for a text on a row.
+::testing::AssertionResult shows(PtySession& s, int row, std::string_view text) {
+    if (s.wait_for_text(row, text)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "waiting for \"" << text << "\" on row " << row << "\n"
+                                         << s.screen_text();
+}
+
+// A condition's boxed menu open beside its label, its first item "Sim".
+::testing::AssertionResult menu_on(PtySession& s, int row, std::string_view label) {
+    auto open = [&] {
+        const std::string r = s.row_text(row);
+        return r.find(label) == 2 && r.find(" Sim ", 2 + label.size()) != std::string::npos;
+    };
+    if (s.wait_until(open)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "waiting for the menu of \"" << label << "\"\n" << s.screen_text();
+}
+
+// A timed notice ended at once by a key (the notice takes the key and then empties the
+// type-ahead, so nothing else is sent before the next screen is there).
+::testing::AssertionResult end_notice(PtySession& s, std::string_view text) {
+    auto r = shows(s, text);
+    if (r) s.send(" ");
+    return r;
+}
+
+// The menu bar back, Planilha highlighted.
+bool at_menu_bar(const PtySession& s) {
+    return s.row_text(24).find("Cadastrar, alterar, excluir e imprimir Planilhas !") != std::string::npos &&
+           s.row_text(23).find("<Enter>=Seleciona; <Esc>=Finaliza") != std::string::npos;
+}
+
+// A delivered table whose next month should already be published is reported as out of
+// date (which depends on the machine date): Continuar, then Não to the update offer.
+void past_the_publication_check(PtySession& s) {
+    constexpr std::string_view stale = "A Tabela de Índices está desatualizada !";
+    ASSERT_TRUE(s.wait_until([&] { return at_menu_bar(s) || s.screen_text().find(stale) != std::string::npos; }))
+        << s.screen_text();
+    if (at_menu_bar(s)) return;
+    s.send("\r");
+    ASSERT_TRUE(shows(s, "Deseja atualizar a Tabela de Índices (S/N) ?"));
+    s.send("N");
+    ASSERT_TRUE(s.wait_until([&] { return at_menu_bar(s); })) << s.screen_text();
+}
+
+// "name=value" lines.
+std::map<std::string, std::string> parse(const std::string& out) {
+    std::map<std::string, std::string> m;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        const auto eq = line.find('=');
+        if (eq != std::string::npos) m[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return m;
+}
+
+// One record as typed: the due date keys (empty: Enter on the date suggested), its real
+// due date, the value keys (a value whose last decimal is typed fills the field, which
+// then ends by itself), the value as stored and the history (9 characters fill it).
+struct Entry {
+    std::string_view date_keys, due, value_keys, value, history;
+};
+
+constexpr Entry kEntries[] = {
+    {"10012025", "10.01.2025", "1000\r", "1000.00", "Parcela 1"},
+    {"", "10.02.2025", "2345,67", "2345.67", "Parcela 2"},
+    {"15042025", "15.04.2025", "-500\r", "-500.00", "Pagamento"},
+};
+constexpr std::string_view kUpdate = "30.06.2025";
+constexpr std::string_view kFine = "2", kFees = "10";
+
+// The tables read back, with the expected record values worked out in Python.
+std::map<std::string, std::string> read_back(const fs::path& dir) {
+    std::string cmd = std::string("/usr/bin/python3 '") + TRQ_READ_WORKSHEET + "' '" + dir.string() + "' '" +
+                      TRQ_DATA_DIR + "' " + std::string(kUpdate) + " " + std::string(kFine) + " " +
+                      std::string(kFees) + " INDICE5 ipca.txt";
+    for (const Entry& e : kEntries) cmd += " " + std::string(e.due) + "=" + std::string(e.value);
+    return parse(run_command(cmd + " 2>&1"));
+}
+
+// Number (Enter: the first free one), parties and court data, index E (IPCA/IBGE), no
+// compensatory or moratory interest, fine 2 %, fees 10 %, the update date.
+// `at` is told each screen it may look at ("number", "conditions", "update date").
+using Moment = std::function<void(std::string_view)>;
+
+void header_half(PtySession& s, const Moment& at = [](std::string_view) {}) {
+    ASSERT_TRUE(shows(s, 24, " Cadastre o número da Planilha (obrigatório)... <ESC> Abandona... "));
+    at("number");
+    s.send("\r");
+    ASSERT_TRUE(end_notice(s, " Aguarde a Seleção Automática do primeiro número disponível. "));
+    ASSERT_TRUE(shows(s, 24, " Cadastre os dados solicitados (não obrigatórios); <ESC> Abandona !"));
+    s.send("Fulano de Tal\rBeltrano Comercio Ltda\rCuritiba\r3a\r0012345-67.2024\r");
+    ASSERT_TRUE(shows(s, "   <ENTER> = Seleciona;   <F1> = Composição do Índice em destaque;"));
+    s.send("E");
+    ASSERT_TRUE(shows(s, 3, "INDICE: IPCA/IBGE"));
+    ASSERT_TRUE(menu_on(s, 8, "Juros Compensat..(S/N)"));
+    at("conditions");
+    s.send("N");
+    ASSERT_TRUE(menu_on(s, 9, "Juros Moratórios(SNEMG)"));
+    s.send("N");
+    ASSERT_TRUE(menu_on(s, 10, "Multa  Moratória (SNE)"));
+    s.send("S");
+    ASSERT_TRUE(shows(s, 24, " Informe a Percentagem da Multa Moratória... Multa 0,00% = Não !"));
+    s.send(std::string(kFine) + "\r");
+    ASSERT_TRUE(menu_on(s, 11, "Honorários  adv. (S/N)"));
+    s.send("S");
+    ASSERT_TRUE(shows(s, 24, " Informe a Percentagem dos Honorários... Honorários 0,00% = Não !"));
+    s.send(std::string(kFees) + "\r");
+    ASSERT_TRUE(shows(s, 24, " Informe termo final da atualização... <ENTER> Confirma a data, acima..."));
+    at("update date");
+    s.send("30062025");
+}
+
+// A value as the screen shows it: thousands points and a decimal comma.
+std::string shown(const std::string& stored) {
+    const auto dot = stored.find('.');
+    std::string ints = stored.substr(0, dot), out;
+    const bool minus = !ints.empty() && ints[0] == '-';
+    if (minus) ints.erase(0, 1);
+    for (std::size_t i = 0; i < ints.size(); ++i) {
+        if (i > 0 && (ints.size() - i) % 3 == 0) out += '.';
+        out += ints[i];
+    }
+    return (minus ? "-" : "") + out + "," + stored.substr(dot + 1);
+}
+
+// One record from its number to the question whether to go on, answered by `go_on`;
+// the updated total shown before the storage question is `total` (as stored).
+void one_record(PtySession& s, const Entry& e, const std::string& total, std::string_view go_on) {
+    ASSERT_TRUE(shows(s, 24, " Informe um número de Referência... <ENTER> Confirma o número sugerido..."));
+    s.send("\r");
+    ASSERT_TRUE(shows(s, 24, " Digite a Data do Vencimento do Título... <ESC> Abandona..."));
+    s.send(e.date_keys.empty() ? std::string_view("\r") : e.date_keys);
+    ASSERT_TRUE(shows(s, 24, " Informe o valor Original do T"));
+    s.send(e.value_keys);
+    ASSERT_TRUE(shows(s, 24, " Informe o histórico do Título ou Dívida"));
+    s.send(e.history);
+    ASSERT_TRUE(shows(s, "Confirma os Dados para Gravação (S/N) ?"));
+    const std::string row = s.row_text(3);
+    EXPECT_NE(row.find("Valor atualizado deste Registro (com encargos)  R$"), std::string::npos) << row;
+    EXPECT_NE(row.find(" " + shown(total) + " "), std::string::npos) << shown(total) << "\n" << row;
+    s.send("\r");   // Sim
+    ASSERT_TRUE(shows(s, " Continua atualizando verbas para as mesmas partes ? "));
+    s.send(go_on);
+}
+
+// After the last record: the offer to show the worksheet, when the program makes it,
+// answered Não; then the menu bar.
+void leave_wizard(PtySession& s) {
+    constexpr std::string_view view = " Deseja visualizar a Planilha cadastrada ? ";
+    ASSERT_TRUE(s.wait_until([&] { return s.screen_text().find(view) != std::string::npos || at_menu_bar(s); }))
+        << s.screen_text();
+    if (!at_menu_bar(s)) {
+        s.send("N");
+        ASSERT_TRUE(s.wait_until([&] { return at_menu_bar(s); })) << s.screen_text();
+    }
+}
+
+// Planilha > Editar > Acrescentar Registros opens the worksheet picker, which recounts
+// every header before it lists them; Esc leaves it without adding anything.
+void through_the_picker(PtySession& s) {
+    s.send("\r");
+    ASSERT_TRUE(shows(s, " A Nova "));
+    s.send("B");
+    ASSERT_TRUE(shows(s, " D Acrescentar Registros "));
+    s.send("D");
+    ASSERT_TRUE(end_notice(s, " Aguarde o levantamento das Planilhas ! "));
+    ASSERT_TRUE(shows(s, "<ENTER> seleciona a Planilha"));
+    s.send(" ");
+    ASSERT_TRUE(s.wait_until([&] { return s.screen_text().find("<ENTER> seleciona a Planilha") == std::string::npos; }))
+        << s.screen_text();
+    ASSERT_TRUE(shows(s, 24, "Esc=Sair"));
+    s.send(keys::Esc);
+    ASSERT_TRUE(end_notice(s, " Abandonando a Seleção ! "));
+    ASSERT_TRUE(s.wait_until([&] { return at_menu_bar(s); })) << s.screen_text();
+}
+
+// Esc on the menu bar, Esc (Sim) on the question, the two closing pauses.
+void leave_program(PtySession& s) {
+    s.send(keys::Esc);
+    ASSERT_TRUE(shows(s, "Deseja finalizar o programa (S/N) ?"));
+    s.send(keys::Esc);
+    ASSERT_TRUE(shows(s, 18, "Programa fechado corretamente !"));
+    s.send(" ");
+    ASSERT_TRUE(shows(s, 24, "Programa fechado corretamente !"));
+    s.send(" ");
+    auto end = s.wait_exit();
+    ASSERT_TRUE(end) << s.screen_text();
+    EXPECT_TRUE(end->exited);
+    EXPECT_EQ(end->code, 0);
+}
+
+std::string value_of(const std::map<std::string, std::string>& m, const std::string& key) {
+    auto it = m.find(key);
+    return it == m.end() ? "<" + key + " missing>" : it->second;
+}
+
+// The header as the wizard stores it with the first record; `count` and `totals` differ
+// between the wizard's header and the recounted one.
+void check_header(const std::map<std::string, std::string>& t, const std::string& number, const std::string& today,
+                  const std::string& registros, bool totals) {
+    struct Case {
+        std::string field, expected;
+    };
+    const std::vector<Case> cases = {
+        {"PLANILHA", number}, {"AUTOR", "Fulano de Tal"}, {"REU", "Beltrano Comercio Ltda"},
+        {"COMARCA", "Curitiba"}, {"VARA", "3a"}, {"AUTOS", "0012345-67.2024"},
+        {"DATA", today}, {"INDICE", "IPCA/IBGE"}, {"INDC", "5"},
+        {"DEV_COMP", "N"}, {"TAX_COMP", "0.0000"}, {"DEV_MORA", "N"}, {"TAX_MORA", "0.0000"},
+        {"MULTA_DEVE", "S"}, {"MULTA_PERC", "2.00"}, {"HON_DEVE", "S"}, {"HON_PERC", "10.00"},
+        {"DATA2", std::string(kUpdate)}, {"REGISTROS", registros},
+    };
+    EXPECT_EQ(value_of(t, "ger.count"), "1");
+    for (const Case& c : cases) EXPECT_EQ(value_of(t, "ger." + c.field), c.expected) << c.field;
+    for (const char* f : {"CORR", "COMP", "MORA", "MULTA", "HONO", "PAGTO"}) {
+        const std::string stored = value_of(t, std::string("ger.TOT_") + f);
+        if (totals)
+            EXPECT_EQ(stored, value_of(t, std::string("exp.TOT_") + f)) << "TOT_" << f;
+        else
+            EXPECT_EQ(stored, "") << "TOT_" << f << " is left to the picker";
+    }
+    EXPECT_EQ(value_of(t, "ger.SIMB_PG"), totals ? "  R$" : "");
+}
+
+void check_records(const std::map<std::string, std::string>& t, const std::string& number) {
+    ASSERT_EQ(value_of(t, "esp.count"), "3");
+    EXPECT_EQ(value_of(t, "esp.deleted"), "0");
+    int n = 0;
+    for (const Entry& e : kEntries) {
+        const std::string at = std::to_string(++n);
+        SCOPED_TRACE("record " + at);
+        struct Case {
+            std::string field, expected;
+        };
+        const std::vector<Case> typed = {
+            {"PLANILHA", number}, {"FLS", at}, {"DT_VENCTO", std::string(e.due)}, {"SIMB_VC", "  R$"},
+            {"VLR_VENCTO", std::string(e.value)}, {"INI_COMP", std::string(e.due)}, {"INI_MORA", std::string(e.due)},
+            {"HISTORICO", std::string(e.history)}, {"SIMB_PG", "  R$"}, {"MESES_COMP", "0"},
+            {"JRS_COMP", "0.0000"}, {"VLR_COMP", "0.00"}, {"MESES_MORA", "0"}, {"JRS_MORA", "0.0000"},
+            {"VLR_MORA", "0.00"},
+        };
+        for (const Case& c : typed) EXPECT_EQ(value_of(t, "esp." + at + "." + c.field), c.expected) << c.field;
+        for (const char* f :
+             {"DT_ATUALIZ", "MESES_ATRA", "COEF_VC", "COEF_PG", "VLR_CORR", "VLR_MULTA", "VLR_HONO", "VLR_PAGTO"})
+            EXPECT_EQ(value_of(t, "esp." + at + "." + f), value_of(t, "exp." + at + "." + f)) << f;
+        EXPECT_EQ(value_of(t, "chk." + at + ".series"), "ok");
+    }
+}
+
+TEST(NewWorksheetEndToEnd, ThreeRecordsTypedAreStoredCorrectedByTheDeliveredTable) {
+    TempDir d;
+    const fs::path dir = install(d);
+    platform::SystemClock clock;
+    const std::string today = clock.today().text();
+    const std::string number = "0001-" + today.substr(8, 2);
+    const auto expected = read_back(dir);   // no worksheet tables yet: what the records must hold
+    ASSERT_EQ(expected.count("ger.count"), 0u);
+    PtySession::Options o;
+    o.argv = {(dir / "trq").string()};
+    o.cwd = dir;
+    PtySession s(o);
+
+    ASSERT_TRUE(end_notice(s, "Primeiro acesso, criando o arquivo de Planilhas 1 !"));
+    ASSERT_TRUE(end_notice(s, "Primeiro acesso, criando o arquivo de Planilhas 2 !"));
+    ASSERT_TRUE(end_notice(s, "Criando o arquivo de Tabelas Exclusivas !"));
+    ASSERT_TRUE(shows(s, 18, "Data do Micro:"));
+    s.send(" ");
+    past_the_publication_check(s);
+    if (HasFatalFailure()) return;
+
+    s.send("\r");
+    ASSERT_TRUE(shows(s, " A Nova "));
+    s.send("A");
+    header_half(s);
+    if (HasFatalFailure()) return;
+    for (std::size_t i = 0; i < std::size(kEntries); ++i) {
+        one_record(s, kEntries[i], value_of(expected, "exp." + std::to_string(i + 1) + ".VLR_PAGTO"),
+                   i + 1 < std::size(kEntries) ? "S" : "N");
+        if (HasFatalFailure()) return;
+    }
+    leave_wizard(s);
+    if (HasFatalFailure()) return;
+
+    {
+        // Each record is committed as it is saved: the tables as another reader sees
+        // them while the program runs, the header as the wizard wrote it.
+        SCOPED_TRACE("after the wizard");
+        const auto t = read_back(dir);
+        check_header(t, number, today, "1", false);
+        check_records(t, number);
+    }
+
+    through_the_picker(s);
+    if (HasFatalFailure()) return;
+    leave_program(s);
+    if (HasFatalFailure()) return;
+
+    SCOPED_TRACE("after the picker and the exit");
+    const auto t = read_back(dir);
+    check_header(t, number, today, "3", true);
+    check_records(t, number);
+}
+
+// The texts of the wizard's screens on the way to the first record, which is then
+// given the value 0 (the record starts again) and abandoned: nothing is stored.
+// Disabled until the wizard draws its explanation panels and row-22 hint, redraws the
+// title for the general conditions and writes its value messages in CP850; run it with
+// --gtest_also_run_disabled_tests.
+TEST(NewWorksheetEndToEnd, DISABLED_WizardScreensShowTheirTexts) {
+    struct Case {
+        std::string_view moment;
+        int row;   // -1: anywhere on the screen
+        std::string_view text;
+    };
+    const Case cases[] = {
+        {"number", -1, "   Cadastre o número da Planilha:"},
+        {"number", -1, "   <ENTER> Seleciona o primeiro número disponível !"},
+        {"conditions", 0, "Planilha: 0001-"},
+        {"conditions", 0, " Condições Gerais"},
+        {"update date", -1, " Informe o termo final da atualização:"},
+        {"record number", -1, "   Pressione <Enter> para efetuar os lançamentos separadamente, um a um;"},
+        {"record number", 22, "<Shift>+F2 = Perc.Salário;  <Shift>+F3 = Vlr.Fixo;  <Shift>+F4 = Vlr.Diário;"},
+        {"due date", -1, " Cadastre a data de vencimento da obrigação:"},
+        {"value", 24, " Informe o valor Original do Título ou Dívida"},
+        {"value", -1, " Cadastre o valor devido na data do vencimento da obrigação:"},
+        {"value 0", -1, " Valor 0,00.  Retornando ao início deste Registro ! "},
+    };
+    // The screen is received in pieces: a text is given a moment to arrive.
+    auto check = [&](PtySession& s, std::string_view moment) {
+        for (const Case& c : cases) {
+            if (c.moment != moment) continue;
+            const bool there = s.wait_until(
+                [&] {
+                    return (c.row < 0 ? s.screen_text() : s.row_text(c.row)).find(c.text) != std::string::npos;
+                },
+                std::chrono::milliseconds(500));
+            EXPECT_TRUE(there) << moment << ": \"" << c.text << "\"\n" << s.screen_text();
+        }
+    };
+
+    TempDir d;
+    const fs::path dir = install(d);
+    PtySession::Options o;
+    o.argv = {(dir / "trq").string()};
+    o.cwd = dir;
+    PtySession s(o);
+    ASSERT_TRUE(end_notice(s, "Primeiro acesso, criando o arquivo de Planilhas 1 !"));
+    ASSERT_TRUE(end_notice(s, "Primeiro acesso, criando o arquivo de Planilhas 2 !"));
+    ASSERT_TRUE(end_notice(s, "Criando o arquivo de Tabelas Exclusivas !"));
+    ASSERT_TRUE(shows(s, 18, "Data do Micro:"));
+    s.send(" ");
+    past_the_publication_check(s);
+    if (HasFatalFailure()) return;
+    s.send("\r");
+    ASSERT_TRUE(shows(s, " A Nova "));
+    s.send("A");
+    header_half(s, [&](std::string_view m) { check(s, m); });
+    if (HasFatalFailure()) return;
+
+    ASSERT_TRUE(shows(s, 24, " Informe um número de Referência... <ENTER> Confirma o número sugerido..."));
+    check(s, "record number");
+    s.send("\r");
+    ASSERT_TRUE(shows(s, 24, " Digite a Data do Vencimento do Título... <ESC> Abandona..."));
+    check(s, "due date");
+    s.send("10012025");
+    ASSERT_TRUE(shows(s, 24, " Informe o valor Original do T"));
+    check(s, "value");
+    s.send("0\r");
+    ASSERT_TRUE(shows(s, "Retornando ao in"));
+    check(s, "value 0");
+    s.send(" ");
+    ASSERT_TRUE(shows(s, 24, " Informe um número de Referência... <ENTER> Confirma o número sugerido..."));
+    s.send(keys::Esc);
+    ASSERT_TRUE(s.wait_until([&] { return at_menu_bar(s); })) << s.screen_text();
+    leave_program(s);
+    if (HasFatalFailure()) return;
+    const auto t = read_back(dir);
+    EXPECT_EQ(value_of(t, "ger.count"), "0") << "a worksheet without a saved record leaves nothing";
+    EXPECT_EQ(value_of(t, "esp.count"), "0");
+}
+
+}  // namespace
+}  // namespace trq::testing
