@@ -158,7 +158,7 @@ bool index_choice(Program& p) {
     }
     if (v.MDATA3.size() < 10 || v.MDATA4.size() < 10) {
         notice(p, " O Índice Selecionado não está Cadastrado ! "_cp);
-        CONFIRMA(p, " Deseja cadastrar o Índice agora ? ");
+        CONFIRMA(p, " Deseja cadastrar o Índice agora ? "_cp);
         notice(p, " Retorne ao Cadastramento da Planilha Nova ! ");
         return false;
     }

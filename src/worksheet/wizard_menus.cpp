@@ -208,7 +208,7 @@ bool update_date(Program& p) {
     if (u.windowed) notice(p, " Data limite alterada para uniformizar a moeda ! ");
     if (u.clamped) {
         v.TEXTO = " O termo final será alterado por falta de Índice para o mês solicitado !"_cp;
-        v.TEXTO2 = " Limite deste Índice: " + v.MDATA3 + " ";
+        v.TEXTO2 = std::string(" Limite deste Índice: "_cp) + v.MDATA3 + " ";
         MENS4(p);
     }
     p.con.say(11, 68, v.MDATA2);

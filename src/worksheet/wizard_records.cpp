@@ -103,7 +103,7 @@ bool due_date(Program& p) {
             CONFIRMA(p, p.expand("Confirma o Vencimento após &MDATA2 (S/N) ?"_cp)) == 1)
             return true;
         if (pass > 1) {
-            v.MENS = std::string(" Data Inválida... O Título venceu "_cp) + (due > upd ? "após " + v.MDATA2 : "antes de " + v.MDATA4) +
+            v.MENS = std::string(" Data Inválida... O Título venceu "_cp) + (due > upd ? std::string("após "_cp) + v.MDATA2 : "antes de " + v.MDATA4) +
                      " <ESC> Abandona !";
             MENSAGEM(p);
         }
@@ -119,14 +119,14 @@ bool due_date(Program& p) {
 // The value; false when it is 0 (the record starts again on its real due date).
 bool value(Program& p) {
     auto& v = p.pub;
-    message(p, " Informe o valor Original do Título ou Dívida");
+    message(p, " Informe o valor Original do Título ou Dívida"_cp);
     v.MVLR_VENCTO = 0.0;
     platform::Form f;
     f.number(grid_row(v), 26, v.MVLR_VENCTO, worksheet::money_picture());
     f.read(p.con);
     if (v.MVLR_VENCTO != 0.0) return true;
     p.con.clear(grid_row(v), 0, grid_row(v), 79);
-    v.TEXTO = " Valor 0,00.  Retornando ao início deste Registro ! ";
+    v.TEXTO = " Valor 0,00.  Retornando ao início deste Registro ! "_cp;
     AVISO(p);
     v.MDT_VENCTO = worksheet::real_due(v);
     v.DESVIO = 0;

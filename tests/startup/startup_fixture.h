@@ -3,6 +3,8 @@
 // calculator.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -42,6 +44,13 @@ struct StartupFixture {
     FakeProbes probes;
     platform::Env env{dir.path(), clock, platform::EnvServices{&launcher, &probes, nullptr}};
     Program prg{con, db, pub, env};
+
+    StartupFixture() = default;
+    StartupFixture(const StartupFixture&) = delete;
+    StartupFixture& operator=(const StartupFixture&) = delete;
+    ~StartupFixture() {
+        if (const auto& slip = backend.utf8_slip()) ADD_FAILURE() << "UTF-8 text on the screen, " << *slip;
+    }
 
     [[nodiscard]] std::string row(int r) const { return platform::row_text(con.screen(), r); }
     [[nodiscard]] std::string at(int r, int c, int len) const { return platform::text_at(con.screen(), r, c, len); }

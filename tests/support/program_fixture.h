@@ -11,6 +11,8 @@
 #include "platform/os/env.h"
 #include "shared/program.h"
 #include "support/recording_launcher.h"
+#include <gtest/gtest.h>
+
 #include "support/temp_dir.h"
 
 namespace trq::testing {
@@ -25,6 +27,15 @@ struct ProgramFixture {
     RecordingLauncher launcher;
     platform::Env env{dir.path(), clock, platform::EnvServices{&launcher, nullptr, nullptr}};
     Program prg{con, db, pub, env};
+
+    ProgramFixture() = default;
+    ProgramFixture(const ProgramFixture&) = delete;
+    ProgramFixture& operator=(const ProgramFixture&) = delete;
+    // Every screen a test showed was CP850: a UTF-8 text drawn without its conversion
+    // fails the test that showed it.
+    ~ProgramFixture() {
+        if (const auto& slip = backend.utf8_slip()) ADD_FAILURE() << "UTF-8 text on the screen, " << *slip;
+    }
 
     /// Row of the screen as UTF-8.
     [[nodiscard]] std::string row(int r) const { return platform::row_text(con.screen(), r); }

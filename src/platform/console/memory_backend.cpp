@@ -1,5 +1,7 @@
 #include "platform/console/memory_backend.h"
 
+#include <string>
+
 #include "platform/text/cp850.h"
 
 namespace trq::platform {
@@ -17,9 +19,25 @@ void MemoryBackend::type(std::string_view utf8) {
     for (char c : cp850(utf8)) steps_.push_back(Event::character(static_cast<unsigned char>(c)));
 }
 
+namespace {
+
+// A lead byte of a two-byte UTF-8 Latin-1 letter followed by a continuation byte: in
+// CP850 a box-drawing corner before an accented letter, which no screen of ours draws.
+bool looks_like_utf8(unsigned char lead, unsigned char next) {
+    return (lead == 0xC3 && next >= 0x80 && next <= 0xBF) || (lead == 0xC2 && next >= 0xA0 && next <= 0xBF);
+}
+
+}  // namespace
+
 void MemoryBackend::present(const Screen& screen, int, int, CursorShape) {
     presented_ = screen;
     ++presents_;
+    for (int r = 0; r < kRows && !utf8_slip_; ++r)
+        for (int c = 0; c + 1 < kCols; ++c)
+            if (looks_like_utf8(screen.at(r, c).ch, screen.at(r, c + 1).ch)) {
+                utf8_slip_ = "row " + std::to_string(r) + ": " + row_text(screen, r);
+                break;
+            }
 }
 
 std::optional<Event> MemoryBackend::poll(std::optional<std::chrono::milliseconds> timeout) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <deque>
+#include <optional>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -43,6 +44,9 @@ public:
     [[nodiscard]] const std::string& title() const { return title_; }
     [[nodiscard]] int presents() const { return presents_; }
     [[nodiscard]] const Screen& presented() const { return presented_; }
+    /// The first row shown with a UTF-8 accented letter in it (the two bytes of "í" drawn
+    /// as "├¡"): a text that reached the screen without its conversion to CP850.
+    [[nodiscard]] const std::optional<std::string>& utf8_slip() const { return utf8_slip_; }
 
 private:
     ManualClock& clock_;
@@ -50,6 +54,7 @@ private:
     std::string title_;
     Screen presented_;
     int presents_ = 0;
+    std::optional<std::string> utf8_slip_;
     std::chrono::milliseconds idle_{0};   // virtual time spent waiting with the script dry
 };
 
