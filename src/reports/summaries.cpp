@@ -24,6 +24,10 @@ namespace {
 // A block takes 21 lines; a page holds three, so a fourth starts a new sheet.
 constexpr int kBlockLines = 21;
 constexpr int kPageLines = 55;
+// A "\par" that a carriage return and a letter follow on the same printer row: RTF
+// readers drop the carriage return, and without the blank the letters would run into the
+// control word ("\parSOMA") and vanish with it.
+constexpr std::string_view kParBeforeReturn = R"(\par )";
 
 void new_page_when_full(Program& p) {
     if (p.pub.CONT2 <= kPageLines) return;
@@ -117,10 +121,10 @@ void summary_block(Program& p, const platform::Table& ger) {
 void grand_totals(Program& p) {
     auto& v = p.pub;
     new_page_when_full(p);
-    at(p, 80, R"(\par)");
+    at(p, 80, kParBeforeReturn);
     at(p, 0, "SOMA DE TODAS AS PLANILHAS");
     ++v.MLINHA;
-    at(p, 80, R"(\par)");
+    at(p, 80, kParBeforeReturn);
     at(p, 0, "VALORES NOMINAIS");
     end_row(p);
     at(p, 80, R"(\par)");
@@ -191,7 +195,7 @@ void record_interest_rows(Program& p) {
     } else {
         at(p, 13, kNoRate);
     }
-    at(p, 80, R"(\par)");
+    at(p, 80, kParBeforeReturn);
     // The moratory row goes on the same printer row, after a carriage return.
     at(p, 0, "Jrs.Mora Tx:");
     if (equals_lit(v.MDEV_MORA, "S")) {

@@ -1,0 +1,231 @@
+// The worksheet summaries (all worksheets, one worksheet) and the record print, read back
+// from their files: rows at their byte columns, sheets, sums, and the reports as an
+// independent RTF reader sees them.
+#include "reports/summaries.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/dbf/tables.h"
+#include "platform/text/cp850.h"
+#include "shared/work_tables.h"
+#include "support/temp_dir.h"
+#include "worksheet_fixture.h"
+
+namespace trq::reports::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using trq::testing::ProgramFixture;
+
+const std::string kRule69(69, '-');
+
+// The printer's rule, as the report file records it: a text at a column to the left of
+// what the row holds goes after a carriage return; blanks fill up to the column; the row
+// ends with "\par" at `par_col`.
+struct At {
+    int col;
+    std::string text;
+};
+std::string layout(const std::vector<At>& items, int par_col = 80) {
+    std::string out;
+    std::size_t cur = 0;
+    auto put = [&](int col, const std::string& text) {
+        if (static_cast<std::size_t>(col) < cur) {
+            out += '\r';
+            cur = 0;
+        }
+        out.append(static_cast<std::size_t>(col) - cur, ' ');
+        out += text;
+        cur = static_cast<std::size_t>(col) + text.size();
+    };
+    for (const At& a : items) put(a.col, a.text);
+    put(par_col, R"(\par)");
+    return out;
+}
+std::string rjust(const std::string& s, std::size_t w) { return std::string(w > s.size() ? w - s.size() : 0, ' ') + s; }
+std::string amt(const std::string& brazilian) { return rjust(brazilian, 18); }
+
+std::vector<std::string> rows_of(const std::string& file) {
+    std::vector<std::string> rows;
+    std::size_t from = 0;
+    for (std::size_t at; (at = file.find("\r\n", from)) != std::string::npos; from = at + 2)
+        rows.push_back(file.substr(from, at - from));
+    rows.push_back(file.substr(from));
+    return rows;
+}
+std::size_t find_row(const std::vector<std::string>& rows, const std::string& start, std::size_t from = 0) {
+    for (std::size_t i = from; i < rows.size(); ++i)
+        if (rows[i].rfind(start, 0) == 0) return i;
+    return rows.size();
+}
+// The row as the page shows it from its last carriage return on.
+std::string tail(const std::string& row) {
+    const std::size_t cr = row.rfind('\r');
+    return cr == std::string::npos ? row : row.substr(cr + 1);
+}
+std::size_t find_tail(const std::vector<std::string>& rows, const std::string& start, std::size_t from = 0) {
+    for (std::size_t i = from; i < rows.size(); ++i)
+        if (tail(rows[i]).rfind(start, 0) == 0) return i;
+    return rows.size();
+}
+std::size_t count_of(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+// A stored worksheet set and the program around it, as the reports find them.
+struct Stored {
+    ProgramFixture f;
+    Stored(const std::vector<HeaderSpec>& headers, const std::vector<RecordSpec>& records, bool temp = true) {
+        if (temp) fs::create_directory(f.dir / "temp");
+        open_worksheet_tables(f, headers, records);
+        f.pub.DEN_ASS = "Assinante";
+        f.pub.ASSINANTE = R"(Escrit\'f3rio Modelo)";
+    }
+    fs::path file(const std::string& name) const { return f.dir / "temp" / name; }
+    std::string read(const std::string& name) const { return trq::testing::read_file(file(name)); }
+    platform::Table& ger() { return f.db.area(area::PLAN2); }
+    platform::Table& esp() { return f.db.area(area::PLAN1); }
+};
+
+// What every report must be: closed by "}}", free of raw bytes from 0x80, readable by
+// pandoc with its accented letters intact.
+void expect_sound_report(const fs::path& path, const std::vector<std::string>& utf8_texts) {
+    const std::string bytes = trq::testing::read_file(path);
+    ASSERT_FALSE(bytes.empty()) << path;
+    EXPECT_EQ(bytes.front(), '{');
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "}}") << "the closing is the file's last bytes";
+    for (unsigned char c : bytes) ASSERT_LT(c, 0x80) << path;
+    const std::string out = trq::testing::run_command("pandoc -f rtf -t plain --wrap=none '" + path.string() +
+                                                      "' 2>&1; echo \"rc=$?\"");
+    ASSERT_NE(out.find("rc=0"), std::string::npos) << out;
+    EXPECT_EQ(out.find("WARNING"), std::string::npos) << out;
+    for (const auto& t : utf8_texts) EXPECT_NE(out.find(t), std::string::npos) << t << "\n" << out;
+}
+
+HeaderSpec numbered(int n) {
+    HeaderSpec h;
+    h.planilha = "000" + std::to_string(n) + "-26";
+    h.registros = n;
+    return h;
+}
+
+// Three blocks of 21 lines fill a sheet: the next block, and the grand totals, start a new
+// sheet after 63 lines.
+TEST(WorksheetSummaries, ThreeBlocksFillASheet) {
+    struct Case {
+        int worksheets;
+        std::vector<int> sheet_of_block;   // 1-based sheet of each worksheet's block
+        int totals_sheet;
+    };
+    const Case cases[] = {
+        {1, {1}, 1},
+        {3, {1, 1, 1}, 2},
+        {4, {1, 1, 1, 2}, 2},
+        {6, {1, 1, 1, 2, 2, 2}, 3},
+        {7, {1, 1, 1, 2, 2, 2, 3}, 3},
+    };
+    for (const Case& c : cases) {
+        std::vector<HeaderSpec> headers;
+        for (int i = 1; i <= c.worksheets; ++i) headers.push_back(numbered(i));
+        Stored r(headers, {});
+        r.f.pub.TIPO = "G";
+        GERALD(r.f.prg);
+        const std::string file = r.read("res-0001.rtf");
+        std::vector<std::string> sheets;
+        for (std::size_t from = 0;;) {
+            const std::size_t at = file.find(R"(\page)", from);
+            sheets.push_back(file.substr(from, at == std::string::npos ? std::string::npos : at - from));
+            if (at == std::string::npos) break;
+            from = at + 5;
+        }
+        ASSERT_EQ(static_cast<int>(sheets.size()), c.totals_sheet) << c.worksheets;
+        for (std::size_t s = 0; s < sheets.size(); ++s) {
+            const auto rows = rows_of(sheets[s]);
+            const std::size_t head = find_row(rows, R"(\b\f1\fs24 RESUMO DE TODAS AS PLANILHAS \b0\par)");
+            ASSERT_LT(head, rows.size()) << "every sheet has its head";
+            const std::size_t date = find_row(rows, R"(Data da Impress\'e3o:  21.12.2026)");
+            ASSERT_LT(date, rows.size());
+            EXPECT_EQ(rows[date].substr(63), "Folha:" + rjust(std::to_string(s + 1), 3) + R"(  \par)");
+        }
+        for (int i = 1; i <= c.worksheets; ++i) {
+            const std::string block = "Planilha: 000" + std::to_string(i) + "-26";
+            const auto sheet = static_cast<std::size_t>(c.sheet_of_block[static_cast<std::size_t>(i - 1)] - 1);
+            EXPECT_EQ(count_of(sheets[sheet], block), 1u) << c.worksheets << " " << block;
+        }
+        EXPECT_EQ(count_of(sheets[static_cast<std::size_t>(c.totals_sheet - 1)], "SOMA DE TODAS AS PLANILHAS"), 1u);
+        EXPECT_EQ(r.f.pub.MFOLHA, c.totals_sheet);
+        EXPECT_EQ(r.f.pub.CONTADOR.num(), c.worksheets);
+        EXPECT_EQ(r.f.pub.LI_NHAS, "74");
+    }
+}
+
+// The grand totals are the sums of the totals stored in the headers. The blocks' amounts
+// are read back and added here in cents; the expected texts were worked out by hand.
+TEST(WorksheetSummaries, GrandTotalsAreTheSumsOfTheStoredTotals) {
+    HeaderSpec a, b, c;
+    a.planilha = "0001-26", a.registros = 3;
+    a.tot_corr = 1234.56, a.tot_comp = 100.10, a.tot_mora = 50.05, a.tot_multa = 24.69, a.tot_hono = 140.94;
+    b.planilha = "0002-26", b.registros = 12;
+    b.tot_corr = 987654.32, b.tot_mora = 12345.67, b.tot_hono = 99999.99;
+    c.planilha = "0003-25", c.registros = 1, c.simb_pg = "Cr$";
+    c.tot_corr = -500.00, c.tot_comp = -10.25, c.tot_hono = -51.03;
+    Stored r({a, b, c}, {});
+    r.f.pub.TIPO = "G";
+    GERALD(r.f.prg);
+    const auto rows = rows_of(r.read("res-0001.rtf"));
+    // Worksheets in key order, year first: 0003-25 before those of 2026.
+    const std::size_t first = find_row(rows, "Planilha: 0003-25");
+    ASSERT_LT(first, find_row(rows, "Planilha: 0001-26"));
+    ASSERT_LT(find_row(rows, "Planilha: 0001-26"), find_row(rows, "Planilha: 0002-26"));
+
+    const char* labels[] = {"Vlr. Corrigido", "Vlr. Jrs. Comp", "Vlr. Jrs. Mora", "Vlr. da  multa", R"(Vlr.Honor\'e1rios)",
+                            "Total........."};
+    auto cents = [](const std::string& text) {
+        std::string digits;
+        for (char ch : text)
+            if ((ch >= '0' && ch <= '9') || ch == '-') digits += ch;
+        return std::stoll(digits);
+    };
+    auto value_at = [&](std::size_t row, std::size_t col) { return rows[row].substr(col, 18); };
+    long long sums[6] = {};
+    const std::size_t totals = find_row(rows, std::string(80, ' ') + R"(\par )" + "\rSOMA DE TODAS AS PLANILHAS");
+    ASSERT_LT(totals, rows.size());
+    std::size_t from = 0;
+    for (int block = 0; block < 3; ++block) {
+        for (int k = 0; k < 6; ++k) {
+            const std::size_t i = find_row(rows, std::string(30, ' ') + labels[k], from);
+            ASSERT_LT(i, totals);
+            sums[k] += cents(value_at(i, k == 4 ? 51 : 48));
+            from = i + 1;
+        }
+    }
+    const std::string expected[6] = {"988.388,88", "89,85", "12.395,72", "24,69", "100.089,90", "1.100.989,04"};
+    from = totals;
+    for (int k = 0; k < 6; ++k) {
+        const std::size_t i = find_tail(rows, std::string(30, ' ') + labels[k], from);
+        ASSERT_LT(i, rows.size()) << labels[k];
+        const std::string shown = tail(rows[i]).substr(k == 4 ? 51 : 48, 18);
+        EXPECT_EQ(shown, amt(expected[k])) << labels[k];
+        EXPECT_EQ(cents(shown), sums[k]) << labels[k];
+        from = i + 1;
+    }
+    EXPECT_EQ(sums[5], sums[0] + sums[1] + sums[2] + sums[3] + sums[4]);
+    EXPECT_EQ(rows[find_row(rows, "Total de Planilhas:", totals)], layout({{0, "Total de Planilhas:"}, {19, "     3"}}));
+    EXPECT_EQ(rows[find_row(rows, "Total de Registros:", totals)], layout({{0, "Total de Registros:"}, {19, "    16"}}));
+    // Each block's own total row with its currency symbol, right-aligned in 4.
+    EXPECT_EQ(rows[find_row(rows, std::string(30, ' ') + "Total.........")],
+              layout({{30, "Total......... Cr$"}, {48, amt("-561,28")}}));
+    EXPECT_EQ(r.f.pub.TREGISTROS, 16);
+    EXPECT_DOUBLE_EQ(r.f.pub.TVLR_CORR, 988388.88);
+    expect_sound_report(r.file("res-0001.rtf"), {"SOMA DE TODAS AS PLANILHAS", "Honorários", "Impressão"});
+}
+
+}  // namespace
+}  // namespace trq::reports::testing
