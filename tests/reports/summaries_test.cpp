@@ -227,5 +227,185 @@ TEST(WorksheetSummaries, GrandTotalsAreTheSumsOfTheStoredTotals) {
     expect_sound_report(r.file("res-0001.rtf"), {"SOMA DE TODAS AS PLANILHAS", "Honorários", "Impressão"});
 }
 
+// The block of the header work area 3 stands on, whatever an earlier summary, print or
+// search left in the variables.
+TEST(WorksheetSummaries, OneWorksheetSummaryPrintsTheHeaderTheAreaStandsOn) {
+    HeaderSpec a = numbered(1), b = numbered(2), c = numbered(3);
+    b.autor = "Maria Conceição";
+    b.tot_corr = 10.0;
+    Stored r({a, b, c}, {});
+    auto& v = r.f.pub;
+    v.TIPO = "G";
+    GERALD(r.f.prg);   // leaves the area at its end and the variables on the last worksheet
+    ASSERT_EQ(v.MPLANILHA, "0003-26");
+    ASSERT_TRUE(r.ger().seek(worksheet_key("0002-26")));
+    v.TIPO = "I";
+    v.MPLANILHA = "0002-26";
+    GERALD(r.f.prg);
+    const std::string file = r.read("D0002-26.RTF");
+    EXPECT_EQ(count_of(file, "Planilha: "), 1u);
+    EXPECT_EQ(count_of(file, "Planilha: 0002-26"), 1u);
+    EXPECT_EQ(count_of(file, R"(\b\f1\fs24 RESUMO DA PLANILHA 0002-26 \b0\par)"), 1u);
+    EXPECT_EQ(count_of(file, "SOMA DE TODAS"), 0u) << "no grand totals for one worksheet";
+    EXPECT_EQ(count_of(file, R"(Credor: Maria Concei\'e7\'e3o)"), 1u);
+    EXPECT_EQ(v.CONTADOR.num(), 1);
+    EXPECT_EQ(r.ger().get_text(fld::PLANILHA), "0002-26") << "the pointer stays on the header";
+    expect_sound_report(r.file("D0002-26.RTF"), {"RESUMO DA PLANILHA 0002-26", "Maria Conceição", "Honorários"});
+}
+
+// The identification rows: the parties and the venue row with its three labels, filled
+// or empty, every typed text escaped.
+TEST(WorksheetSummaries, VenueRowKeepsItsLabelsWhenEmpty) {
+    struct Case {
+        const char* name;
+        std::string comarca, vara, autos;
+        std::string row;
+    };
+    const Case cases[] = {
+        {"no venue", "", "", "", "Comarca:  Vara:  Autos: "},
+        {"venue", "São Paulo", "2ª", "1002345-67.2026", R"(Comarca: S\'e3o Paulo Vara: 2\'aa Autos: 1002345-67.2026)"},
+        {"braces and backslash", "A{b}", "1\\", "", R"(Comarca: A\{b\} Vara: 1\\ Autos: )"},
+    };
+    for (const Case& c : cases) {
+        HeaderSpec h;
+        h.comarca = c.comarca, h.vara = c.vara, h.autos = c.autos;
+        Stored r({h}, {});
+        r.f.pub.TIPO = "I";
+        GERALD(r.f.prg);
+        const auto rows = rows_of(r.read("D0001-26.RTF"));
+        const std::size_t i = find_row(rows, "Planilha: 0001-26");
+        ASSERT_LT(i + 6, rows.size()) << c.name;
+        EXPECT_EQ(rows[i - 1], layout({})) << "an empty row before the block";
+        EXPECT_EQ(rows[i + 1], layout({{0, R"(Credor: Jos\'e9 da Silva)"}})) << c.name;
+        EXPECT_EQ(rows[i + 2], layout({{0, "Devedor: Banco Alfa S.A."}})) << c.name;
+        EXPECT_EQ(rows[i + 3], layout({{0, c.row}})) << c.name;
+        EXPECT_EQ(rows[i + 4], layout({})) << c.name;
+        EXPECT_EQ(rows[i + 5], layout({{0, "Indice: IPCA-E"}})) << c.name;
+        expect_sound_report(r.file("D0001-26.RTF"), {"José da Silva"});
+    }
+}
+
+// The condition rows of a block, byte for byte; a text left of what its row holds comes
+// after a carriage return.
+TEST(WorksheetSummaries, ConditionRows) {
+    struct Case {
+        const char* name;
+        HeaderSpec h;
+        std::string comp, mora, fine, fee, note;   // note: "" when no row
+    };
+    auto spec = [](auto&& set) {
+        HeaderSpec h;
+        set(h);
+        return h;
+    };
+    const std::string none_comp = layout({{0, "Jrs.Comp.Tx:"}, {13, "0,00%"}});
+    const std::string no_fine = layout({{0, R"(Multa  morat\'f3ria:)"}, {22, "0,00%"}}, 83);
+    const std::string no_fee = layout({{0, R"(Honor\'e1rios  adv.:)"}, {22, "0,00%"}}, 83);
+    const Case cases[] = {
+        {"nothing charged", HeaderSpec{}, none_comp, layout({{0, "Jrs.Mora Tx:"}, {13, "0,00%"}}), no_fine, no_fee, ""},
+        {"own rates, simple and compound",
+         spec([](HeaderSpec& h) {
+             h.dev_comp = "S", h.tax_comp = 1.0, h.esp_comp = "S";
+             h.dev_mora = "S", h.tax_mora = 0.5, h.esp_mora = "C";
+             h.multa_deve = "S", h.multa_perc = 2.0, h.hon_deve = "S", h.hon_perc = 10.0;
+         }),
+         layout({{0, "Jrs.Comp.Tx:"}, {13, " 1,0000%"}, {19, "Simples"}}),
+         layout({{0, "Jrs.Mora Tx:"}, {13, " 0,5000%"}, {19, "Compostos"}}),
+         layout({{0, R"(Multa  morat\'f3ria:)"}, {22, "  2,00%"}}, 83),
+         layout({{0, R"(Honor\'e1rios  adv.:)"}, {22, " 10,00%"}}, 83), ""},
+        {"Selic and the daily fine",
+         spec([](HeaderSpec& h) {
+             h.dev_mora = "E", h.multa_deve = "E", h.multa_perc = 20.0;
+         }),
+         none_comp, "Jrs.Mora Tx:\r         = Taxa Selic" + std::string(59, ' ') + R"(\par)",
+         layout({{0, R"(Multa  morat\'f3ria:)"}, {22, "(*)"}}, 83), no_fee,
+         layout({{0, R"((*) 0,33% ao dia (m\'e1ximo 20,00%) atualizada at\'e9 21.12.2026)"}})},
+        {"mixed moratory rate", spec([](HeaderSpec& h) { h.dev_mora = "M"; }), none_comp,
+         layout({{0, "Jrs.Mora Tx:"}, {9, R"(= At\'e9 Jan/2003 0,5%, ap\'f3s 1,0% (Simples).)"}}), no_fine, no_fee, ""},
+    };
+    for (const Case& c : cases) {
+        Stored r({c.h}, {});
+        r.f.pub.TIPO = "I";
+        GERALD(r.f.prg);
+        const auto rows = rows_of(r.read("D0001-26.RTF"));
+        const std::size_t i = find_row(rows, "Jrs.Comp.Tx:");
+        ASSERT_LT(i + 6, rows.size()) << c.name;
+        EXPECT_EQ(rows[i], c.comp) << c.name;
+        EXPECT_EQ(rows[i + 1], c.mora) << c.name;
+        EXPECT_EQ(rows[i + 2], c.fine) << c.name;
+        EXPECT_EQ(rows[i + 3], c.fee) << c.name;
+        EXPECT_EQ(rows[i + 4], layout({{0, R"(Atualizado at\'e9...:        )"}, {30, "30.11.2026"}}, 83)) << c.name;
+        const std::size_t regs = find_row(rows, "Total de Registros:");
+        ASSERT_LT(regs + 2, rows.size());
+        if (c.note.empty()) {
+            EXPECT_EQ(rows[regs + 1], layout({{0, kRule69}})) << c.name;
+        } else {
+            EXPECT_EQ(rows[regs + 1], c.note) << c.name;
+            EXPECT_EQ(rows[regs + 2], layout({{0, kRule69}})) << c.name;
+        }
+        expect_sound_report(r.file("D0001-26.RTF"), {"Honorários", "moratória", "Atualizado até"});
+    }
+}
+
+// The index line by the stored name; a code-C worksheet stores "OTN/BT" and its four purge
+// marks (1/89, 3/90, 4/90 with 5/90, 2/91) in characters 7 to 10.
+TEST(WorksheetSummaries, IndexLineByStoredName) {
+    struct Case {
+        const char* stored;
+        const char* line;
+        const char* months;   // nullptr: the purge months are left as they were
+    };
+    const Case cases[] = {
+        {"OTN/BTN/IPC", R"(Indice: OTN/BTN/IPCr + m\'e9dia IGP/INPC)", nullptr},
+        {"OTN/BTSSSS ", R"(Indice: OTN/BTN/IPCr/m\'e9dia IGP/INPC (*IPC 1/89 3/90 4/90 5/90 2/91))", " 1/89 3/90 4/90 5/90 2/91"},
+        {"OTN/BTNNNN ", R"(Indice: OTN/BTN/IPCr/m\'e9dia IGP/INPC (*IPC))", ""},
+        {"OTN/BTSNNN ", R"(Indice: OTN/BTN/IPCr/m\'e9dia IGP/INPC (*IPC 1/89))", " 1/89"},
+        {"OTN/BTNSNN ", R"(Indice: OTN/BTN/IPCr/m\'e9dia IGP/INPC (*IPC 3/90))", " 3/90"},
+        {"OTN/BTNNSN ", R"(Indice: OTN/BTN/IPCr/m\'e9dia IGP/INPC (*IPC 4/90 5/90))", " 4/90 5/90"},
+        {"OTN/BTNNNS ", R"(Indice: OTN/BTN/IPCr/m\'e9dia IGP/INPC (*IPC 2/91))", " 2/91"},
+        {"OTN/BT     ", R"(Indice: OTN/BTN/IPCr/m\'e9dia IGP/INPC (*IPC))", ""},
+        {"PREVIDENC. ", R"(Indice: PREVIDENCI\'c1RIO)", nullptr},
+        {"MISTO/IPCA ", "Indice: MISTO/IPCA-E", nullptr},
+        {"SEM CORRECA", "Indice: SEM CORRECAO", nullptr},
+        {"IGP-M/FGV  ", "Indice: IGP-M/FGV", nullptr},
+        {"POUPANÇA   ", R"(Indice: POUPAN\'c7A)", nullptr},
+        {"TR {2}\\    ", R"(Indice: TR \{2\}\\)", nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string months = "untouched";
+        EXPECT_EQ(summary_index_line(platform::cp850(c.stored), &months), c.line) << c.stored;
+        EXPECT_EQ(months, c.months ? c.months : "untouched") << c.stored;
+    }
+    // Through the report: the code-C worksheet's line, and the months kept in MESIPC.
+    HeaderSpec h;
+    h.indice = "OTN/BTSNSS ", h.indc = "C";
+    Stored r({h}, {});
+    r.f.pub.TIPO = "I";
+    GERALD(r.f.prg);
+    const auto rows = rows_of(r.read("D0001-26.RTF"));
+    EXPECT_EQ(rows[find_row(rows, "Indice: ")],
+              layout({{0, R"(Indice: OTN/BTN/IPCr/m\'e9dia IGP/INPC (*IPC 1/89 4/90 5/90 2/91))"}}));
+    EXPECT_EQ(r.f.pub.MESIPC, " 1/89 4/90 5/90 2/91");
+    expect_sound_report(r.file("D0001-26.RTF"), {"média IGP/INPC (*IPC 1/89 4/90 5/90 2/91)"});
+}
+
+// Labels holding an escape stand three bytes further on, so on the page their values
+// line up with those of the plain labels.
+TEST(WorksheetSummaries, FeeAmountLinesUpOnThePage) {
+    HeaderSpec h;
+    h.tot_corr = 1.0, h.tot_hono = 2.0;
+    Stored r({h}, {});
+    r.f.pub.TIPO = "I";
+    GERALD(r.f.prg);
+    const auto rows = rows_of(r.read("D0001-26.RTF"));
+    const std::string corr = rows[find_row(rows, std::string(30, ' ') + "Vlr. Corrigido")];
+    std::string fee = rows[find_row(rows, std::string(30, ' ') + R"(Vlr.Honor\'e1rios)")];
+    EXPECT_EQ(corr, layout({{30, "Vlr. Corrigido  R$"}, {48, amt("1,00")}}));
+    EXPECT_EQ(fee, layout({{30, R"(Vlr.Honor\'e1rios  R$)"}, {51, amt("2,00")}}, 83));
+    fee.replace(fee.find(R"(\'e1)"), 4, "a");   // one letter on the page
+    EXPECT_EQ(fee, corr.substr(0, 30) + "Vlr.Honorarios  R$" + amt("2,00") + std::string(14, ' ') + R"(\par)");
+    EXPECT_EQ(fee.find("2,00"), corr.find("1,00"));
+}
+
 }  // namespace
 }  // namespace trq::reports::testing
