@@ -407,5 +407,181 @@ TEST(WorksheetSummaries, FeeAmountLinesUpOnThePage) {
     EXPECT_EQ(fee.find("2,00"), corr.find("1,00"));
 }
 
+// --- the record print
+
+HeaderSpec record_header() {
+    HeaderSpec h;
+    h.planilha = "0007-26";
+    h.comarca = "São Paulo", h.vara = "2ª", h.autos = "1002345-67.2026";
+    h.dev_comp = "S", h.tax_comp = 1.0, h.esp_comp = "S";
+    h.dev_mora = "S", h.tax_mora = 0.5, h.esp_mora = "C";
+    h.multa_deve = "S", h.multa_perc = 2.0, h.hon_deve = "S", h.hon_perc = 10.0;
+    return h;
+}
+
+RecordSpec fixture_record() {
+    RecordSpec r;
+    r.planilha = "0007-26", r.fls = 3;
+    r.dt_vencto = "15.03.2025", r.simb_vc = "Cz$", r.vlr_vencto = 1000.00;
+    r.ini_comp = "15.03.2025", r.ini_mora = "01.04.2025", r.dt_atualiz = "30.11.2026";
+    r.meses_atra = 20, r.coef_vc = 2.5, r.coef_pg = 3.1234;
+    r.vlr_corr = 1249.36, r.meses_comp = 20, r.jrs_comp = 1234.5678, r.vlr_comp = 249.87;
+    r.meses_mora = 19, r.jrs_mora = 20.8109, r.vlr_mora = 260.00;
+    r.vlr_multa = 35.19, r.vlr_hono = 179.44, r.vlr_pagto = 1973.86;
+    return r;
+}
+
+// Work area 3 on worksheet 0007-26, area 2 on its record 3, `MPOSI` on 0001-26.
+void stand_on_record(Stored& r) {
+    ASSERT_TRUE(r.ger().seek(worksheet_key("0007-26")));
+    r.esp().set_order(1);
+    ASSERT_TRUE(r.esp().seek(record_key("0007-26", 3)));
+    r.f.db.select(area::PLAN1);
+    r.f.pub.MPLANILHA = "0007-26";
+    r.f.pub.MPOSI = worksheet_key("0001-26");
+}
+
+// Every row of the record print of the fixture record, its values at their columns.
+TEST(RecordPrint, PrintsTheRecordWithItsWorksheet) {
+    Stored r({HeaderSpec{}, record_header()}, {fixture_record()});
+    stand_on_record(r);
+    GERALE(r.f.prg);
+    EXPECT_EQ(r.f.db.selected(), area::PLAN2);
+    EXPECT_EQ(r.ger().get_text(fld::PLANILHA), "0001-26") << "area 3 sought again on MPOSI";
+    EXPECT_EQ(r.f.pub.MVLR_CORR, 1249.36);
+    const auto rows = rows_of(r.read("E0007-26.RTF"));
+    const std::size_t head = find_row(rows, R"(\b\f1\fs24 REGISTRO )");
+    ASSERT_LT(head + 28, rows.size());
+    const std::string pard = R"(\pard\li1136\cf1\b\i0\f4\fs16)";
+    const std::vector<std::string> want = {
+        R"(\b\f1\fs24 REGISTRO     3  DA PLANILHA  0007-26 \b0\par)",
+        R"(\b0\i Assinante: \b\i0 Escrit\'f3rio Modelo\par)",
+        R"(\pard\cf0\b0\f0\fs16\par)",
+        pard,
+        "(date row)",
+        layout({{0, kRule69}}),
+        pard,
+        layout({}),
+        layout({{0, "Planilha: 0007-26"}}),
+        layout({{0, R"(Credor: Jos\'e9 da Silva)"}}),
+        layout({{0, "Devedor: Banco Alfa S.A."}}),
+        layout({{0, R"(Comarca: S\'e3o Paulo Vara: 2\'aa Autos: 1002345-67.2026)"}}),
+        layout({}),
+        layout({{0, "Indice: IPCA-E"}}),
+        layout({{0, "Jrs.Comp.Tx:"}, {13, " 1,0000%"}, {19, "Simples,   a contar de: 15.03.2025"}, {80, R"(\par )"},
+                {0, "Jrs.Mora Tx:"}, {13, " 0,5000%"}, {19, "Compostos, a contar de: 01.04.2025"}}),
+        layout({{0, R"(Multa  morat\'f3ria:)"}, {22, "  2,00%"}}, 83),
+        layout({{0, R"(Honor\'e1rios  adv.:)"}, {22, " 10,00%"}, {33, R"(Atualizado at\'e9...:        30.11.2026)"}}, 83),
+        layout({{30, "Vlr. Corrigido  R$"}, {48, amt("1.249,36")}}),
+        layout({{0, "Numero.......:"}, {21, "    3"}, {30, "Vlr. Jrs. Comp  R$"}, {48, amt("249,87")}}),
+        layout({{0, "Vencimento...:"}, {16, "15.03.2025"}, {30, "Vlr. Jrs. Mora  R$"}, {48, amt("260,00")}}),
+        layout({{0, "Vlr: Cz$"}, {8, amt("1.000,00")}, {30, "Vlr. da  multa  R$"}, {48, amt("35,19")}}),
+        layout({{0, "Coef. 03.2025:"}, {14, "     2,5000"}, {30, R"(Vlr.Honor\'e1rios  R$)"}, {51, amt("179,44")}}, 83),
+        layout({{0, "Coef. 11.2026:"}, {14, "     3,1234"}, {30, "Total.........  R$"}, {48, amt("1.973,86")}}),
+        layout({{0, "Meses  atraso:"}, {23, " 20"}, {30, "Jrs. Comp. Acum..:"}, {48, "( 20)"}, {53, "  1.234,5678%"}}),
+        layout({{30, "Jrs. Mora  Acum..:"}, {48, "( 19)"}, {53, "     20,8109%"}}),
+        layout({}),
+        layout({{0, "Fator atualiz:"}, {14, "  1,24936000"}}),
+        layout({{0, kRule69}}),
+        "}}",
+    };
+    for (std::size_t k = 0; k < want.size(); ++k) {
+        if (k == 4) {
+            const std::string& d = rows[head + k];
+            EXPECT_EQ(d.substr(0, 33), R"(Data da Impress\'e3o:  21.12.2026)");
+            EXPECT_EQ(d.substr(33), "  Hora:  " + d.substr(42, 8) + "             Folha:  1  \\par");
+            EXPECT_TRUE(std::regex_match(d.substr(42, 8), std::regex("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]")));
+            continue;
+        }
+        EXPECT_EQ(rows[head + k], want[k]) << "row " << k;
+    }
+    EXPECT_EQ(head + want.size(), rows.size()) << "nothing after the closing";
+    expect_sound_report(r.file("E0007-26.RTF"),
+                        {"José da Silva", "São Paulo", "2ª", "moratória", "Honorários", "Atualizado até", "Impressão"});
+}
+
+// The coefficient rows by the index code, and the factor rows: the converter for code H,
+// nothing when a coefficient is zero, asterisks from 1000 on.
+TEST(RecordPrint, CoefficientAndFactorRows) {
+    struct Case {
+        const char* name;
+        const char* code;
+        double coef_vc, coef_pg;
+        std::string due, update;            // the coefficient texts at column 14
+        std::vector<std::string> factor;    // rows between the moratory sums and the rule
+    };
+    const Case cases[] = {
+        {"code I", "I", 2.5, 3.1234, "Coef. 03.2025:     2,5000", "Coef. 11.2026:     3,1234",
+         {layout({}), layout({{0, "Fator atualiz:"}, {14, "  1,24936000"}})}},
+        {"code A", "A", 2.5, 3.1234, "Coef. 03.2025:  2,50000000", "Coef. 11.2026:  3,12340000",
+         {layout({}), layout({{0, "Fator atualiz:"}, {14, "  1,24936000"}})}},
+        {"wages, code B", "B", 1518.0, 1518.0, "S. M. 03.2025:    1518,00", "S. M. 11.2026:    1518,00",
+         {layout({}), layout({{0, "Fator atualiz:"}, {14, "  1,00000000"}})}},
+        {"converter, code H", "H", 2750.0, 1.0, "Coef. 03.2025:  2750,0000", "Coef. 11.2026:     1,0000",
+         {layout({}), layout({{0, "Conversor:"}, {10, "  0,000363636364"}})}},
+        {"zero coefficient", "I", 0.0, 3.1234, "Coef. 03.2025:     0,0000", "Coef. 11.2026:     3,1234",
+         {layout({}), layout({})}},
+        {"zero coefficient, code H", "H", 2750.0, 0.0, "Coef. 03.2025:  2750,0000", "Coef. 11.2026:     0,0000",
+         {layout({})}},
+        {"factor of 1000 or more", "I", 0.001, 5.0, "Coef. 03.2025:     0,0010", "Coef. 11.2026:     5,0000",
+         {layout({}), layout({{0, "Fator atualiz:"}, {14, "***.********"}})}},
+    };
+    for (const Case& c : cases) {
+        HeaderSpec h = record_header();
+        h.indc = c.code;
+        RecordSpec rec = fixture_record();
+        rec.coef_vc = c.coef_vc, rec.coef_pg = c.coef_pg;
+        Stored r({HeaderSpec{}, h}, {rec});
+        stand_on_record(r);
+        GERALE(r.f.prg);
+        const auto rows = rows_of(r.read("E0007-26.RTF"));
+        const std::size_t due = find_row(rows, c.due.substr(0, 14));
+        ASSERT_LT(due + 4 + c.factor.size(), rows.size()) << c.name;
+        EXPECT_EQ(rows[due].substr(0, 30), c.due + std::string(30 - c.due.size(), ' ')) << c.name;
+        EXPECT_EQ(rows[due + 1].substr(0, 30), c.update + std::string(30 - c.update.size(), ' ')) << c.name;
+        const std::size_t first = find_row(rows, std::string(30, ' ') + "Jrs. Mora  Acum..:") + 1;
+        for (std::size_t k = 0; k < c.factor.size(); ++k) EXPECT_EQ(rows[first + k], c.factor[k]) << c.name << " " << k;
+        EXPECT_EQ(rows[first + c.factor.size()], layout({{0, kRule69}})) << c.name;
+        expect_sound_report(r.file("E0007-26.RTF"), {"Honorários"});
+    }
+}
+
+// The moratory kinds of the record print, on the printer row of the compensatory rate.
+TEST(RecordPrint, MoratoryKindsAndTheDailyFine) {
+    struct Case {
+        const char* kind;
+        const char* fine;
+        At mora;            // the text after the label
+        std::string note;   // the row before the rule, "" when none
+    };
+    const Case cases[] = {
+        {"E", "E", {9, "= Taxa Selic a contar de: 01.04.2025"},
+         layout({{0, R"((*) 0,33% ao dia (m\'e1ximo  2,00%) atualizada at\'e9 21.12.2026)"}})},
+        {"M", "N", {9, R"(= At\'e9 Jan/2003 0,5%, ap\'f3s 1,0%, a contar de: 01.04.2025)"}, ""},
+        {"N", "N", {13, "0,00%"}, ""},
+    };
+    for (const Case& c : cases) {
+        HeaderSpec h = record_header();
+        h.dev_mora = c.kind, h.multa_deve = c.fine;
+        Stored r({HeaderSpec{}, h}, {fixture_record()});
+        stand_on_record(r);
+        GERALE(r.f.prg);
+        const auto rows = rows_of(r.read("E0007-26.RTF"));
+        const std::size_t i = find_row(rows, "Jrs.Comp.Tx:");
+        ASSERT_LT(i, rows.size());
+        const std::string& row = rows[i];
+        const std::string comp_part = layout({{0, "Jrs.Comp.Tx:"}, {13, " 1,0000%"}, {19, "Simples,   a contar de: 15.03.2025"}},
+                                             80);
+        ASSERT_EQ(row.substr(0, comp_part.size() + 1), comp_part.substr(0, comp_part.size() - 4) + R"(\par )") << c.kind;
+        const std::string rest = row.substr(comp_part.size() + 1);
+        EXPECT_EQ(rest, "\r" + layout({{0, "Jrs.Mora Tx:"}, c.mora})) << c.kind;
+        const std::size_t rule = find_row(rows, kRule69, i);
+        ASSERT_LT(rule, rows.size());
+        if (c.note.empty()) EXPECT_EQ(rows[rule - 1].find("(*)"), std::string::npos) << c.kind;
+        else EXPECT_EQ(rows[rule - 1], c.note) << c.kind;
+        expect_sound_report(r.file("E0007-26.RTF"), {"Jrs.Mora Tx:"});
+    }
+}
+
 }  // namespace
 }  // namespace trq::reports::testing
