@@ -3,8 +3,11 @@
 // independent RTF reader sees them.
 #include "reports/summaries.h"
 
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -577,10 +580,74 @@ TEST(RecordPrint, MoratoryKindsAndTheDailyFine) {
         EXPECT_EQ(rest, "\r" + layout({{0, "Jrs.Mora Tx:"}, c.mora})) << c.kind;
         const std::size_t rule = find_row(rows, kRule69, i);
         ASSERT_LT(rule, rows.size());
-        if (c.note.empty()) EXPECT_EQ(rows[rule - 1].find("(*)"), std::string::npos) << c.kind;
-        else EXPECT_EQ(rows[rule - 1], c.note) << c.kind;
+        if (c.note.empty()) {
+            EXPECT_EQ(rows[rule - 1].find("(*)"), std::string::npos) << c.kind;
+        } else {
+            EXPECT_EQ(rows[rule - 1], c.note) << c.kind;
+        }
         expect_sound_report(r.file("E0007-26.RTF"), {"Jrs.Mora Tx:"});
     }
+}
+
+// --- the report road
+
+// Each report is opened exactly when it was written whole; every abandoned one leaves
+// `SAI2` "S", opens nothing and, refused before writing, leaves no file.
+TEST(SummaryReports, OpenedExactlyWhenWritten) {
+    enum class Report { All, One, Record };
+    enum class Setup { Fine, AfterARefusal, NoTemp, HeldOpen, NothingToPrint };
+    const Report reports[] = {Report::All, Report::One, Report::Record};
+    const Setup setups[] = {Setup::Fine, Setup::AfterARefusal, Setup::NoTemp, Setup::HeldOpen, Setup::NothingToPrint};
+    for (Report rep : reports) {
+        for (Setup setup : setups) {
+            const std::string name = rep == Report::All ? "res-0001.rtf" : rep == Report::One ? "D0001-26.RTF" : "E0001-26.RTF";
+            const std::string label = name + " setup " + std::to_string(static_cast<int>(setup));
+            const bool nothing = setup == Setup::NothingToPrint;
+            Stored r(nothing && rep == Report::All ? std::vector<HeaderSpec>{} : std::vector<HeaderSpec>{HeaderSpec{}},
+                     nothing && rep == Report::Record ? std::vector<RecordSpec>{} : std::vector<RecordSpec>{RecordSpec{}},
+                     setup != Setup::NoTemp);
+            auto& v = r.f.pub;
+            v.MPLANILHA = "0001-26";
+            v.MPOSI = worksheet_key("0001-26");
+            v.TIPO = rep == Report::All ? "G" : "I";
+            if (nothing && rep == Report::One) r.ger().skip(1);   // the area at its end
+            if (setup == Setup::AfterARefusal) v.SAI2 = "S";
+            if (setup == Setup::HeldOpen) trq::testing::write_file(r.file(".~lock." + name + "#"), "1,user,host,;");
+            if (rep == Report::Record) GERALE(r.f.prg);
+            else GERALD(r.f.prg);
+            const bool written = setup == Setup::Fine || setup == Setup::AfterARefusal;
+            EXPECT_EQ(v.SAI2, written ? "N" : "S") << label;
+            ASSERT_EQ(r.f.launcher.opened.size(), written ? 1u : 0u) << label;
+            EXPECT_EQ(fs::exists(r.file(name)), written) << label;
+            if (written) {
+                EXPECT_EQ(r.f.launcher.opened[0], r.file(name).string()) << label;
+                expect_sound_report(r.file(name), {"José da Silva"});
+            }
+            if (rep == Report::Record) {
+                EXPECT_EQ(r.f.db.selected(), area::PLAN2) << label;
+            }
+        }
+    }
+}
+
+// A write error while the report is written (the file may not grow past 2 KiB): the
+// report is abandoned, nothing opened.
+TEST(SummaryReports, WriteErrorAbandonsTheReport) {
+    Stored r({HeaderSpec{}}, {});
+    r.f.pub.TIPO = "G";
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 2048;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    GERALD(r.f.prg);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(r.f.pub.SAI2, "S");
+    EXPECT_TRUE(r.f.launcher.opened.empty());
+    ASSERT_TRUE(fs::exists(r.file("res-0001.rtf"))) << "the writable test passed; the writing failed";
+    EXPECT_LE(fs::file_size(r.file("res-0001.rtf")), 2048u);
 }
 
 }  // namespace
