@@ -31,6 +31,13 @@ std::string amount(double x) { return platform::picture_text(x, "999,999,999,999
 std::string rate(double x) { return platform::picture_text(x, "99.9999%"); }
 std::string percent(double x) { return platform::picture_text(x, "999.99%"); }
 
+void amount_row(Program& p, std::string_view label, std::string_view sym, double value, int value_col,
+                int par_col) {
+    at(p, 30, std::string(label) + std::string(sym));
+    at(p, value_col, amount(value));
+    end_row(p, par_col);
+}
+
 std::string symbol(std::string_view stored) {
     std::string s = rtf_text(platform::trim(stored));
     if (s.size() < 4) s.insert(0, 4 - s.size(), ' ');

@@ -14,6 +14,11 @@ namespace trq::reports::summaries {
 /// 69 hyphens, the rule under every block.
 inline constexpr std::string_view kRule69 = "---------------------------------------------------------------------";
 
+/// A "\par" that a carriage return and a letter follow on the same printer row: RTF
+/// readers drop the carriage return, and without the blank the letters would run into the
+/// control word ("\parSOMA") and vanish with it.
+inline constexpr std::string_view kParBeforeReturn = R"(\par )";
+
 /// A text at column `col` of row `MLINHA`.
 void at(Program& p, int col, std::string_view text);
 /// "\par" at column `col` of row `MLINHA`, then `MLINHA` moves to the next row.
@@ -29,6 +34,9 @@ void row(Program& p, std::string_view text, int par_col = 80);
 [[nodiscard]] std::string percent(double x);
 /// A rate or percentage that does not apply.
 inline constexpr std::string_view kNoRate = "0,00%";
+/// At 30 a label and its currency symbol, the amount at `value_col`, "\par" at `par_col`.
+void amount_row(Program& p, std::string_view label, std::string_view sym, double value, int value_col = 48,
+                int par_col = 80);
 /// A currency symbol trimmed, RTF-safe and right-aligned in 4 bytes.
 [[nodiscard]] std::string symbol(std::string_view stored);
 /// A text typed by the user, trimmed and RTF-safe (through `MM1` and `MM2`, as the
