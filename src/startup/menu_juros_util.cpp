@@ -66,7 +66,7 @@ constexpr std::array<MenuItem, 11> kUtilitarios{{
     {" E Exportar Planilhas   ", " Exporta as Planilhas para uma Unidade especificada ! "},
     {" F Importar Planilhas   ", " Importa as Planilhas de uma Unidade especificada ! "},
     {" G Configuração         "_cp, " Altera a denominação das partes e a intensidade da cor do Programa !"_cp},
-    {" H Histórico das Moedas "_cp, " Histórico das Moedas Nacionais ! "},
+    {" H Histórico das Moedas "_cp, " Histórico das Moedas Nacionais ! "_cp},
     {" I Dúvidas / Sugestões  "_cp, " Consultas, sugestões ou para informar o e-mail do Assinante ! "_cp},
     {" J Perdas da Poupança   "_cp, " Calcular as Perdas da Poupança de 06/87, 01/89, 03 e 04/90, 02 e 03/91 "_cp},
     {" K Perdas do FGTS       ", " Calcular as Perdas do FGTS em 01/89 e 04/90 ! "},

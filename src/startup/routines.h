@@ -12,6 +12,7 @@
 
 #include "indices/ui/index_routines.h"
 #include "indices/ui/table_print.h"
+#include "reports/summaries.h"
 #include "reports/summary_print.h"
 #include "shared/program.h"
 #include "startup/clock_key.h"
@@ -51,7 +52,7 @@ inline constexpr std::array<LaterEntry, kLaterCount> kLaterRoutines{{
     {Later::LIMPARQ, "LIMPARQ", nullptr},     {Later::PROCURAR, "PROCURAR", nullptr},
     {Later::TRQMENU, "TRQMENU", nullptr},     {Later::TRQMENU1, "TRQMENU1", nullptr},
     {Later::IMPR1D, "IMPR1D", nullptr},       {Later::IMPRD, "IMPRD", IMPRD},
-    {Later::IMPR3D, "IMPR3D", nullptr},       {Later::GERALD, "GERALD", nullptr},
+    {Later::IMPR3D, "IMPR3D", nullptr},       {Later::GERALD, "GERALD", GERALD},
     {Later::INDICES, "INDICES", browse_indices}, {Later::TABAUT3, "TABAUT3", TABAUT3},
     {Later::CONVERS, "CONVERS", CONVERS},     {Later::EXPURGOS, "EXPURGOS", EXPURGOS},
     {Later::EXPURGO2, "EXPURGO2", EXPURGO2},  {Later::CORRIGE, "CORRIGE", CORRIGE},

@@ -5,6 +5,7 @@
 #include "install_dir.h"
 #include "scenario.h"
 #include "scratch_dir.h"
+#include "support/temp_dir.h"
 
 namespace trq::testing {
 namespace {
@@ -35,10 +36,19 @@ TEST(PickerFromTheMenu, TheSummaryOfAllWorksheetsRecountsFirst) {
     Rig rig(d.path());
     make_delivered_tables(d.path(), rig.clock);
     make_worksheets(d.path(), rig.clock, {"0001-26"});
+    std::filesystem::create_directories(d.path() / "temp");
     const std::vector<Step> keys{k::Settle, k::ch('P'), k::ch('E'), k::ch('D'), k::Settle, k::Esc, k::Esc};
     ASSERT_EQ(rig.run(keys), RunEnd::Orderly) << rig.screen_dump();
     EXPECT_TRUE(rig.tape.showed(" Aguarde o levantamento das Planilhas ! "));
     EXPECT_EQ(rig.pub.MPLANILHA, "0001-26");
+    // Then the summary of every worksheet is written and opened.
+    const auto report = d.path() / "temp" / "res-0001.rtf";
+    ASSERT_TRUE(std::filesystem::exists(report));
+    ASSERT_EQ(rig.recorder.opened.size(), 1U);
+    EXPECT_EQ(std::filesystem::path(rig.recorder.opened[0]), report);
+    const std::string text = read_file(report);
+    EXPECT_NE(text.find("RESUMO DE TODAS AS PLANILHAS"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 2), "}}");
 }
 
 }  // namespace

@@ -14,6 +14,10 @@ bool TapeBackend::showed(std::string_view utf8, int row) const {
     return false;
 }
 
+Rig::~Rig() {
+    if (const auto& slip = script.utf8_slip()) ADD_FAILURE() << "UTF-8 text on the screen, " << *slip;
+}
+
 Rig::Rig(std::filesystem::path d, RigOptions options)
     : dir(std::move(d)),
       env(dir, clock, platform::EnvServices{options.launcher ? options.launcher : &recorder, options.probes, nullptr}) {

@@ -81,6 +81,8 @@ public:
     explicit Rig(std::filesystem::path dir, RigOptions options = {});
     Rig(const Rig&) = delete;
     Rig& operator=(const Rig&) = delete;
+    /// A UTF-8 text drawn on a screen of the run fails the test.
+    ~Rig();
 
     /// MAIN with `keys`; nothing (and a test failure) when the program waited for a key
     /// after the script ran dry, or ended with keys left.
