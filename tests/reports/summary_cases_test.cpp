@@ -4,7 +4,9 @@
 // SAI2 "S" and the report file never routed to.
 #include <gtest/gtest.h>
 
+#include "indices/index_table.h"
 #include "platform/dbf/tables.h"
+#include "platform/text/number.h"
 #include "platform/text/cp850.h"
 #include "shared/report_prolog.h"
 #include "shared/work_tables.h"
@@ -229,6 +231,51 @@ TEST(SummaryCases, ExclusiveTableWithCoefficientPrints) {
     EXPECT_EQ(run.f.pub.SAI2, "N");
     const std::string b = run.bytes();
     EXPECT_EQ(b.substr(b.size() - 2), "}}");
+}
+
+}  // namespace
+}  // namespace trq::reports::testing
+
+namespace trq::reports::testing {
+namespace {
+
+// The index table with the months 01.2025 to 11.2026 (all series empty), in area 1.
+void open_index_table(SummaryRun& run) {
+    std::vector<platform::FieldDecl> fields;
+    for (const auto& c : indices::table_fields()) fields.push_back({std::string(c.name), c.type, c.width, c.decimals});
+    const auto file = run.f.dir / "TABELASB.DBF";
+    platform::Table::create(file, fields, run.f.clock);
+    platform::Table& t = run.f.db.open(area::TABELAS, file, "TABELAS");
+    for (int i = 0; i < 23; ++i) {
+        t.append_blank();
+        t.put_text(fld::MES_C, platform::zero_pad(i % 12 + 1, 2));
+        t.put_text(fld::ANO_C, std::to_string(2025 + i / 12));
+    }
+    t.add_order(order_spec(index_file("ANOMES_C")));
+    t.set_order(1);
+}
+
+// Asked for, the index table follows the notes on a page of its own; the closing "}}"
+// still ends the file and the print is opened.
+TEST(SummaryCases, IndexTableAppended) {
+    SummaryRun run;
+    open_index_table(run);
+    run.print(kExample, example_records(), 2, {platform::Event::character('s')});
+    EXPECT_EQ(run.f.pub.MRESP2, "S");
+    EXPECT_EQ(run.f.pub.SAI2, "N");
+    const auto rows = run.rows();
+    const std::size_t page = find_row(rows, "\\page");
+    ASSERT_LT(page, rows.size());
+    EXPECT_EQ(rows[page - 1], "") << "one row further on";
+    EXPECT_EQ(rows[page - 2], R"(monet\'e1rias). Valor Original X Fator de Atualiza\'e7\'e3o = Valor Corrigido.\par)");
+    EXPECT_EQ(rows[page + 1].rfind(R"(\b TABELA DE \'cdNDICES - \'cdNDICE )", 0), 0u) << rows[page + 1];
+    EXPECT_EQ(rows.back(), "}}");
+    const std::string b = run.bytes();
+    EXPECT_EQ(b.substr(b.size() - 4), "\r\n}}");
+    EXPECT_EQ(run.f.env.printer.file().filename(), "impr.txt");
+    const std::string text = pandoc_plain(run.report());
+    EXPECT_NE(text.find("EXIT=0"), std::string::npos) << text;
+    EXPECT_NE(text.find("TABELA DE ÍNDICES"), std::string::npos) << text;
 }
 
 }  // namespace
