@@ -88,7 +88,7 @@ TEST(SummaryCases, TheExampleWorksheet) {
     EXPECT_EQ(rows[head + 10], R"(\li1260\ql )");
     EXPECT_EQ(rows[head + 12], R"(monet\'e1rias). Valor Original X Fator de Atualiza\'e7\'e3o = Valor Corrigido.\par)");
     EXPECT_EQ(rows[head + 13], "}}");
-    EXPECT_EQ(pandoc_plain(run.report()).find("EXIT=0") != std::string::npos, true);
+    expect_readable(run);
 }
 
 // A factor below 1 for a due date after 01.01.1996 adds the deflation note.
@@ -101,6 +101,7 @@ TEST(SummaryCases, DeflationNote) {
     ASSERT_LT(at, rows.size());
     EXPECT_EQ(rows[at + 1], R"(O Valor Corrigido = Valor Original sempre que o fator de atualiza\'e7\'e3o \par)");
     EXPECT_EQ(rows[at + 2], R"(foi negativo em raz\'e3o da infla\'e7\'e3o negativa.\cf1\par)");
+    expect_readable(run);
 }
 
 // One record with a one-letter history brings the column to every line; the others get
@@ -118,6 +119,7 @@ TEST(SummaryCases, HistoryColumnComesWithOneHistory) {
     ASSERT_LT(head, rows.size());
     EXPECT_EQ(rows[head + 2].substr(0, 26), "1  .........  10.01.2025  ");
     EXPECT_EQ(rows[head + 3].substr(0, 26), "2  E........  10.02.2025  ");
+    expect_readable(run);
 }
 
 // A worksheet without correction asks nothing (no Selic interest), prints its heading and
@@ -136,6 +138,7 @@ TEST(SummaryCases, WithoutCorrection) {
     ASSERT_LT(notes + 2, rows.size());
     EXPECT_EQ(rows[notes + 1], "\\par");
     EXPECT_EQ(rows[notes + 2], "\\par");
+    expect_readable(run);
 }
 
 // Selic moratory interest: its regime line on the row of the line before, after a bare
@@ -154,6 +157,7 @@ TEST(SummaryCases, SelicRegimeOnTheRowBefore) {
               rows.size());
     EXPECT_LT(find_row(rows, R"(MM = N\'famero de meses de Juros Morat\'f3rios, computados do vencimento. \par)"),
               rows.size());
+    expect_readable(run);
 }
 
 // Every way out before the report is routed in: SAI2 "S", the file left as the writable
@@ -231,6 +235,7 @@ TEST(SummaryCases, ExclusiveTableWithCoefficientPrints) {
     EXPECT_EQ(run.f.pub.SAI2, "N");
     const std::string b = run.bytes();
     EXPECT_EQ(b.substr(b.size() - 2), "}}");
+    expect_readable(run);
 }
 
 }  // namespace
@@ -276,6 +281,7 @@ TEST(SummaryCases, IndexTableAppended) {
     const std::string text = pandoc_plain(run.report());
     EXPECT_NE(text.find("EXIT=0"), std::string::npos) << text;
     EXPECT_NE(text.find("TABELA DE ÍNDICES"), std::string::npos) << text;
+    expect_readable(run);
 }
 
 }  // namespace

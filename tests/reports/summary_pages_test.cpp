@@ -67,6 +67,7 @@ TEST(SummaryPages, BreaksEveryLimLinLinesWithRepeatedHeadings) {
         EXPECT_EQ(rows[totals_rule], rule + R"(  \b \par)");
         EXPECT_EQ(rows[totals_rule - 4] == "\\page", c.totals_on_new_page) << rows[totals_rule - 1];
         EXPECT_EQ(is_record(rows[totals_rule - 1]), !c.totals_on_new_page);
+        if (c.records == 211) expect_readable(run);
     }
 }
 
@@ -83,6 +84,7 @@ TEST(SummaryPages, LetterPortraitPageLength) {
         if (is_record(row)) ++before;
     }
     EXPECT_EQ(before, 58);
+    expect_readable(run);
 }
 
 }  // namespace

@@ -81,4 +81,13 @@ inline std::string pandoc_plain(const std::filesystem::path& file) {
     return trq::testing::run_command("pandoc -f rtf -t plain --wrap=none '" + file.string() + "' 2>&1; echo EXIT=$?");
 }
 
+/// The checks every produced report passes: pandoc reads it without error and finds the
+/// accented head, and the file holds no byte of 0x80 or more.
+inline void expect_readable(const SummaryRun& run) {
+    const std::string text = pandoc_plain(run.report());
+    EXPECT_NE(text.find("EXIT=0"), std::string::npos) << text;
+    EXPECT_NE(text.find("MEMÓRIA DO CÁLCULO"), std::string::npos) << text;
+    for (unsigned char c : run.bytes()) ASSERT_LT(c, 0x80) << "a raw byte in the report";
+}
+
 }  // namespace trq::reports::testing
