@@ -286,3 +286,37 @@ TEST(SummaryCases, IndexTableAppended) {
 
 }  // namespace
 }  // namespace trq::reports::testing
+
+namespace trq::reports::testing {
+namespace {
+
+// The money rule of the first pass: a negative value counts ten times its absolute value,
+// for its minus sign; a negative fee never lowers the fee column.
+TEST(SummaryCases, NegativeValuesCountTenTimes) {
+    struct Case {
+        double payment;
+        double largest;     // TVLR_VENCTO after the pass (sums joined, floor 9000)
+        int value_width;    // POS05 - POS04
+    };
+    const Case cases[] = {{-950.0, 9500.0, 10}, {-9500.0, 95000.0, 11}, {-95.0, 9000.0, 10}};
+    for (const Case& c : cases) {
+        SummaryRun run;
+        HeaderSpec h = kExample;
+        h.hon_deve = "S";
+        h.hon_perc = 10.0;
+        run.print(h,
+                  {{.planilha = "0005-26", .fls = 1, .dt_vencto = "10.01.2025", .vlr_vencto = 100.0, .coef_vc = 1.0,
+                    .coef_pg = 1.0, .vlr_corr = 100.0, .vlr_hono = 10.0},
+                   {.planilha = "0005-26", .fls = 2, .dt_vencto = "10.02.2025", .vlr_vencto = c.payment,
+                    .coef_vc = 1.0, .coef_pg = 1.0, .vlr_corr = c.payment, .vlr_hono = -99999.0}},
+                  2, {Event::character('n')});
+        SCOPED_TRACE(c.payment);
+        EXPECT_DOUBLE_EQ(run.f.pub.TVLR_VENCTO, c.largest);
+        EXPECT_EQ(run.f.pub.POS05 - run.f.pub.POS04, c.value_width);
+        EXPECT_DOUBLE_EQ(run.f.pub.TVLR_HONO, 999990.0) << "-99.999,00 counts 999.990";
+        EXPECT_EQ(run.f.pub.POS24 - run.f.pub.POS23, 12) << "its class: below 1.000.000";
+    }
+}
+
+}  // namespace
+}  // namespace trq::reports::testing
