@@ -211,5 +211,41 @@ TEST(NormalPrint, DeflationNote) {
     }
 }
 
+// A file that cannot be written after the writable test (its folder gone): the print
+// ends, `SAI2` "S", nothing opened.
+TEST(NormalPrint, WriteErrorOpensNothing) {
+    NormalRun r({charged_header()}, charged_records());
+    r.before_print = [&] { std::filesystem::remove_all(r.f.dir / "temp"); };
+    r.run("0001-26", "NN");
+    EXPECT_EQ(r.f.pub.SAI2, "S");
+    EXPECT_TRUE(r.f.launcher.opened.empty());
+}
+
+// Without correction (code H) the notes give the currency table of the worksheet's
+// span: from the earliest due date 10.05.1988 to the update date 31.12.1995 the Cruzado
+// Novo, the Cruzeiro of 1990, the Cruzeiro Real and the Real; no questions are asked.
+TEST(NormalPrint, WithoutCorrectionTheCurrencyTable) {
+    HeaderSpec h{.data2 = "31.12.1995", .indice = "SEM CORRECAO", .indc = "H"};
+    NormalRun r({h}, {{.fls = 1, .dt_vencto = "10.05.1988", .simb_vc = "Cz$", .simb_pg = "R$", .vlr_vencto = 1000.0,
+                       .coef_vc = 1.0, .coef_pg = 0.000000363636, .vlr_corr = 0.00036},
+                      {.fls = 2, .dt_vencto = "10.05.1990", .vlr_vencto = 10.0}});
+    r.run("0001-26", "");
+    ASSERT_EQ(r.f.pub.SAI2, "N");
+    const std::string file = r.file();
+    EXPECT_NE(file.find(R"(SEM CORRE\'C7\'C3O MONET\'c1RIA.\par)"), std::string::npos);
+    EXPECT_NE(file.find("Conversor:"), std::string::npos);
+    EXPECT_EQ(file.find("Fator de Atualiza"), std::string::npos);
+    std::vector<std::string> currencies;
+    for (const char* row : {"Cruzeiro Novo-", "Cruzeiro     -Cr$ -de 15/05/1970", "Cruzado      -", "Cruzado Novo -",
+                            "Cruzeiro     -Cr$ -de 16/03/1990", "Cruzeiro Real-", "Real         -"})
+        if (file.find(row) != std::string::npos) currencies.push_back(row);
+    const std::vector<std::string> expected = {"Cruzado Novo -", "Cruzeiro     -Cr$ -de 16/03/1990", "Cruzeiro Real-",
+                                               "Real         -"};
+    EXPECT_EQ(currencies, expected);
+    EXPECT_NE(file.find(R"(Equival\'eancia)"), std::string::npos);
+    EXPECT_NE(file.find(" Cz$             1.000,00"), std::string::npos);   // the symbol right-aligned
+    EXPECT_TRUE(file.ends_with("}}"));
+}
+
 }  // namespace
 }  // namespace trq::reports::testing

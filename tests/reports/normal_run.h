@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ namespace trq::reports::testing {
 
 struct NormalRun {
     trq::testing::ProgramFixture f;
+    std::function<void()> before_print;   // runs after the writable test
 
     NormalRun(const std::vector<HeaderSpec>& headers, const std::vector<RecordSpec>& records) {
         std::filesystem::create_directories(f.dir / "temp");
@@ -43,6 +45,7 @@ struct NormalRun {
         set_report_name(f.prg, worksheet_report_name('A', planilha));
         v.SAI2 = "N";
         TESTE2(f.prg);
+        if (before_print) before_print();
         // The answers, a pause between them.
         for (std::size_t i = 0; i < answers.size(); ++i) {
             if (i > 0) f.keys({platform::Pause{std::chrono::seconds(2)}});
