@@ -111,7 +111,8 @@ void resets(Program& p) {
     v.CONT2 = 0;
     v.CONT5 = 0;
     v.N = 0;
-    v.ARQ_AJUDA = v.ARQ_VEL, v.LIN_AJUDA = v.LIN_VEL, v.TIT_AJUDA = v.TIT_VEL;
+    // The help context saved by the screen that called, when it saved one.
+    if (!v.ARQ_VEL.empty()) v.ARQ_AJUDA = v.ARQ_VEL, v.LIN_AJUDA = v.LIN_VEL, v.TIT_AJUDA = v.TIT_VEL;
 }
 
 // The worksheet on the screen and the questions: coefficients and tables.
