@@ -225,6 +225,26 @@ TEST(NormalBlockText, AllItemsAtTheirColumns) {
     EXPECT_EQ(body, expected);
 }
 
+// Fine and fees only, after a red factor: the fees 10 bytes on beside the factor, the
+// sub-total lowered onto a row of its own at its usual columns.
+TEST(NormalBlockText, LoweredSubTotalAfterRedFactor) {
+    BlockTerms t;
+    t.fine_kind = 'S';
+    t.fine_perc = 2.0;
+    t.fees_kind = 'S';
+    t.fees_perc = 10.0;
+    BlockRecord r = record("01.03.2000", 2.0, 1.8);
+    r.vlr_multa = 18.0;
+    r.vlr_hono = 91.8;
+    r.subtotal = 1009.8;
+    const Block b = record_block(t, r);
+    ASSERT_EQ(b.rows.size(), 5u);
+    EXPECT_EQ(b.rows[3][4], (Segment{42, R"(Honor\'e1rios)"}));
+    EXPECT_EQ(b.rows[3][7], (Segment{64, amount("91,80")}));
+    const Row lowered = {{32, "Sub-total.....:"}, {47, "  R$"}, {51, amount("1.009,80")}, {72, R"(\par)"}};
+    EXPECT_EQ(b.rows[4], lowered);
+}
+
 // The fine on the original value shows as a percentage of it with a decimal point.
 TEST(NormalBlockText, FineOnTheOriginalValueAsPercentage) {
     BlockTerms t;
