@@ -19,7 +19,7 @@ std::optional<std::string> Publics::text_of(std::string_view name) const {
     if (auto v = find_text_var<IndexPrintVars>(*this, IndexPrintVars::text_vars(), name)) return v;
     if (auto v = find_text_var<WizardVars>(*this, WizardVars::text_vars(), name)) return v;
     if (auto v = find_text_var<WorksheetPrintVars>(*this, WorksheetPrintVars::text_vars(), name)) return v;
-    if (auto v = find_text_var<SummaryPrintVars>(*this, SummaryPrintVars::text_vars(), name)) return v;
+    if (auto v = find_text_var<NormalPrintVars>(*this, NormalPrintVars::text_vars(), name)) return v;
     return std::nullopt;
 }
 

@@ -15,11 +15,11 @@
 #include "shared/vars_indices.h"
 #include "shared/vars_loop.h"
 #include "shared/vars_menu.h"
+#include "shared/vars_normal_print.h"
 #include "shared/vars_picker.h"
 #include "shared/vars_record.h"
 #include "shared/vars_report.h"
 #include "shared/vars_settings.h"
-#include "shared/vars_summary_print.h"
 #include "shared/vars_wizard.h"
 #include "shared/vars_worksheet_print.h"
 #include "shared/vars_tables.h"
@@ -28,7 +28,7 @@ namespace trq {
 
 struct Publics : EnvVars, DialogVars, ReportVars, DateVars, CatalogVars, TableVars, SettingsVars, MenuVars,
                  LoopVars, RecordVars, IndexVars, PickerVars, IndexPrintVars, WizardVars,
-                 WorksheetPrintVars, SummaryPrintVars {
+                 WorksheetPrintVars, NormalPrintVars {
     /// Text value of a variable by name, any case; nothing for an unknown name or a
     /// variable that is not text.
     [[nodiscard]] std::optional<std::string> text_of(std::string_view name) const;

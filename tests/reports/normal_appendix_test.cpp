@@ -1,0 +1,64 @@
+// The normal print with its index table appended: the appendix writes into the print's
+// file and the print still closes it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "indices/index_table.h"
+#include "normal_run.h"
+#include "platform/dbf/tables.h"
+#include "shared/index_choice.h"
+#include "shared/work_tables.h"
+
+namespace trq::reports::testing {
+namespace {
+
+// TABELASB in area 1 with IGP-DI (code 2) from 01/2025 to 11/2026, 1% a month from 100;
+// an empty TAB_EXCL in area 5.
+void index_tables(trq::testing::ProgramFixture& f) {
+    std::vector<platform::FieldDecl> fields;
+    for (const auto& c : indices::table_fields()) fields.push_back({std::string(c.name), c.type, c.width, c.decimals});
+    const auto path = f.dir / "TABELASB.DBF";
+    platform::Table::create(path, fields, f.clock);
+    platform::Table& t = f.db.open(area::TABELAS, path, "TABELAS");
+    double index = 100.0;
+    for (platform::Month m(2025, 1); m <= platform::Month(2026, 11); m = m.plus(1)) {
+        t.append_blank();
+        t.put_text(fld::MES_C, platform::zero_pad(m.month(), 2));
+        t.put_text(fld::ANO_C, std::to_string(m.year()));
+        t.put_number(indices::field(indices::Col::INDICE2).name, index);
+        t.put_number(indices::field(indices::Col::MENS_IGP).name, 1.0);
+        index = platform::round_to(index * 1.01, 4);
+    }
+    t.add_order(order_spec(index_file("ANOMES_C")));
+    t.set_order(1);
+    const auto excl = f.dir / "TAB_EXCL.DBF";
+    platform::Table::create(excl, field_specs(kTabExclLayout), f.clock);
+    f.db.open(area::EXCL, excl, "EXCL").add_order(order_spec(index_file("ANOMES_B")));
+    f.db.commit_all();
+}
+
+TEST(NormalPrintAppendix, IndexTableInsideThePrintThenTheClosing) {
+    HeaderSpec h{.indice = "IGP-DI", .indc = "2"};
+    NormalRun r({h}, {{.dt_vencto = "10.01.2025", .vlr_vencto = 100.0, .coef_vc = 100.0, .coef_pg = 120.0,
+                       .vlr_corr = 120.0}});
+    index_tables(r.f);
+    PESQIND(r.f.prg);
+    r.run("0001-26", "SS");
+    ASSERT_EQ(r.f.pub.SAI2, "N");
+    const std::string file = r.file();
+    const auto total = file.find("TOTAL ....");
+    const auto appendix = file.find("MES/ANO");
+    ASSERT_NE(total, std::string::npos);
+    ASSERT_NE(appendix, std::string::npos);
+    EXPECT_LT(total, appendix);
+    EXPECT_NE(file.find("11/2026", appendix), std::string::npos);
+    EXPECT_TRUE(file.ends_with("}}"));
+    EXPECT_FALSE(std::any_of(file.begin(), file.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
+    const std::string plain = r.plain();
+    EXPECT_NE(plain.find("MEMÓRIA DO CÁLCULO"), std::string::npos);
+    EXPECT_EQ(r.f.launcher.opened.size(), 1u);
+}
+
+}  // namespace
+}  // namespace trq::reports::testing
