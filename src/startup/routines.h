@@ -12,11 +12,13 @@
 
 #include "indices/ui/index_routines.h"
 #include "indices/ui/table_print.h"
+#include "reports/normal_print.h"
 #include "reports/summaries.h"
 #include "reports/summary_print.h"
 #include "shared/program.h"
 #include "startup/clock_key.h"
 #include "startup/picker_entry.h"
+#include "worksheet/consistency.h"
 #include "worksheet/totals.h"
 #include "worksheet/wizard.h"
 
@@ -48,10 +50,10 @@ inline constexpr std::array<LaterEntry, kLaterCount> kLaterRoutines{{
     {Later::JUROS, "JUROS", JUROS},           {Later::LEVANT3, "LEVANT3", pick_worksheet},
     {Later::LEVANT4, "LEVANT4", LEVANT4}, {Later::ATUALIZ, "ATUALIZ", nullptr},
     {Later::ATUALIZ1, "ATUALIZ1", nullptr},   {Later::ATUALIZ2, "ATUALIZ2", nullptr},
-    {Later::CONSIST, "CONSIST", nullptr},     {Later::EXCLUSAO, "EXCLUSAO", nullptr},
+    {Later::CONSIST, "CONSIST", CONSIST},     {Later::EXCLUSAO, "EXCLUSAO", nullptr},
     {Later::LIMPARQ, "LIMPARQ", nullptr},     {Later::PROCURAR, "PROCURAR", nullptr},
     {Later::TRQMENU, "TRQMENU", nullptr},     {Later::TRQMENU1, "TRQMENU1", nullptr},
-    {Later::IMPR1D, "IMPR1D", nullptr},       {Later::IMPRD, "IMPRD", IMPRD},
+    {Later::IMPR1D, "IMPR1D", IMPR1D},       {Later::IMPRD, "IMPRD", IMPRD},
     {Later::IMPR3D, "IMPR3D", nullptr},       {Later::GERALD, "GERALD", GERALD},
     {Later::INDICES, "INDICES", browse_indices}, {Later::TABAUT3, "TABAUT3", TABAUT3},
     {Later::CONVERS, "CONVERS", CONVERS},     {Later::EXPURGOS, "EXPURGOS", EXPURGOS},

@@ -1,0 +1,112 @@
+#include "worksheet/consistency.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/dbf/tables.h"
+#include "platform/text/cp850.h"
+#include "platform/text/date.h"
+#include "platform/text/number.h"
+#include "shared/dialogs.h"
+#include "shared/work_tables.h"
+
+namespace trq {
+
+using namespace platform::literals;
+
+namespace {
+
+// The coefficient column of the exclusive table a code names; none for other codes.
+std::string_view exclusive_column(std::string_view code) {
+    if (code.size() != 1) return {};
+    switch (code[0]) {
+        case 'Q': return fld::IND_01;
+        case 'R': return fld::IND_02;
+        case 'S': return fld::IND_03;
+        case 'T': return fld::IND_04;
+        default: return {};
+    }
+}
+
+// The integer part of x times 1000; rounded first at 9 decimals so that a coefficient
+// such as 1,234 (stored as 1,2339999...) keeps its third decimal.
+double thousandths(double x) { return std::trunc(platform::round_to(x * 1000.0, 9)); }
+
+void notice(Program& p, std::string_view text) {
+    p.pub.TEXTO = std::string(text);
+    AVISO(p);
+}
+
+// The table's coefficient for the month of `date` against a stored one.
+Consistency check_month(platform::Table& excl, std::string_view column, std::string_view date, double stored) {
+    const platform::Date d = platform::Date::parse(date);
+    if (d.empty() || !excl.seek(d.yyyymm())) return Consistency::Removed;
+    return compare_coefficient(stored, excl.get_number(column));
+}
+
+// The verdict over the worksheet's records: removed ends the pass, changed does not.
+Consistency check_records(Program& p, std::string_view column) {
+    platform::Table& esp = p.db.area(area::PLAN1);
+    platform::Table& excl = p.db.area(area::EXCL);
+    if (excl.order_count() > 0 && excl.order() == 0) excl.set_order(1);
+    auto& v = p.pub;
+    Consistency verdict = Consistency::Consistent;
+    for (; !esp.eof() && esp.get_text(fld::PLANILHA) == v.MPLANILHA; esp.skip()) {
+        v.MDT_VENCTO = esp.get_text(fld::DT_VENCTO);
+        v.MDT_ATUALIZ = esp.get_text(fld::DT_ATUALIZ);
+        v.MCOEF_VC = esp.get_number(fld::COEF_VC);
+        v.MCOEF_PG = esp.get_number(fld::COEF_PG);
+        if (v.MCOEF_VC == 0.0 || v.MCOEF_PG == 0.0) return Consistency::Removed;
+        for (const auto& [date, stored] : {std::pair{v.MDT_VENCTO, v.MCOEF_VC}, std::pair{v.MDT_ATUALIZ, v.MCOEF_PG}}) {
+            const Consistency c = check_month(excl, column, date, stored);
+            if (c == Consistency::Removed) return c;
+            if (c == Consistency::Changed) verdict = c;
+        }
+    }
+    return verdict;
+}
+
+}  // namespace
+
+Consistency compare_coefficient(double stored, double table) {
+    if (stored == 0.0 || table == 0.0) return Consistency::Removed;
+    return thousandths(stored) == thousandths(table) ? Consistency::Consistent : Consistency::Changed;
+}
+
+void CONSIST(Program& p) {
+    auto& v = p.pub;
+    platform::Table& ger = p.db.area(area::PLAN2);
+    ger.set_order(1);
+    v.MPOSI = worksheet_key(v.MPLANILHA);
+    if (!ger.seek(v.MPOSI)) {
+        notice(p, " Não Achei a Planilha ! "_cp);
+        return;
+    }
+    v.MINDC = ger.get_text(fld::INDC);
+    const std::string_view column = exclusive_column(v.MINDC);
+    if (column.empty()) return;
+    platform::Table& esp = p.db.area(area::PLAN1);
+    esp.set_order(1);
+    if (!esp.seek(v.MPOSI)) {
+        notice(p, " Não Achei Dados da Planilha ! "_cp);
+        return;
+    }
+    switch (check_records(p, column)) {
+        case Consistency::Changed:
+            notice(p, " O índice desta Planilha foi Alterado ! "_cp);
+            if (v.OP3 == 5) {
+                notice(p, " Faça uma Atualização desta Planilha e retorne à Impressão ! "_cp);
+                v.SEGUIR = "N";
+            } else if (v.OP3 == 3) {
+                v.SEGUIR = "S";
+            }
+            break;
+        case Consistency::Removed:
+            notice(p, " O índice desta Planilha foi Descadastrado ! "_cp);
+            v.SEGUIR = "N";
+            break;
+        case Consistency::Consistent: notice(p, " Planilha Consistente ! "_cp); break;
+    }
+}
+
+}  // namespace trq
