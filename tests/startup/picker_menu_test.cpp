@@ -53,3 +53,47 @@ TEST(PickerFromTheMenu, TheSummaryOfAllWorksheetsRecountsFirst) {
 
 }  // namespace
 }  // namespace trq::testing
+
+namespace trq::testing {
+namespace {
+
+struct PrintRoute {
+    const char* name;
+    std::vector<Step> choice;   // the keys from the Impressão box to the picked worksheet
+    std::vector<Step> answers;  // the print's own questions
+    const char* file;
+    const char* text;           // a text of the report's head
+};
+
+// Planilha > Impressão > Normal and Resumida from the menu to the opened report.
+TEST(PrintsFromTheMenu, PickCheckWriteAndOpen) {
+    const PrintRoute routes[] = {
+        {"normal", {k::ch('A'), k::Settle, k::ch('A'), k::Settle, k::Enter, k::Settle},
+         {k::ch('N'), k::Settle, k::ch('N'), k::Settle}, "A0001-26.RTF", "MEM\\'d3RIA DO C\\'c1LCULO"},
+        {"summary", {k::ch('B'), k::Settle, k::ch('B'), k::Settle, k::Enter, k::Settle},
+         {k::ch('N'), k::Settle}, "B0001-26.RTF", "Planilha n.: \\b\\i0 0001-26"},
+    };
+    for (const PrintRoute& r : routes) {
+        SCOPED_TRACE(r.name);
+        ScratchDir d;
+        Rig rig(d.path());
+        make_delivered_tables(d.path(), rig.clock);
+        make_worksheets(d.path(), rig.clock, {"0001-26"});
+        std::filesystem::create_directories(d.path() / "temp");
+        std::vector<Step> keys{k::Settle, k::ch('P'), k::ch('E'), k::Settle};
+        keys.insert(keys.end(), r.choice.begin(), r.choice.end());
+        keys.insert(keys.end(), r.answers.begin(), r.answers.end());
+        keys.insert(keys.end(), {k::Settle, k::Esc, k::Esc});
+        ASSERT_EQ(rig.run(keys), RunEnd::Orderly) << rig.screen_dump();
+        const auto report = d.path() / "temp" / r.file;
+        ASSERT_TRUE(std::filesystem::exists(report)) << rig.screen_dump();
+        ASSERT_EQ(rig.recorder.opened.size(), 1U);
+        EXPECT_EQ(std::filesystem::path(rig.recorder.opened[0]), report);
+        const std::string text = read_file(report);
+        EXPECT_NE(text.find(r.text), std::string::npos) << text.substr(0, 3000);
+        EXPECT_EQ(text.substr(text.size() - 2), "}}");
+    }
+}
+
+}  // namespace
+}  // namespace trq::testing
