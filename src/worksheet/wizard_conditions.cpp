@@ -25,6 +25,7 @@ using namespace platform::literals;
 using platform::Date;
 
 void narrow_to_selic(Program& p);
+void show_stored_records(Program& p);
 
 namespace {
 
@@ -111,6 +112,9 @@ void next_suggestion(Program& p) {
 
 bool existing(Program& p) {
     auto& v = p.pub;
+    p.db.area(area::PLAN2).seek(worksheet_key(v.MPLANILHA));
+    load_header(p);
+    ROT002(p);
     if (v.P == 1) {
         v.LIN_AJUDA = "369";
         v.TIT_AJUDA = "Ajuda: Acrescentar Registros a uma Planilha";
@@ -119,11 +123,9 @@ bool existing(Program& p) {
         set_title(p, " Acrescentar Registros");
     }
     v.MRESP3 = "S";
-    p.db.area(area::PLAN2).seek(worksheet_key(v.MPLANILHA));
-    load_header(p);
-    p.con.say(3, 36, v.MAUTOR);
-    p.con.say(4, 36, v.MREU);
+    ROT003(p);
     existing_coverage(p);
+    show_stored_records(p);
     next_suggestion(p);
     return true;
 }
@@ -135,6 +137,12 @@ bool identification(Program& p) {
     v.MVARA = std::string(3, ' ');
     v.MAUTOS = std::string(19, ' ');
     v.MDATA = p.env.clock.today().text();
+    p.con.clear(7, 0, 17, 79);
+    const auto& lab = v.VARIA;
+    p.con.say(7, 0, " Cadastre: " + platform::rtrim(lab[2]) + ", " + platform::rtrim(lab[3]) + ", " +
+                        platform::rtrim(lab[4]) + ", " + platform::rtrim(lab[5]) + " e " + platform::rtrim(lab[6]) + ".");
+    p.con.say(9, 0, " Este cadastro não é obrigatório e pode ser editado após o cadastramento"_cp);
+    p.con.say(10, 0, " dos demais dados da Planilha na opção Planilha, Editar, Identificação."_cp);
     message(p, " Cadastre os dados solicitados (não obrigatórios); <ESC> Abandona !"_cp);
     platform::Form f;
     f.text(3, 36, v.MAUTOR, 35);

@@ -8,6 +8,7 @@
 #include "platform/text/date.h"
 #include "platform/text/number.h"
 #include "platform/ui/form.h"
+#include "reports/summary_print.h"
 #include "shared/date_entry.h"
 #include "shared/dialogs.h"
 #include "shared/work_tables.h"
@@ -218,7 +219,6 @@ void record_loop(Program& p) {
     v.LES = 5;
     grid_heading(p);
     v.MRESP1 = "S";
-    v.N1 = 0;
     while (v.MRESP1 == "S") {
         const Step s = one_record(p);
         if (s == Step::End) break;
@@ -232,15 +232,13 @@ void record_loop(Program& p) {
             v.MDT_VENCTO = real_due(v);
             v.DESVIO = 0;
         }
-        if (CONFIRMA(p, " Continua atualizando verbas para as mesmas partes ? ") == 2) break;
+        if (CONFIRMA(p, " Continua atualizando verbas para as mesmas partes ? ") == 2) {
+            if (v.MFLS > 1) offer_view(p, false, IMPRD);
+            break;
+        }
         v.CONT_A = 0;
     }
     p.db.commit_all();
-    if (v.MFLS > 1) {
-        platform::Table& t = p.db.area(area::PLAN1);
-        t.set_order(1);
-        t.seek(worksheet_key(v.MPLANILHA), true);
-    }
 }
 
 }  // namespace worksheet

@@ -102,7 +102,7 @@ TEST(Wizard, NewWorksheetStoresItsHeaderWithTheFirstRecord) {
     w.header("0003-26");
     auto k = to_records({enter(), wait()});
     // Record 1 due 31.01.2021, value 1000, history; confirmed; then stop.
-    add(k, "\n31012021" "1000\n" "Principal" "\n~" "n");
+    add(k, "\n31012021" "1000\n" "Principal" "\n~" "n~n");   // stop, no view
     for (const auto& s : k) w.f.backend.script(s);
     run(w);
 
@@ -180,7 +180,7 @@ TEST(Wizard, SuggestionsFollowTheRealDueDate) {
     auto k = to_records({enter(), wait()});
     add(k, "\n31012021" "1000\n" "\n" "\n~" "s~");   // record 1, go on
     add(k, "\n\n" "1000\n" "\n" "\n~" "s~");          // record 2 on the suggestion
-    add(k, "\n\n" "1000\n" "\n" "\n~" "n");          // record 3 on the suggestion
+    add(k, "\n\n" "1000\n" "\n" "\n~" "n~n");        // record 3 on the suggestion; no view
     for (const auto& s : k) w.f.backend.script(s);
     run(w);
     platform::Table& r = w.records();
@@ -211,7 +211,7 @@ TEST(Wizard, RecordsAddedToAnExistingWorksheet) {
     w.f.pub.P = 0;
     w.f.pub.MPLANILHA = "0005-26";
     std::vector<platform::MemoryBackend::Step> k;
-    add(k, "~\n15032021" "500\n" "\n" "\n~" "n");
+    add(k, "~\n15032021" "500\n" "\n" "\n~" "n~n");
     for (const auto& s : k) w.f.backend.script(s);
     run(w);
     EXPECT_EQ(w.headers().record_count(), 1u) << "the header is not appended again";
