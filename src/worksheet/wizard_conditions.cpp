@@ -12,6 +12,7 @@
 #include "platform/text/strings.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"
+#include "indices/ui/index_routines.h"
 #include "shared/date_entry.h"
 #include "shared/dialogs.h"
 #include "shared/index_choice.h"
@@ -210,12 +211,11 @@ bool header_half(Program& p) {
         if (!identification(p) || !index_choice(p) || !conditions(p) || !update_date(p)) return false;
     }
     if (v.MDEV_MORA == "E") {
-        const auto mdk = platform::Month::parse_mm_yyyy(v.MD('K'));
-        const Date upd = Date::parse(v.MDATA2);
-        if (mdk && !upd.empty() && mdk->plus(1) < platform::Month::of(upd)) {
-            v.MDATA2 = month_end(mdk->first_day()).text();
-            notice(p, " Ajustando a Tabela Selic para o vencimento " + v.MDATA2 + " ");
-        }
+        // Selic interest reads the accumulated column of the index table: cut the update
+        // date to the last Selic month and accumulate for it. The stored header of an
+        // existing worksheet keeps its own date.
+        clamp_update_date_to_selic(p);
+        accumulate_selic(p, v.MDATA2, true);
     }
     p.db.select(area::PLAN1);
     v.LIN_AJUDA = found ? "369" : "165";

@@ -274,3 +274,76 @@ TEST(WizardExisting, NewRecordsFollowTheStoredOnes) {
 
 }  // namespace
 }  // namespace trq
+
+namespace trq {
+namespace {
+
+using namespace worksheet::testing;
+
+// --- moratory Selic interest
+
+// The test table with Selic variations up to 06/2026 only: MDK, the month after the last,
+// is 07/2026.
+indices::IndexTable selic_until_june_2026() {
+    indices::IndexTable t = test_table();
+    for (auto& r : t)
+        if (r.month > indices::Month(2026, 6)) r.set(indices::Col::VAR_SELIC, 0.0);
+    return t;
+}
+
+double selic_of(Wizard& w, const char* yyyymm) {
+    platform::Table& t = w.f.db.area(area::TABELAS);
+    EXPECT_TRUE(t.seek(yyyymm)) << yyyymm;
+    return t.get_number("SELIC");
+}
+
+TEST(WizardSelic, UpdateDateCutAndSelicAccumulated) {
+    struct Case {
+        const char* name;
+        bool existing;
+    } cases[] = {{"existing worksheet", true}, {"new worksheet", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Wizard w(selic_until_june_2026());
+        Steps k;
+        if (c.existing) {
+            platform::Table& h = w.headers();
+            h.append_blank();
+            for (auto [f, t] : {std::pair{fld::PLANILHA, "0006-26"}, {fld::INDC, "1"}, {fld::DEV_COMP, "N"},
+                                {fld::DEV_MORA, "E"}, {fld::MULTA_DEVE, "N"}, {fld::HON_DEVE, "N"},
+                                {fld::DATA2, "31.12.2026"}})
+                h.put_text(f, t);
+            h.commit();
+            w.f.pub.P = 0;
+            w.f.pub.MPLANILHA = "0006-26";
+            add(k, "~~~");
+        } else {
+            // Index A, moratory "Especiais", the proposed 31.12.2026 cut to the Selic months.
+            add(k, "\n~\n\n\n\n\nANENN\n~\n~~");
+        }
+        for (const auto& s : k) w.f.backend.script(s);
+        try {
+            JUROS(w.f.prg);
+        } catch (const std::exception&) {   // the keys end at the first record's number
+        }
+        EXPECT_EQ(w.f.pub.MDATA2, "31.07.2026") << "the last day of MDK's month";
+        EXPECT_EQ(w.f.pub.MDATA3, "31.07.2026");
+        EXPECT_EQ(w.f.pub.MPOS, "202607");
+        // 1 on the month before 07/2026, then 1 + the sum of the later variations
+        // (1 + m/100 for month m): 05/2026 1 + 1.06, 04/2026 1 + 1.05 + 1.06,
+        // 12/2025 1 + 1.01 + ... + 1.06.
+        const struct {
+            const char* month;
+            const char* selic;
+        } expected[] = {{"202607", "0.00"}, {"202606", "1.00"}, {"202605", "2.06"}, {"202604", "3.11"},
+                        {"202601", "6.20"}, {"202512", "7.21"}};
+        for (const auto& e : expected) EXPECT_EQ(platform::decimal_text(selic_of(w, e.month), 2), e.selic) << e.month;
+        if (c.existing) {
+            w.headers().go_to(1);
+            EXPECT_EQ(w.headers().get_text(fld::DATA2), "31.12.2026") << "the stored header is not rewritten";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace trq
