@@ -8,6 +8,7 @@
 #include "platform/text/date.h"
 #include "platform/text/number.h"
 #include "platform/ui/form.h"
+#include "reports/summary_print.h"
 #include "shared/date_entry.h"
 #include "shared/dialogs.h"
 #include "shared/work_tables.h"
@@ -68,19 +69,43 @@ struct Series {
     bool thirteenth = false;
 };
 
-// The form; false when the user left it or the dates are not usable.
+// A date of the form typed invalid, read again: three times at most, the third read
+// ending the series whatever it gives; Esc ends it too. False: the series is abandoned.
+bool reread_date(Program& p, int row, std::string& date, std::string_view bad) {
+    for (int strike = 1; Date::parse(date).empty(); ++strike) {
+        notice(p, bad);
+        platform::Form f;
+        f.date(row, 41, date, platform::DateEntry::AsTyped);
+        if (f.read(p.con).escaped) {
+            notice(p, " Abandonando a rotina ! ");
+            return false;
+        }
+        if (strike == 3) {
+            notice(p, " Abandonando a rotina após 3 avisos ! "_cp);
+            return false;
+        }
+    }
+    return true;
+}
+
+void form_labels(Program& p, SeriesMode mode) {
+    p.con.clear(17, 0, 22, 79);
+    p.con.say(17, 2, "Informe o primeiro vencimento........:");
+    p.con.say(18, 2, "Informe o último vencimento..........:"_cp);
+    p.con.say(19, 2, mode == SeriesMode::Wage ? "Informe o percentual s/Sálario Mínimo:"_cp
+                                              : (mode == SeriesMode::FixedMonthly ? "Informe o valor mensal fixo..:"
+                                                                                  : "Informe o valor diário fixo..:"_cp));
+    p.con.say(20, 2, "Informe o histórico do lançamento....:"_cp);
+}
+
+// The form; false when the user left it (the last key is then Esc) or a date stayed
+// invalid (MRESP4 "N").
 bool ask_series(Program& p, Series& s) {
     auto& v = p.pub;
     std::string first = v.MDT_VENCTO.empty() ? "  .  .    " : v.MDT_VENCTO, last = "  .  .    ";
     v.MHIST.resize(9, ' ');
     for (;;) {
-        p.con.clear(17, 0, 22, 79);
-        p.con.say(17, 2, "Informe o primeiro vencimento........:");
-        p.con.say(18, 2, "Informe o último vencimento..........:"_cp);
-        p.con.say(19, 2, s.mode == SeriesMode::Wage ? "Informe o percentual s/Sálario Mínimo:"_cp
-                                                    : (s.mode == SeriesMode::FixedMonthly ? "Informe o valor mensal fixo..:"
-                                                                                          : "Informe o valor diário fixo..:"_cp));
-        p.con.say(20, 2, "Informe o histórico do lançamento....:"_cp);
+        form_labels(p, s.mode);
         v.MENS = "Cadastre os dados solicitados !";
         MENSAGEM(p);
         platform::Form f;
@@ -91,22 +116,15 @@ bool ask_series(Program& p, Series& s) {
         else
             f.number(19, 33, v.MPERC, worksheet::money_picture());
         f.text(20, 42, v.MHIST, 9);
-        if (f.read(p.con).escaped) {
-            notice(p, " Abandonando a rotina ! ");
+        if (f.read(p.con).escaped) return false;
+        if (!reread_date(p, 17, first, " Data inicial inválida ! Digite uma data válida. "_cp) ||
+            !reread_date(p, 18, last, " Data final inválida !  Digite uma data válida. "_cp))
             return false;
-        }
         s.first = Date::parse(first);
         s.last = Date::parse(last);
-        if (s.first.empty()) {
-            notice(p, " Data inicial inválida ! Digite uma data válida. "_cp);
-            continue;
-        }
-        if (s.last.empty()) {
-            notice(p, " Data final inválida !  Digite uma data válida. "_cp);
-            continue;
-        }
+        // Esc on the question leaves the series like Esc on the form.
         const int k = CONFIRMA(p, " Confirma os dados cadastrados ? <ESC> = Sair !");
-        if (k != 2) return true;
+        if (k != 2) return k == 1;
     }
 }
 
@@ -157,6 +175,19 @@ void series_mora_start(Program& p, const Series& s) {
     p.con.clear(17, 0, 22, 79);
 }
 
+// The minimum wage of a month whose currency changed inside it, brought to the currency
+// in force on the due date: times 1000 from 01.01.1989 to 15.01.1989 and from 01.02.1967
+// to 12.02.1967, divided by 1000 on 28.02.1986.
+double wage_scale(const std::string& due_text) {
+    const Date d = Date::parse(due_text);
+    auto within = [&d](int y, int m, int from, int to) {
+        return !d.empty() && d >= Date::from_ymd(y, m, from) && d <= Date::from_ymd(y, m, to);
+    };
+    if (within(1989, 1, 1, 15) || within(1967, 2, 1, 12)) return 1000.0;
+    if (within(1986, 2, 28, 28)) return 0.001;
+    return 1.0;
+}
+
 // One generated record; false ends the series.
 bool generate(Program& p, const Series& s, const worksheet::SeriesRecord& r, const Date& mora_held) {
     auto& v = p.pub;
@@ -167,7 +198,7 @@ bool generate(Program& p, const Series& s, const worksheet::SeriesRecord& r, con
     p.con.say(row, 8, v.MDT_VENCTO);
     worksheet::cut_day(p);
     if (s.mode == SeriesMode::Wage) {
-        v.MVLR_VENCTO = platform::round_to(worksheet::minimum_wage(p) * v.MPERC / 100.0, 2);
+        v.MVLR_VENCTO = platform::round_to(worksheet::minimum_wage(p) * v.MPERC / 100.0 * wage_scale(v.MDT_VENCTO), 2);
         if (r.twelfths != 0) v.MVLR_VENCTO = platform::round_to(v.MVLR_VENCTO / 12.0 * r.twelfths, 2);
         if (r.twelfths != 0 && r.due == s.last && r.twelfths != 12) {
             v.TEXTO = std::string("   Último crédito do 13º = "_cp) + platform::picture_text(r.twelfths, "99") + "/12 avos !   ";
@@ -225,7 +256,13 @@ void ALIMENTOS(Program& p, char mode) {
     p.con.restore(saved);
     if (!asked || !settle_bounds(p, s)) {
         v.MRESP4 = "N";
-        v.MRESP1 = CONFIRMA(p, " Continua na rotina de Cadastramento ?") == 1 ? "S" : "N";
+        v.MRESP1 = "N";
+        if (p.con.last_key().key == platform::Key::Esc) {
+            // Left with Esc: the user may go on with single records.
+            const int k = CONFIRMA(p, " Continua na rotina de Cadastramento ?");
+            v.MRESP1 = k == 1 ? "S" : "N";
+            if (k == 2 && v.MFLS > 1) worksheet::offer_view(p, true, IMPRD);
+        }
         p.con.push_key(platform::Event::of(platform::Key::Esc));
         return;
     }
@@ -248,7 +285,9 @@ void ALIMENTOS(Program& p, char mode) {
     v.MRESP1 = "S";
     if (v.MFLS > before) {
         notice(p, " Rotina concluída ! "_cp, " Planilha sob número &MPLANILHA ! "_cp);
-        v.MRESP1 = CONFIRMA(p, p.expand(" Continua cadastrando verbas na Planilha &MPLANILHA ?")) == 1 ? "S" : "N";
+        const int k = CONFIRMA(p, p.expand(" Continua cadastrando verbas na Planilha &MPLANILHA ?"));
+        v.MRESP1 = k == 1 ? "S" : "N";
+        if (k == 2) worksheet::offer_view(p, true, IMPRD);
         v.CONT_A = 0;
         // The next single record follows the series.
         v.MVENCTO = Date::parse(worksheet::real_due(v)).plus_days(1).text();
