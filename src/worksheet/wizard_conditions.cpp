@@ -167,8 +167,10 @@ bool index_choice(Program& p) {
     }
     if (v.MDATA3.size() < 10 || v.MDATA4.size() < 10) {
         notice(p, " O Índice Selecionado não está Cadastrado ! "_cp);
-        CONFIRMA(p, " Deseja cadastrar o Índice agora ? ");
-        notice(p, " Retorne ao Cadastramento da Planilha Nova ! ");
+        // Composing a series is not part of this version: a yes is told so and ends the
+        // wizard like a no.
+        if (CONFIRMA(p, " Deseja cadastrar o Índice agora ? "_cp) == 1)
+            notice(p, " Função não disponível nesta versão ! "_cp);
         return false;
     }
     return true;

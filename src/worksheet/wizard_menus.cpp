@@ -12,6 +12,7 @@
 #include "shared/date_entry.h"
 #include "shared/dialogs.h"
 #include "worksheet/wizard.h"
+#include "worksheet/wizard_panels.h"
 #include "worksheet/wizard_rules.h"
 
 namespace trq::worksheet {
@@ -82,6 +83,7 @@ const NumberPicture& percent_picture() {
 bool compensatory(Program& p) {
     auto& v = p.pub;
     p.con.say(8, 2, "Juros Compensat..(S/N)");
+    draw_panel(p, Panel::Compensatory);
     const int k = choose(p, 8, {{" Sim         ", " S = Sim com a opção de cadastrar a taxa mensal até 99,9999%; "},
                                 {" Não         ", " N = Não - sem Juros Compensatórios; "}}, v.OPJRSCOMP);
     if (k == 0) return false;
@@ -107,6 +109,7 @@ bool compensatory(Program& p) {
 bool moratory(Program& p) {
     auto& v = p.pub;
     p.con.say(9, 2, "Juros Moratórios(SNEMG)"_cp);
+    draw_panel(p, Panel::Moratory);
     const int k = choose(p, 9,
                          {{" Sim         ", " S = Sim com a opção de cadastrar a taxa mensal até 99,9999%; "},
                           {" Não         ", " N = Não - sem Juros Moratórios; "},
@@ -143,6 +146,7 @@ bool moratory(Program& p) {
 // Fine or fees: the option and its percent; Esc on the percent, or 0, gives "N".
 bool percent_condition(Program& p, int row, const std::vector<Item>& items, int& op, std::string& flag,
                        double& percent, const std::vector<std::string_view>& messages) {
+    draw_panel(p, row == 10 ? Panel::Fine : Panel::Fees);
     const int k = choose(p, row, items, op);
     if (k == 0) return false;
     op = k;
@@ -195,6 +199,7 @@ bool update_date(Program& p) {
     auto& v = p.pub;
     v.MDATA2 = month_end(p.env.clock.today()).text();
     p.con.say(11, 53, "Atualizar até:"_cp);
+    draw_panel(p, Panel::UpdateDate);
     message(p, " Informe termo final da atualização... <ENTER> Confirma a data, acima..."_cp);
     platform::Form f;
     f.date(11, 68, v.MDATA2, platform::DateEntry::AsTyped);
@@ -208,7 +213,7 @@ bool update_date(Program& p) {
     if (u.windowed) notice(p, " Data limite alterada para uniformizar a moeda ! ");
     if (u.clamped) {
         v.TEXTO = " O termo final será alterado por falta de Índice para o mês solicitado !"_cp;
-        v.TEXTO2 = " Limite deste Índice: " + v.MDATA3 + " ";
+        v.TEXTO2 = std::string(" Limite deste Índice: "_cp) + v.MDATA3 + " ";
         MENS4(p);
     }
     p.con.say(11, 68, v.MDATA2);

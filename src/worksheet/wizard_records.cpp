@@ -15,6 +15,7 @@
 #include "worksheet/record_routines.h"
 #include "worksheet/wizard.h"
 #include "worksheet/wizard_batch.h"
+#include "worksheet/wizard_panels.h"
 
 namespace trq {
 
@@ -84,6 +85,7 @@ bool abandon(Program& p) { return CONFIRM8(p, "Deseja abandonar a rotina (S/N) ?
 // False ends the wizard.
 bool due_date(Program& p) {
     auto& v = p.pub;
+    worksheet::draw_panel(p, worksheet::Panel::DueDate);
     message(p, " Digite a Data do Vencimento do Título... <ESC> Abandona..."_cp);
     platform::Form f;
     f.date(grid_row(v), 8, v.MDT_VENCTO, platform::DateEntry::AsTyped);
@@ -104,7 +106,7 @@ bool due_date(Program& p) {
             CONFIRMA(p, p.expand("Confirma o Vencimento após &MDATA2 (S/N) ?"_cp)) == 1)
             return true;
         if (pass > 1) {
-            v.MENS = std::string(" Data Inválida... O Título venceu "_cp) + (due > upd ? "após " + v.MDATA2 : "antes de " + v.MDATA4) +
+            v.MENS = std::string(" Data Inválida... O Título venceu "_cp) + (due > upd ? std::string("após "_cp) + v.MDATA2 : "antes de " + v.MDATA4) +
                      " <ESC> Abandona !";
             MENSAGEM(p);
         }
@@ -120,14 +122,15 @@ bool due_date(Program& p) {
 // The value; false when it is 0 (the record starts again on its real due date).
 bool value(Program& p) {
     auto& v = p.pub;
-    message(p, " Informe o valor Original do Título ou Dívida");
+    worksheet::draw_panel(p, worksheet::Panel::Value);
+    message(p, " Informe o valor Original do Título ou Dívida"_cp);
     v.MVLR_VENCTO = 0.0;
     platform::Form f;
     f.number(grid_row(v), 26, v.MVLR_VENCTO, worksheet::money_picture());
     f.read(p.con);
     if (v.MVLR_VENCTO != 0.0) return true;
     p.con.clear(grid_row(v), 0, grid_row(v), 79);
-    v.TEXTO = " Valor 0,00.  Retornando ao início deste Registro ! ";
+    v.TEXTO = " Valor 0,00.  Retornando ao início deste Registro ! "_cp;
     AVISO(p);
     v.MDT_VENCTO = worksheet::real_due(v);
     v.DESVIO = 0;
@@ -136,6 +139,7 @@ bool value(Program& p) {
 
 void history(Program& p) {
     auto& v = p.pub;
+    worksheet::draw_panel(p, worksheet::Panel::History);
     message(p, " Informe o histórico do Título ou Dívida"_cp);
     v.MHIST.resize(9, ' ');
     platform::Form f;
@@ -164,6 +168,7 @@ Step one_record(Program& p) {
     worksheet::zero_results(v);
     p.db.select(area::PLAN1);
     double fls = v.MFLS;
+    worksheet::draw_panel(p, v.MFLS == 1 ? worksheet::Panel::FirstRecordNumber : worksheet::Panel::RecordNumber);
     message(p, " Informe um número de Referência... <ENTER> Confirma o número sugerido..."_cp);
     platform::Form f;
     f.number(grid_row(v), 1, fls, NumberPicture::digits(5, 0));
@@ -175,6 +180,7 @@ Step one_record(Program& p) {
         return v.MRESP1 == "S" ? Step::Again : Step::End;
     }
     if (esc) return Step::End;
+    p.con.clear(22, 0, 22, 79);
     v.MFLS = static_cast<int>(fls);
     p.con.say(12, 0, std::string(80, ' '));
     p.con.say(12, 14, std::string("Indice selecionado disponível de: "_cp) + v.MDATA4 + " a " + v.MDATA3, "w/r" + v.BRILHO);

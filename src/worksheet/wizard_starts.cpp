@@ -8,6 +8,7 @@
 #include "shared/date_entry.h"
 #include "shared/dialogs.h"
 #include "worksheet/wizard.h"
+#include "worksheet/wizard_panels.h"
 
 namespace trq {
 
@@ -50,6 +51,7 @@ void ask_start(Program& p, const StartField& s) {
     const Date due = Date::parse(due_text), upd = Date::parse(v.MDATA2);
     const Date held = Date::parse(start);
     if (held.empty() || held < due) start = due_text;
+    worksheet::draw_panel(p, s.col == 46 ? worksheet::Panel::CompStart : worksheet::Panel::MoraStart);
     v.MENS = platform::cp850(s.message);
     MENSAGEM(p);
     read_start(p, s);

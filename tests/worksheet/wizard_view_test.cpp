@@ -347,3 +347,92 @@ TEST(WizardSelic, UpdateDateCutAndSelicAccumulated) {
 
 }  // namespace
 }  // namespace trq
+
+namespace trq {
+namespace {
+
+using namespace worksheet::testing;
+
+// --- a series without coverage
+
+TEST(WizardIndex, SeriesWithoutCoverage) {
+    struct Case {
+        const char* name;
+        const char* answer;
+        const char* last_notice;   // UTF-8
+    } cases[] = {
+        {"yes: not in this version", "s", " Função não disponível nesta versão ! "},
+        {"no", "n", " O Índice Selecionado não está Cadastrado ! "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Wizard w;
+        Steps k;
+        add(k, "\n~\n\n\n\n\nC~");   // IGP-M: the test table holds none
+        add(k, c.answer);
+        for (const auto& s : k) w.f.backend.script(s);
+        run(w);
+        EXPECT_EQ(w.f.backend.steps_left(), 0u) << "the question answered, then the wizard ends";
+        EXPECT_EQ(w.f.pub.TEXTO, platform::cp850(c.last_notice));
+        EXPECT_EQ(w.headers().record_count(), 0u);
+    }
+}
+
+// --- panels
+
+// The keys run out at a prompt: the screen the user sees there.
+std::string screen_at(Wizard& w, const Steps& k) {
+    for (const auto& s : k) w.f.backend.script(s);
+    try {
+        JUROS(w.f.prg);
+    } catch (const std::exception&) {
+    }
+    std::string screen;
+    for (int r = 0; r < 25; ++r) screen += w.f.row(r) + "\n";
+    return screen;
+}
+
+TEST(WizardPanels, ShownBesideTheirFields) {
+    struct Case {
+        const char* name;
+        std::string_view keys;
+        std::vector<std::pair<int, const char*>> rows;   // row, its text from column 0 (UTF-8)
+    } cases[] = {
+        {"number", "",
+         {{7, "   Cadastre o número da Planilha:"}, {14, "   Mais informações <F1> ou Manual."}}},
+        {"moratory menu", "\n~\n\n\n\n\nAN",
+         {{14, " S = Sim com a opção de cadastrar a taxa mensal até 99,9999%;"},
+          {18, " G = Juros pelo Método de Gauss (sem Anatocismo);"},
+          {21, " o cadastramento selecionando o menu Planilha, Editar, Condições Gerais."}}},
+        {"update date", "\n~\n\n\n\n\nANNNN",
+         {{14, " Informe o termo final da atualização:"}, {17, " É possível informar uma data limite bem anterior à atual."}}},
+        {"first record number", "\n~\n\n\n\n\nANNNN\n",
+         {{3, "   Pressione <Enter> para efetuar os lançamentos separadamente, um a um;"},
+          {8, "c) Pressione <Shift>+F4 para lançar valores fixos repetidos diários;"},
+          {22, "  <Shift>+F2 = Perc.Salário;  <Shift>+F3 = Vlr.Fixo;  <Shift>+F4 = Vlr.Diário;"}}},
+        {"due date", "\n~\n\n\n\n\nANNNN\n\n",
+         {{3, " Cadastre a data de vencimento da obrigação:"},
+          {4, " Informe o ano com 4 díditos (dd.mm.aaaa); <Esc> Abandona o cadastramento."},
+          {22, " Pressione F1 para obter informações complementares do cadastramento;"}}},
+        {"value", "\n~\n\n\n\n\nANNNN\n\n15031990",
+         {{3, " Cadastre o valor devido na data do vencimento da obrigação:"},
+          {4, " Moeda do vencimento: Cruzados Novos"},   // the cruzeiro came on 16.03.1990
+          {24, "Informe o valor Original do Título ou Dívida"},
+          {8, " Para abater um pagamento, preceda o valor do sinal negativo ( - )."}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Wizard w;
+        Steps k;
+        add(k, c.keys);
+        const std::string screen = screen_at(w, k);
+        for (const auto& [row, text] : c.rows)
+            if (row == 24)   // the message row, centred
+                EXPECT_NE(w.f.row(row).find(text), std::string::npos) << screen;
+            else
+                EXPECT_EQ(platform::rtrim(w.f.row(row)), text) << row << "\n" << screen;
+    }
+}
+
+}  // namespace
+}  // namespace trq
