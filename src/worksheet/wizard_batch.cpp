@@ -1,6 +1,8 @@
 #include "worksheet/wizard_batch.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/console/console.h"
 #include "platform/dbf/tables.h"
@@ -88,8 +90,38 @@ bool reread_date(Program& p, int row, std::string& date, std::string_view bad) {
     return true;
 }
 
+// The title on row 15, the help context and the steps of the form on rows 3 to 9.
+void series_panel(Program& p, SeriesMode mode) {
+    auto& v = p.pub;
+    const std::string title = platform::cp850(mode == SeriesMode::Wage ? " Cadastramento de Valores Mensais com base no Salário Mínimo"
+                                              : mode == SeriesMode::FixedMonthly ? " Cadastramento de Valores Fixos Mensais"
+                                                                                 : " Cadastramento de Valores Fixos Diários");
+    p.con.clear(15, 0, 15, 79);
+    p.con.say(15, 40 - static_cast<int>(title.size()) / 2, title, bright(p, "w+/r"));
+    COR_MENU(p);
+    v.ARQ_AJUDA = "AJUDA\\AJUDA_A.TXT";
+    v.LIN_AJUDA = mode == SeriesMode::Wage ? "750" : "774";
+    v.TIT_AJUDA = platform::cp850(mode == SeriesMode::Wage ? "Ajuda: Cadastramento de Valor Percenutal ao Salário Mínimo"
+                                                           : "Ajuda: Cadastramento de Valor Fixo");
+    std::vector<std::string> lines = {" 1) Informe o primeiro vencimento;", " 2) Informe o último vencimento;",
+                                      mode == SeriesMode::Wage ? " 3) Informe o percentual do Salário Mínimo."
+                                                               : " 3) Informe o valor.",
+                                      mode == SeriesMode::FixedDaily
+                                          ? "    A rotina cadastra parcelas diárias e consecutivas a partir do primei-"
+                                          : "    A rotina cadastra parcelas mensais e consecutivas a partir do primei-",
+                                      "    ro vencimento e limitado ao segundo vencimento."};
+    if (mode == SeriesMode::FixedMonthly) lines.emplace_back("    Pressione a tecla F1 para obter ajuda.");
+    p.con.clear(3, 0, 9, 79);
+    for (std::size_t i = 0; i < lines.size(); ++i) p.con.say(3 + static_cast<int>(i), 0, platform::cp850(lines[i]));
+}
+
 void form_labels(Program& p, SeriesMode mode) {
     p.con.clear(17, 0, 22, 79);
+    if (mode == SeriesMode::Wage) {
+        const char* box[] = {"     Equivalência:     ", "     ------------      ", " 1/3 do S.M. =  33,33% ",
+                             " 1 Salário   = 100,00% ", " 3 Salários  = 300,00% "};
+        for (int i = 0; i < 5; ++i) p.con.say(17 + i, 56, platform::cp850(box[i]));
+    }
     p.con.say(17, 2, "Informe o primeiro vencimento........:");
     p.con.say(18, 2, "Informe o último vencimento..........:"_cp);
     p.con.say(19, 2, mode == SeriesMode::Wage ? "Informe o percentual s/Sálario Mínimo:"_cp
@@ -149,6 +181,13 @@ bool settle_bounds(Program& p, Series& s) {
         s.first = move(s.first, from);
         notice(p, " Índice disponível a partir de &MDATA4 ! "_cp);
     }
+    // The minimum-wage series bounds every mode's first due date.
+    const auto wage_from = platform::Month::parse_mm_yyyy(v.MT('B'));
+    if (wage_from && s.first < wage_from->first_day()) {
+        s.first = move(s.first, wage_from->first_day());
+        v.MDT_VENCTO = s.first.text();
+        notice(p, " Primeiro vencimento alterado para &MDT_VENCTO ", " Por falta de índice ! "_cp);
+    }
     const Date cap = (s.mode == SeriesMode::Wage && !upd.empty() && upd < upto) ? upd : upto;
     if (!cap.empty() && s.last > cap) {
         s.last = move(s.last, cap);
@@ -163,6 +202,16 @@ bool settle_bounds(Program& p, Series& s) {
 void series_mora_start(Program& p, const Series& s) {
     auto& v = p.pub;
     if (v.MDEV_MORA == "N" || v.MDEV_MORA.empty()) return;
+    p.con.clear(3, 0, 11, 79);
+    const std::pair<int, const char*> lines[] = {{5, "Na execução de sentença, os juros moratórios são computados"},
+                                                 {6, "a partir da citação."},
+                                                 {8, "A data inicialmente sugerida computará os juros moratórios"},
+                                                 {9, "a partir do vencimento de cada mensalidade."}};
+    for (const auto& [row, text] : lines) {
+        const std::string t = platform::cp850(text);
+        p.con.say(row, 40 - static_cast<int>(t.size()) / 2, t);
+    }
+    notice(p, " Informe a data inicial da contagem dos Juros Moratórios ! "_cp);
     p.con.clear(17, 0, 22, 79);
     p.con.say(19, 2, "Informe o início dos Juros Moratórios (dd/mm/aaaa):"_cp);
     v.MENS = " Informe a data inicial da contagem dos Juros Moratórios !"_cp;
@@ -173,6 +222,7 @@ void series_mora_start(Program& p, const Series& s) {
     f.read(p.con);
     VALIDAT4(p);
     p.con.clear(17, 0, 22, 79);
+    v.N1 = 4;   // the records start on grid row 19
 }
 
 // The minimum wage of a month whose currency changed inside it, brought to the currency
@@ -249,10 +299,13 @@ void ALIMENTOS(Program& p, char mode) {
     worksheet::unbind_batch_keys(p);
     v.MESP = std::string(1, mode);
     const auto saved = p.con.save(15, 0, 22, 79);
+    const auto wizard_panel = p.con.save(2, 0, 11, 79);
     Series s{mode == 'S' ? SeriesMode::Wage : (mode == 'F' ? SeriesMode::FixedMonthly : SeriesMode::FixedDaily), {}, {}};
     v.MPERC = 0.0;
     v.MRESP4 = "S";
+    series_panel(p, s.mode);
     const bool asked = ask_series(p, s);
+    p.con.restore(wizard_panel);
     p.con.restore(saved);
     if (!asked || !settle_bounds(p, s)) {
         v.MRESP4 = "N";
@@ -275,6 +328,12 @@ void ALIMENTOS(Program& p, char mode) {
     if (s.mode == SeriesMode::Wage) {
         s.thirteenth = CONFIRMA(p, " Computar o 13º Salário ? "_cp) == 1;
         v.ABONO = s.thirteenth ? "S" : "N";
+        v.ABONO_N = s.thirteenth ? 12 - s.first.month() + 1 : 0;
+        v.ABONO_F = s.thirteenth ? s.last.month() : 0;
+        v.CONT_A = s.thirteenth ? 0 : 3;
+        if (s.thirteenth)
+            notice(p, std::string("   Primeiro crédito do 13º = "_cp) + platform::picture_text(v.ABONO_N, "99") +
+                          "/12 avos !   ");
     }
     series_mora_start(p, s);
     const Date mora_held = Date::parse(v.MINI_MORA);

@@ -9,6 +9,7 @@
 
 #include "platform/dbf/tables.h"
 #include "platform/text/number.h"
+#include "platform/text/strings.h"
 #include "shared/work_tables.h"
 #include "wizard_fixture.h"
 #include "worksheet/wizard.h"
@@ -140,6 +141,57 @@ TEST(WizardBatch, ViewAfterASeries) {
     EXPECT_EQ(b.w.f.pub.ARQ, "temp\\B0001-26.RTF");
     EXPECT_EQ(b.w.f.pub.LI_NHAS, "74");
     EXPECT_EQ(b.w.f.pub.IMPR_TAB, "N") << "after a series the summary print asks about the index table";
+}
+
+}  // namespace
+}  // namespace trq
+
+namespace trq {
+namespace {
+
+using namespace worksheet::testing;
+
+TEST(WizardBatch, FormAndPanel) {
+    struct Case {
+        const char* name;
+        Key key;
+        std::vector<std::pair<int, const char*>> rows;   // row, its text from column 0 (UTF-8)
+        const char* help_line;
+    } cases[] = {
+        {"wage", Key::ShiftF2,
+         {{3, " 1) Informe o primeiro vencimento;"},
+          {5, " 3) Informe o percentual do Salário Mínimo."},
+          {6, "    A rotina cadastra parcelas mensais e consecutivas a partir do primei-"},
+          {15, "           Cadastramento de Valores Mensais com base no Salário Mínimo"},
+          {17, "  Informe o primeiro vencimento........:   .  .              Equivalência:"},
+          {20, "  Informe o histórico do lançamento....:                 1 Salário   = 100,00%"},
+          {21, "                                                         3 Salários  = 300,00%"}},
+         "750"},
+        {"fixed daily", Key::ShiftF4,
+         {{5, " 3) Informe o valor."},
+          {6, "    A rotina cadastra parcelas diárias e consecutivas a partir do primei-"},
+          {8, ""},
+          {15, "                      Cadastramento de Valores Fixos Diários"},
+          {19, "  Informe o valor diário fixo..:               0,00"}},
+         "774"},
+        {"fixed monthly", Key::ShiftF3, {{8, "    Pressione a tecla F1 para obter ajuda."}}, "774"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Batch b;
+        Steps k = to_records({enter(), wait()});
+        k.push_back(wait());
+        k.push_back(Event::of(c.key));
+        for (const auto& s : k) b.w.f.backend.script(s);
+        try {
+            JUROS(b.w.f.prg);
+        } catch (const std::exception&) {   // the keys end on the form
+        }
+        std::string screen;
+        for (int r = 0; r < 25; ++r) screen += b.w.f.row(r) + "\n";
+        for (const auto& [row, text] : c.rows) EXPECT_EQ(platform::rtrim(b.w.f.row(row)), text) << row << "\n" << screen;
+        EXPECT_EQ(b.w.f.pub.LIN_AJUDA, c.help_line);
+    }
 }
 
 }  // namespace
