@@ -1,6 +1,7 @@
 // The general conditions of a new worksheet (compensatory and moratory interest, fine,
 // attorney fees), each by its light-bar menu, and the update date.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/console/console.h"
@@ -174,7 +175,17 @@ bool conditions(Program& p) {
     v.LIN_AJUDA = "116";
     v.TIT_AJUDA = "Ajuda: Cadastramento das Condições Gerais"_cp;
     p.con.say(2, 32, "CONDIÇÕES GERAIS:"_cp);
-    p.con.say(3, 2, "INDICE: " + v.MINDICE);
+    if (v.MINDC == "C") {
+        // The purged IPC months in force, in calendar order.
+        v.MESIPC.clear();
+        for (auto [flag, month] : {std::pair{&v.EXP2_0687, " 06/87"}, {&v.EXP2_0189, " 01/89"}, {&v.EXP2_0289, " 02/89"},
+                                   {&v.EXP2_0390, " 03/90"}, {&v.EXP2_0490, " 04/90"}, {&v.EXP2_0590, " 05/90"},
+                                   {&v.EXP2_0291, " 02/91"}})
+            if (flag->starts_with("S")) v.MESIPC += month;
+        p.con.say(3, 2, "INDICE: OTN/BTN/IPCr/(IGP/INPC) *IPC" + v.MESIPC);
+    } else {
+        p.con.say(3, 2, "INDICE: " + v.MINDICE);
+    }
     if (!compensatory(p) || !moratory(p)) return false;
     if (v.MDEV_MORA == "E") narrow_to_selic(p);
     p.con.say(10, 2, "Multa  Moratória (SNE)"_cp);

@@ -436,3 +436,70 @@ TEST(WizardPanels, ShownBesideTheirFields) {
 
 }  // namespace
 }  // namespace trq
+
+namespace trq {
+namespace {
+
+using namespace worksheet::testing;
+
+// The test table with the mixed index with purges (code C) and its partner without
+// purges (code 0, whose coverage code C reads).
+indices::IndexTable with_mixed_index() {
+    indices::IndexTable t = test_table();
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        t[i].set(indices::Col::BTN_TRIPCR, 1.0 + 0.01 * static_cast<double>(i));
+        t[i].set(indices::Col::BTN_TRIPC2, 1.0 + 0.01 * static_cast<double>(i));
+    }
+    return t;
+}
+
+// The mixed-index purge flags from seven "S"/"N" letters, 06/87 to 02/91.
+void set_purges(Publics& v, const char* flags) {
+    std::string* f[] = {&v.EXP2_0687, &v.EXP2_0189, &v.EXP2_0289, &v.EXP2_0390, &v.EXP2_0490, &v.EXP2_0590, &v.EXP2_0291};
+    for (int i = 0; i < 7; ++i) *f[i] = std::string(1, flags[i]);
+}
+
+TEST(WizardCodeC, ConditionsLineAndStoredMarks) {
+    struct Case {
+        const char* name;
+        const char* flags;   // 06/87 01/89 02/89 03/90 04/90 05/90 02/91
+        const char* line;
+        const char* indice;
+    } cases[] = {
+        {"start-up flags", "NSNSSSS", "INDICE: OTN/BTN/IPCr/(IGP/INPC) *IPC 01/89 03/90 04/90 05/90 02/91", "OTN/BTSSSS "},
+        {"every purge", "SSSSSSS", "INDICE: OTN/BTN/IPCr/(IGP/INPC) *IPC 06/87 01/89 02/89 03/90 04/90 05/90 02/91",
+         "OTN/BTSSSS "},
+        {"none", "NNNNNNN", "INDICE: OTN/BTN/IPCr/(IGP/INPC) *IPC", "OTN/BTNNNN "},
+        {"some", "SNSNSNN", "INDICE: OTN/BTN/IPCr/(IGP/INPC) *IPC 06/87 02/89 04/90", "OTN/BTNNSN "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Wizard w(with_mixed_index());
+        set_purges(w.f.pub, c.flags);
+        // Index "M" (the mixed index with purges): the keys end on the first condition.
+        Steps k;
+        add(k, "\n~\n\n\n\n\nM");
+        for (const auto& s : k) w.f.backend.script(s);
+        try {
+            JUROS(w.f.prg);
+        } catch (const std::exception&) {
+        }
+        EXPECT_EQ(platform::rtrim(w.f.row(3)), std::string("  ") + c.line);
+
+        // The same worksheet to its first stored record.
+        Wizard w2(with_mixed_index());
+        set_purges(w2.f.pub, c.flags);
+        Steps k2;
+        add(k2, "\n~\n\n\n\n\nMNNNN\n" "\n15012021" "1000\n" "\n" "\n~" "n~n");
+        for (const auto& s : k2) w2.f.backend.script(s);
+        run(w2);
+        ASSERT_EQ(w2.headers().record_count(), 1u);
+        w2.headers().go_to(1);
+        EXPECT_EQ(w2.headers().get_text(fld::INDC), "C");
+        EXPECT_EQ(w2.headers().get_text(fld::INDICE), c.indice);
+        EXPECT_EQ(w2.records().record_count(), 1u);
+    }
+}
+
+}  // namespace
+}  // namespace trq
