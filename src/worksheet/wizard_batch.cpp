@@ -28,6 +28,7 @@ namespace worksheet {
 
 void message(Program& p, std::string_view text);
 void cut_day(Program& p);
+void coverage_row(Program& p, bool selic);
 void zero_results(Publics& v);
 void next_grid_row(Program& p);
 const NumberPicture& money_picture();
@@ -244,6 +245,7 @@ bool generate(Program& p, const Series& s, const worksheet::SeriesRecord& r, con
     worksheet::zero_results(v);
     const int row = 15 + v.N1;
     p.con.say(row, 1, platform::picture_text(v.MFLS, "99999"));
+    worksheet::coverage_row(p, false);
     v.MDT_VENCTO = r.due.text();
     p.con.say(row, 8, v.MDT_VENCTO);
     worksheet::cut_day(p);

@@ -60,6 +60,16 @@ void grid_heading(Program& p) {
     COR_MENU(p);
 }
 
+// Row 12: the days the series (and, for Selic interest, the Selic) covers.
+void coverage_row(Program& p, bool selic) {
+    const auto& v = p.pub;
+    const std::string text = std::string(selic ? "Indice e Juros disponíveis de: "_cp : "Indice selecionado disponível de: "_cp) +
+                             v.MDATA4 + " a " + v.MDATA3;
+    p.con.clear(12, 0, 12, 79);
+    p.con.say(12, 40 - static_cast<int>(text.size()) / 2, text, bright(p, "w/r"));
+    COR_MENU(p);
+}
+
 // The day-28 rule and the currency of the due date.
 void cut_day(Program& p) {
     auto& v = p.pub;
@@ -182,9 +192,7 @@ Step one_record(Program& p) {
     if (esc) return Step::End;
     p.con.clear(22, 0, 22, 79);
     v.MFLS = static_cast<int>(fls);
-    p.con.say(12, 0, std::string(80, ' '));
-    p.con.say(12, 14, std::string("Indice selecionado disponível de: "_cp) + v.MDATA4 + " a " + v.MDATA3, "w/r" + v.BRILHO);
-    COR_MENU(p);
+    worksheet::coverage_row(p, v.MDEV_MORA == "E");
     v.MRESP3 = "N";
     if (!due_date(p)) return Step::End;
     worksheet::cut_day(p);
