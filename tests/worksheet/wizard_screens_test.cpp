@@ -243,3 +243,51 @@ TEST(WizardCodeC, ConditionsLineAndStoredMarks) {
 
 }  // namespace
 }  // namespace trq
+
+namespace trq {
+namespace {
+
+using namespace worksheet::testing;
+
+// --- interest start dates
+
+TEST(WizardStarts, CompensatoryStartOfARecordDue15012021) {
+    struct Case {
+        const char* name;
+        std::vector<std::string_view> typed;   // the start date's reads and answers (Esc as "\x1b")
+        const char* ini_comp;
+    } cases[] = {
+        {"the due date proposed", {"\n"}, "15.01.2021"},
+        {"a later start", {"20012021"}, "20.01.2021"},
+        {"earlier, asked again, then in range", {"10012021", "20012021"}, "20.01.2021"},
+        {"earlier twice and confirmed", {"10012021", "10012021", "~s~"}, "10.01.2021"},
+        {"earlier twice, not confirmed", {"10012021", "10012021", "~n~~"}, "15.01.2021"},
+        {"after the update date twice", {"10012027", "10012027~"}, "31.12.2026"},
+        {"Esc on the second read", {"10012021", "\x1b"}, "15.01.2021"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Wizard w;
+        // Compensatory interest 1 % simple, no other charge; update date as proposed.
+        Steps k;
+        add(k, "\n~\n\n\n\n\nAS1\nSNNN\n");
+        add(k, "\n15012021" "1000\n");
+        for (std::string_view t : c.typed) {
+            if (t == "\x1b")
+                k.push_back(esc());
+            else
+                add(k, t);
+        }
+        add(k, "\n~" "s~" "n~n");   // history, stored, stop, no view
+        for (const auto& s : k) w.f.backend.script(s);
+        run(w);
+        EXPECT_EQ(w.f.backend.steps_left(), 0u);
+        ASSERT_EQ(w.records().record_count(), 1u);
+        w.records().go_to(1);
+        EXPECT_EQ(w.records().get_text(fld::INI_COMP), c.ini_comp);
+        EXPECT_EQ(w.records().get_text(fld::INI_MORA), "15.01.2021") << "not due: the real due date";
+    }
+}
+
+}  // namespace
+}  // namespace trq
