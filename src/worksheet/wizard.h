@@ -17,6 +17,13 @@ void JUROS(Program& p);
 /// The worksheet number (MPLANILHA) at row 3, column 15; false when the user left.
 bool ROT001(Program& p);
 
+/// The loaded header of an existing worksheet: identification in the frame, the index
+/// line on row 7 and the general conditions on rows 8 to 11.
+void ROT002(Program& p);
+
+/// From MINDC the index name MINDICE of an existing worksheet; draws the grid heading.
+void ROT003(Program& p);
+
 /// The start dates of compensatory (MINI_COMP) and moratory interest (MINI_MORA).
 void JRS_COMP(Program& p);
 void JRS_MORA(Program& p);
@@ -33,6 +40,23 @@ void record_loop(Program& p);
 /// then the record of the public variables to PLAN_ESP when MRESP5 is "S" (MRESP5 then
 /// "N"); the record alone otherwise. MFLS grows by one and both tables are committed.
 void store_record(Program& p);
+
+/// Row 7 of an existing worksheet: "CONDIÇÕES GERAIS - INDICE: " and its index by the
+/// stored name (the code-C forms beginning "OTN/BT" read "... (*IPC subst)").
+[[nodiscard]] std::string condition_index_line(const Publics& v);
+
+/// The summary print that shows a worksheet (IMPRD, or a stand-in in tests).
+using PrintRoutine = void (*)(Program&);
+
+/// The settings of the view (OP34 1, OP41 2, LI_NHAS "74", MLIMITE 78, P 1, OP 1, MRESP
+/// "A" and, entered one by one, IMPR_TAB "S" until the print is done), the file
+/// temp\B<number>.RTF, the writable test and the print; the file is opened when the
+/// print was neither abandoned (S) nor refused (SAI2).
+void show_worksheet(Program& p, bool batch, PrintRoutine print);
+
+/// " Deseja visualizar a Planilha cadastrada ? " and, on yes, show_worksheet; then the
+/// worksheet's first record is sought.
+void offer_view(Program& p, bool batch, PrintRoutine print);
 
 /// The real due date of the record: MDT_VENCTO plus DESVIO days.
 [[nodiscard]] std::string real_due(const Publics& v);

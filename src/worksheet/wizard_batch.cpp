@@ -1,6 +1,8 @@
 #include "worksheet/wizard_batch.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/console/console.h"
 #include "platform/dbf/tables.h"
@@ -8,6 +10,7 @@
 #include "platform/text/date.h"
 #include "platform/text/number.h"
 #include "platform/ui/form.h"
+#include "reports/summary_print.h"
 #include "shared/date_entry.h"
 #include "shared/dialogs.h"
 #include "shared/work_tables.h"
@@ -25,6 +28,7 @@ namespace worksheet {
 
 void message(Program& p, std::string_view text);
 void cut_day(Program& p);
+void coverage_row(Program& p, bool selic);
 void zero_results(Publics& v);
 void next_grid_row(Program& p);
 const NumberPicture& money_picture();
@@ -68,19 +72,73 @@ struct Series {
     bool thirteenth = false;
 };
 
-// The form; false when the user left it or the dates are not usable.
+// A date of the form typed invalid, read again: three times at most, the third read
+// ending the series whatever it gives; Esc ends it too. False: the series is abandoned.
+bool reread_date(Program& p, int row, std::string& date, std::string_view bad) {
+    for (int strike = 1; Date::parse(date).empty(); ++strike) {
+        notice(p, bad);
+        platform::Form f;
+        f.date(row, 41, date, platform::DateEntry::AsTyped);
+        if (f.read(p.con).escaped) {
+            notice(p, " Abandonando a rotina ! ");
+            return false;
+        }
+        if (strike == 3) {
+            notice(p, " Abandonando a rotina após 3 avisos ! "_cp);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The title on row 15, the help context and the steps of the form on rows 3 to 9.
+void series_panel(Program& p, SeriesMode mode) {
+    auto& v = p.pub;
+    const std::string title = platform::cp850(mode == SeriesMode::Wage ? " Cadastramento de Valores Mensais com base no Salário Mínimo"
+                                              : mode == SeriesMode::FixedMonthly ? " Cadastramento de Valores Fixos Mensais"
+                                                                                 : " Cadastramento de Valores Fixos Diários");
+    p.con.clear(15, 0, 15, 79);
+    p.con.say(15, 40 - static_cast<int>(title.size()) / 2, title, bright(p, "w+/r"));
+    COR_MENU(p);
+    v.ARQ_AJUDA = "AJUDA\\AJUDA_A.TXT";
+    v.LIN_AJUDA = mode == SeriesMode::Wage ? "750" : "774";
+    v.TIT_AJUDA = platform::cp850(mode == SeriesMode::Wage ? "Ajuda: Cadastramento de Valor Percenutal ao Salário Mínimo"
+                                                           : "Ajuda: Cadastramento de Valor Fixo");
+    std::vector<std::string> lines = {" 1) Informe o primeiro vencimento;", " 2) Informe o último vencimento;",
+                                      mode == SeriesMode::Wage ? " 3) Informe o percentual do Salário Mínimo."
+                                                               : " 3) Informe o valor.",
+                                      mode == SeriesMode::FixedDaily
+                                          ? "    A rotina cadastra parcelas diárias e consecutivas a partir do primei-"
+                                          : "    A rotina cadastra parcelas mensais e consecutivas a partir do primei-",
+                                      "    ro vencimento e limitado ao segundo vencimento."};
+    if (mode == SeriesMode::FixedMonthly) lines.emplace_back("    Pressione a tecla F1 para obter ajuda.");
+    p.con.clear(3, 0, 9, 79);
+    for (std::size_t i = 0; i < lines.size(); ++i) p.con.say(3 + static_cast<int>(i), 0, platform::cp850(lines[i]));
+}
+
+void form_labels(Program& p, SeriesMode mode) {
+    p.con.clear(17, 0, 22, 79);
+    if (mode == SeriesMode::Wage) {
+        const char* box[] = {"     Equivalência:     ", "     ------------      ", " 1/3 do S.M. =  33,33% ",
+                             " 1 Salário   = 100,00% ", " 3 Salários  = 300,00% "};
+        for (int i = 0; i < 5; ++i) p.con.say(17 + i, 56, platform::cp850(box[i]));
+    }
+    p.con.say(17, 2, "Informe o primeiro vencimento........:");
+    p.con.say(18, 2, "Informe o último vencimento..........:"_cp);
+    p.con.say(19, 2, mode == SeriesMode::Wage ? "Informe o percentual s/Sálario Mínimo:"_cp
+                                              : (mode == SeriesMode::FixedMonthly ? "Informe o valor mensal fixo..:"
+                                                                                  : "Informe o valor diário fixo..:"_cp));
+    p.con.say(20, 2, "Informe o histórico do lançamento....:"_cp);
+}
+
+// The form; false when the user left it (the last key is then Esc) or a date stayed
+// invalid (MRESP4 "N").
 bool ask_series(Program& p, Series& s) {
     auto& v = p.pub;
     std::string first = v.MDT_VENCTO.empty() ? "  .  .    " : v.MDT_VENCTO, last = "  .  .    ";
     v.MHIST.resize(9, ' ');
     for (;;) {
-        p.con.clear(17, 0, 22, 79);
-        p.con.say(17, 2, "Informe o primeiro vencimento........:");
-        p.con.say(18, 2, "Informe o último vencimento..........:"_cp);
-        p.con.say(19, 2, s.mode == SeriesMode::Wage ? "Informe o percentual s/Sálario Mínimo:"_cp
-                                                    : (s.mode == SeriesMode::FixedMonthly ? "Informe o valor mensal fixo..:"
-                                                                                          : "Informe o valor diário fixo..:"_cp));
-        p.con.say(20, 2, "Informe o histórico do lançamento....:"_cp);
+        form_labels(p, s.mode);
         v.MENS = "Cadastre os dados solicitados !";
         MENSAGEM(p);
         platform::Form f;
@@ -91,22 +149,15 @@ bool ask_series(Program& p, Series& s) {
         else
             f.number(19, 33, v.MPERC, worksheet::money_picture());
         f.text(20, 42, v.MHIST, 9);
-        if (f.read(p.con).escaped) {
-            notice(p, " Abandonando a rotina ! ");
+        if (f.read(p.con).escaped) return false;
+        if (!reread_date(p, 17, first, " Data inicial inválida ! Digite uma data válida. "_cp) ||
+            !reread_date(p, 18, last, " Data final inválida !  Digite uma data válida. "_cp))
             return false;
-        }
         s.first = Date::parse(first);
         s.last = Date::parse(last);
-        if (s.first.empty()) {
-            notice(p, " Data inicial inválida ! Digite uma data válida. "_cp);
-            continue;
-        }
-        if (s.last.empty()) {
-            notice(p, " Data final inválida !  Digite uma data válida. "_cp);
-            continue;
-        }
+        // Esc on the question leaves the series like Esc on the form.
         const int k = CONFIRMA(p, " Confirma os dados cadastrados ? <ESC> = Sair !");
-        if (k != 2) return true;
+        if (k != 2) return k == 1;
     }
 }
 
@@ -131,6 +182,13 @@ bool settle_bounds(Program& p, Series& s) {
         s.first = move(s.first, from);
         notice(p, " Índice disponível a partir de &MDATA4 ! "_cp);
     }
+    // The minimum-wage series bounds every mode's first due date.
+    const auto wage_from = platform::Month::parse_mm_yyyy(v.MT('B'));
+    if (wage_from && s.first < wage_from->first_day()) {
+        s.first = move(s.first, wage_from->first_day());
+        v.MDT_VENCTO = s.first.text();
+        notice(p, " Primeiro vencimento alterado para &MDT_VENCTO ", " Por falta de índice ! "_cp);
+    }
     const Date cap = (s.mode == SeriesMode::Wage && !upd.empty() && upd < upto) ? upd : upto;
     if (!cap.empty() && s.last > cap) {
         s.last = move(s.last, cap);
@@ -145,6 +203,16 @@ bool settle_bounds(Program& p, Series& s) {
 void series_mora_start(Program& p, const Series& s) {
     auto& v = p.pub;
     if (v.MDEV_MORA == "N" || v.MDEV_MORA.empty()) return;
+    p.con.clear(3, 0, 11, 79);
+    const std::pair<int, const char*> lines[] = {{5, "Na execução de sentença, os juros moratórios são computados"},
+                                                 {6, "a partir da citação."},
+                                                 {8, "A data inicialmente sugerida computará os juros moratórios"},
+                                                 {9, "a partir do vencimento de cada mensalidade."}};
+    for (const auto& [row, text] : lines) {
+        const std::string t = platform::cp850(text);
+        p.con.say(row, 40 - static_cast<int>(t.size()) / 2, t);
+    }
+    notice(p, " Informe a data inicial da contagem dos Juros Moratórios ! "_cp);
     p.con.clear(17, 0, 22, 79);
     p.con.say(19, 2, "Informe o início dos Juros Moratórios (dd/mm/aaaa):"_cp);
     v.MENS = " Informe a data inicial da contagem dos Juros Moratórios !"_cp;
@@ -155,6 +223,20 @@ void series_mora_start(Program& p, const Series& s) {
     f.read(p.con);
     VALIDAT4(p);
     p.con.clear(17, 0, 22, 79);
+    v.N1 = 4;   // the records start on grid row 19
+}
+
+// The minimum wage of a month whose currency changed inside it, brought to the currency
+// in force on the due date: times 1000 from 01.01.1989 to 15.01.1989 and from 01.02.1967
+// to 12.02.1967, divided by 1000 on 28.02.1986.
+double wage_scale(const std::string& due_text) {
+    const Date d = Date::parse(due_text);
+    auto within = [&d](int y, int m, int from, int to) {
+        return !d.empty() && d >= Date::from_ymd(y, m, from) && d <= Date::from_ymd(y, m, to);
+    };
+    if (within(1989, 1, 1, 15) || within(1967, 2, 1, 12)) return 1000.0;
+    if (within(1986, 2, 28, 28)) return 0.001;
+    return 1.0;
 }
 
 // One generated record; false ends the series.
@@ -163,11 +245,12 @@ bool generate(Program& p, const Series& s, const worksheet::SeriesRecord& r, con
     worksheet::zero_results(v);
     const int row = 15 + v.N1;
     p.con.say(row, 1, platform::picture_text(v.MFLS, "99999"));
+    worksheet::coverage_row(p, false);
     v.MDT_VENCTO = r.due.text();
     p.con.say(row, 8, v.MDT_VENCTO);
     worksheet::cut_day(p);
     if (s.mode == SeriesMode::Wage) {
-        v.MVLR_VENCTO = platform::round_to(worksheet::minimum_wage(p) * v.MPERC / 100.0, 2);
+        v.MVLR_VENCTO = platform::round_to(worksheet::minimum_wage(p) * v.MPERC / 100.0 * wage_scale(v.MDT_VENCTO), 2);
         if (r.twelfths != 0) v.MVLR_VENCTO = platform::round_to(v.MVLR_VENCTO / 12.0 * r.twelfths, 2);
         if (r.twelfths != 0 && r.due == s.last && r.twelfths != 12) {
             v.TEXTO = std::string("   Último crédito do 13º = "_cp) + platform::picture_text(r.twelfths, "99") + "/12 avos !   ";
@@ -218,14 +301,23 @@ void ALIMENTOS(Program& p, char mode) {
     worksheet::unbind_batch_keys(p);
     v.MESP = std::string(1, mode);
     const auto saved = p.con.save(15, 0, 22, 79);
+    const auto wizard_panel = p.con.save(2, 0, 11, 79);
     Series s{mode == 'S' ? SeriesMode::Wage : (mode == 'F' ? SeriesMode::FixedMonthly : SeriesMode::FixedDaily), {}, {}};
     v.MPERC = 0.0;
     v.MRESP4 = "S";
+    series_panel(p, s.mode);
     const bool asked = ask_series(p, s);
+    p.con.restore(wizard_panel);
     p.con.restore(saved);
     if (!asked || !settle_bounds(p, s)) {
         v.MRESP4 = "N";
-        v.MRESP1 = CONFIRMA(p, " Continua na rotina de Cadastramento ?") == 1 ? "S" : "N";
+        v.MRESP1 = "N";
+        if (p.con.last_key().key == platform::Key::Esc) {
+            // Left with Esc: the user may go on with single records.
+            const int k = CONFIRMA(p, " Continua na rotina de Cadastramento ?");
+            v.MRESP1 = k == 1 ? "S" : "N";
+            if (k == 2 && v.MFLS > 1) worksheet::offer_view(p, true, IMPRD);
+        }
         p.con.push_key(platform::Event::of(platform::Key::Esc));
         return;
     }
@@ -238,6 +330,12 @@ void ALIMENTOS(Program& p, char mode) {
     if (s.mode == SeriesMode::Wage) {
         s.thirteenth = CONFIRMA(p, " Computar o 13º Salário ? "_cp) == 1;
         v.ABONO = s.thirteenth ? "S" : "N";
+        v.ABONO_N = s.thirteenth ? 12 - s.first.month() + 1 : 0;
+        v.ABONO_F = s.thirteenth ? s.last.month() : 0;
+        v.CONT_A = s.thirteenth ? 0 : 3;
+        if (s.thirteenth)
+            notice(p, std::string("   Primeiro crédito do 13º = "_cp) + platform::picture_text(v.ABONO_N, "99") +
+                          "/12 avos !   ");
     }
     series_mora_start(p, s);
     const Date mora_held = Date::parse(v.MINI_MORA);
@@ -248,7 +346,9 @@ void ALIMENTOS(Program& p, char mode) {
     v.MRESP1 = "S";
     if (v.MFLS > before) {
         notice(p, " Rotina concluída ! "_cp, " Planilha sob número &MPLANILHA ! "_cp);
-        v.MRESP1 = CONFIRMA(p, p.expand(" Continua cadastrando verbas na Planilha &MPLANILHA ?")) == 1 ? "S" : "N";
+        const int k = CONFIRMA(p, p.expand(" Continua cadastrando verbas na Planilha &MPLANILHA ?"));
+        v.MRESP1 = k == 1 ? "S" : "N";
+        if (k == 2) worksheet::offer_view(p, true, IMPRD);
         v.CONT_A = 0;
         // The next single record follows the series.
         v.MVENCTO = Date::parse(worksheet::real_due(v)).plus_days(1).text();

@@ -12,6 +12,7 @@
 #include "platform/text/strings.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"
+#include "indices/ui/index_routines.h"
 #include "shared/date_entry.h"
 #include "shared/dialogs.h"
 #include "shared/index_choice.h"
@@ -25,6 +26,7 @@ using namespace platform::literals;
 using platform::Date;
 
 void narrow_to_selic(Program& p);
+void show_stored_records(Program& p);
 
 namespace {
 
@@ -111,6 +113,9 @@ void next_suggestion(Program& p) {
 
 bool existing(Program& p) {
     auto& v = p.pub;
+    p.db.area(area::PLAN2).seek(worksheet_key(v.MPLANILHA));
+    load_header(p);
+    ROT002(p);
     if (v.P == 1) {
         v.LIN_AJUDA = "369";
         v.TIT_AJUDA = "Ajuda: Acrescentar Registros a uma Planilha";
@@ -119,11 +124,9 @@ bool existing(Program& p) {
         set_title(p, " Acrescentar Registros");
     }
     v.MRESP3 = "S";
-    p.db.area(area::PLAN2).seek(worksheet_key(v.MPLANILHA));
-    load_header(p);
-    p.con.say(3, 36, v.MAUTOR);
-    p.con.say(4, 36, v.MREU);
+    ROT003(p);
     existing_coverage(p);
+    show_stored_records(p);
     next_suggestion(p);
     return true;
 }
@@ -135,6 +138,12 @@ bool identification(Program& p) {
     v.MVARA = std::string(3, ' ');
     v.MAUTOS = std::string(19, ' ');
     v.MDATA = p.env.clock.today().text();
+    p.con.clear(7, 0, 17, 79);
+    const auto& lab = v.VARIA;
+    p.con.say(7, 0, " Cadastre: " + platform::rtrim(lab[2]) + ", " + platform::rtrim(lab[3]) + ", " +
+                        platform::rtrim(lab[4]) + ", " + platform::rtrim(lab[5]) + " e " + platform::rtrim(lab[6]) + ".");
+    p.con.say(9, 0, " Este cadastro não é obrigatório e pode ser editado após o cadastramento"_cp);
+    p.con.say(10, 0, " dos demais dados da Planilha na opção Planilha, Editar, Identificação."_cp);
     message(p, " Cadastre os dados solicitados (não obrigatórios); <ESC> Abandona !"_cp);
     platform::Form f;
     f.text(3, 36, v.MAUTOR, 35);
@@ -158,8 +167,10 @@ bool index_choice(Program& p) {
     }
     if (v.MDATA3.size() < 10 || v.MDATA4.size() < 10) {
         notice(p, " O Índice Selecionado não está Cadastrado ! "_cp);
-        CONFIRMA(p, " Deseja cadastrar o Índice agora ? "_cp);
-        notice(p, " Retorne ao Cadastramento da Planilha Nova ! ");
+        // Composing a series is not part of this version: a yes is told so and ends the
+        // wizard like a no.
+        if (CONFIRMA(p, " Deseja cadastrar o Índice agora ? "_cp) == 1)
+            notice(p, " Função não disponível nesta versão ! "_cp);
         return false;
     }
     return true;
@@ -202,12 +213,11 @@ bool header_half(Program& p) {
         if (!identification(p) || !index_choice(p) || !conditions(p) || !update_date(p)) return false;
     }
     if (v.MDEV_MORA == "E") {
-        const auto mdk = platform::Month::parse_mm_yyyy(v.MD('K'));
-        const Date upd = Date::parse(v.MDATA2);
-        if (mdk && !upd.empty() && mdk->plus(1) < platform::Month::of(upd)) {
-            v.MDATA2 = month_end(mdk->first_day()).text();
-            notice(p, " Ajustando a Tabela Selic para o vencimento " + v.MDATA2 + " ");
-        }
+        // Selic interest reads the accumulated column of the index table: cut the update
+        // date to the last Selic month and accumulate for it. The stored header of an
+        // existing worksheet keeps its own date.
+        clamp_update_date_to_selic(p);
+        accumulate_selic(p, v.MDATA2, true);
     }
     p.db.select(area::PLAN1);
     v.LIN_AJUDA = found ? "369" : "165";

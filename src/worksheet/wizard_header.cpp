@@ -91,9 +91,19 @@ void start(Program& p) {
         v.MREU.clear();
         v.MDATA = p.env.clock.today().text();
     }
+    v.N1 = 0;
     p.db.select(area::PLAN2);
+    p.con.clear(2, 0, 22, 79);
     title(p, "Planilha Nova: Número"_cp);
     frame(p);
+    if (v.P == 1) {
+        const char* panel[] = {"   Cadastre o número da Planilha:", "   <ENTER> Seleciona o primeiro número disponível !",
+                               "   Para acrescentar registros a uma  Planilha  já  cadastrada,  pressione",
+                               "   <Esc> e selecione o Menu Planilha, Editar, Acrescentar Registros.",
+                               "   Mais informações <F1> ou Manual."};
+        const int rows[] = {7, 9, 11, 12, 14};
+        for (int i = 0; i < 5; ++i) p.con.say(rows[i], 0, platform::cp850(panel[i]));
+    }
 }
 
 int this_year(const Program& p) { return p.env.clock.today().year(); }

@@ -1,6 +1,7 @@
 // The general conditions of a new worksheet (compensatory and moratory interest, fine,
 // attorney fees), each by its light-bar menu, and the update date.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/console/console.h"
@@ -12,6 +13,7 @@
 #include "shared/date_entry.h"
 #include "shared/dialogs.h"
 #include "worksheet/wizard.h"
+#include "worksheet/wizard_panels.h"
 #include "worksheet/wizard_rules.h"
 
 namespace trq::worksheet {
@@ -82,6 +84,7 @@ const NumberPicture& percent_picture() {
 bool compensatory(Program& p) {
     auto& v = p.pub;
     p.con.say(8, 2, "Juros Compensat..(S/N)");
+    draw_panel(p, Panel::Compensatory);
     const int k = choose(p, 8, {{" Sim         ", " S = Sim com a opção de cadastrar a taxa mensal até 99,9999%; "},
                                 {" Não         ", " N = Não - sem Juros Compensatórios; "}}, v.OPJRSCOMP);
     if (k == 0) return false;
@@ -107,6 +110,7 @@ bool compensatory(Program& p) {
 bool moratory(Program& p) {
     auto& v = p.pub;
     p.con.say(9, 2, "Juros Moratórios(SNEMG)"_cp);
+    draw_panel(p, Panel::Moratory);
     const int k = choose(p, 9,
                          {{" Sim         ", " S = Sim com a opção de cadastrar a taxa mensal até 99,9999%; "},
                           {" Não         ", " N = Não - sem Juros Moratórios; "},
@@ -143,6 +147,7 @@ bool moratory(Program& p) {
 // Fine or fees: the option and its percent; Esc on the percent, or 0, gives "N".
 bool percent_condition(Program& p, int row, const std::vector<Item>& items, int& op, std::string& flag,
                        double& percent, const std::vector<std::string_view>& messages) {
+    draw_panel(p, row == 10 ? Panel::Fine : Panel::Fees);
     const int k = choose(p, row, items, op);
     if (k == 0) return false;
     op = k;
@@ -170,7 +175,17 @@ bool conditions(Program& p) {
     v.LIN_AJUDA = "116";
     v.TIT_AJUDA = "Ajuda: Cadastramento das Condições Gerais"_cp;
     p.con.say(2, 32, "CONDIÇÕES GERAIS:"_cp);
-    p.con.say(3, 2, "INDICE: " + v.MINDICE);
+    if (v.MINDC == "C") {
+        // The purged IPC months in force, in calendar order.
+        v.MESIPC.clear();
+        for (auto [flag, month] : {std::pair{&v.EXP2_0687, " 06/87"}, {&v.EXP2_0189, " 01/89"}, {&v.EXP2_0289, " 02/89"},
+                                   {&v.EXP2_0390, " 03/90"}, {&v.EXP2_0490, " 04/90"}, {&v.EXP2_0590, " 05/90"},
+                                   {&v.EXP2_0291, " 02/91"}})
+            if (flag->starts_with("S")) v.MESIPC += month;
+        p.con.say(3, 2, "INDICE: OTN/BTN/IPCr/(IGP/INPC) *IPC" + v.MESIPC);
+    } else {
+        p.con.say(3, 2, "INDICE: " + v.MINDICE);
+    }
     if (!compensatory(p) || !moratory(p)) return false;
     if (v.MDEV_MORA == "E") narrow_to_selic(p);
     p.con.say(10, 2, "Multa  Moratória (SNE)"_cp);
@@ -195,6 +210,7 @@ bool update_date(Program& p) {
     auto& v = p.pub;
     v.MDATA2 = month_end(p.env.clock.today()).text();
     p.con.say(11, 53, "Atualizar até:"_cp);
+    draw_panel(p, Panel::UpdateDate);
     message(p, " Informe termo final da atualização... <ENTER> Confirma a data, acima..."_cp);
     platform::Form f;
     f.date(11, 68, v.MDATA2, platform::DateEntry::AsTyped);

@@ -8,12 +8,14 @@
 #include "platform/text/date.h"
 #include "platform/text/number.h"
 #include "platform/ui/form.h"
+#include "reports/summary_print.h"
 #include "shared/date_entry.h"
 #include "shared/dialogs.h"
 #include "shared/work_tables.h"
 #include "worksheet/record_routines.h"
 #include "worksheet/wizard.h"
 #include "worksheet/wizard_batch.h"
+#include "worksheet/wizard_panels.h"
 
 namespace trq {
 
@@ -58,6 +60,16 @@ void grid_heading(Program& p) {
     COR_MENU(p);
 }
 
+// Row 12: the days the series (and, for Selic interest, the Selic) covers.
+void coverage_row(Program& p, bool selic) {
+    const auto& v = p.pub;
+    const std::string text = std::string(selic ? "Indice e Juros disponíveis de: "_cp : "Indice selecionado disponível de: "_cp) +
+                             v.MDATA4 + " a " + v.MDATA3;
+    p.con.clear(12, 0, 12, 79);
+    p.con.say(12, 40 - static_cast<int>(text.size()) / 2, text, bright(p, "w/r"));
+    COR_MENU(p);
+}
+
 // The day-28 rule and the currency of the due date.
 void cut_day(Program& p) {
     auto& v = p.pub;
@@ -83,6 +95,7 @@ bool abandon(Program& p) { return CONFIRM8(p, "Deseja abandonar a rotina (S/N) ?
 // False ends the wizard.
 bool due_date(Program& p) {
     auto& v = p.pub;
+    worksheet::draw_panel(p, worksheet::Panel::DueDate);
     message(p, " Digite a Data do Vencimento do Título... <ESC> Abandona..."_cp);
     platform::Form f;
     f.date(grid_row(v), 8, v.MDT_VENCTO, platform::DateEntry::AsTyped);
@@ -119,6 +132,7 @@ bool due_date(Program& p) {
 // The value; false when it is 0 (the record starts again on its real due date).
 bool value(Program& p) {
     auto& v = p.pub;
+    worksheet::draw_panel(p, worksheet::Panel::Value);
     message(p, " Informe o valor Original do Título ou Dívida"_cp);
     v.MVLR_VENCTO = 0.0;
     platform::Form f;
@@ -135,6 +149,7 @@ bool value(Program& p) {
 
 void history(Program& p) {
     auto& v = p.pub;
+    worksheet::draw_panel(p, worksheet::Panel::History);
     message(p, " Informe o histórico do Título ou Dívida"_cp);
     v.MHIST.resize(9, ' ');
     platform::Form f;
@@ -163,6 +178,7 @@ Step one_record(Program& p) {
     worksheet::zero_results(v);
     p.db.select(area::PLAN1);
     double fls = v.MFLS;
+    worksheet::draw_panel(p, v.MFLS == 1 ? worksheet::Panel::FirstRecordNumber : worksheet::Panel::RecordNumber);
     message(p, " Informe um número de Referência... <ENTER> Confirma o número sugerido..."_cp);
     platform::Form f;
     f.number(grid_row(v), 1, fls, NumberPicture::digits(5, 0));
@@ -174,10 +190,9 @@ Step one_record(Program& p) {
         return v.MRESP1 == "S" ? Step::Again : Step::End;
     }
     if (esc) return Step::End;
+    p.con.clear(22, 0, 22, 79);
     v.MFLS = static_cast<int>(fls);
-    p.con.say(12, 0, std::string(80, ' '));
-    p.con.say(12, 14, std::string("Indice selecionado disponível de: "_cp) + v.MDATA4 + " a " + v.MDATA3, "w/r" + v.BRILHO);
-    COR_MENU(p);
+    worksheet::coverage_row(p, v.MDEV_MORA == "E");
     v.MRESP3 = "N";
     if (!due_date(p)) return Step::End;
     worksheet::cut_day(p);
@@ -218,7 +233,6 @@ void record_loop(Program& p) {
     v.LES = 5;
     grid_heading(p);
     v.MRESP1 = "S";
-    v.N1 = 0;
     while (v.MRESP1 == "S") {
         const Step s = one_record(p);
         if (s == Step::End) break;
@@ -232,15 +246,13 @@ void record_loop(Program& p) {
             v.MDT_VENCTO = real_due(v);
             v.DESVIO = 0;
         }
-        if (CONFIRMA(p, " Continua atualizando verbas para as mesmas partes ? ") == 2) break;
+        if (CONFIRMA(p, " Continua atualizando verbas para as mesmas partes ? ") == 2) {
+            if (v.MFLS > 1) offer_view(p, false, IMPRD);
+            break;
+        }
         v.CONT_A = 0;
     }
     p.db.commit_all();
-    if (v.MFLS > 1) {
-        platform::Table& t = p.db.area(area::PLAN1);
-        t.set_order(1);
-        t.seek(worksheet_key(v.MPLANILHA), true);
-    }
 }
 
 }  // namespace worksheet

@@ -8,6 +8,7 @@
 #include "shared/date_entry.h"
 #include "shared/dialogs.h"
 #include "worksheet/wizard.h"
+#include "worksheet/wizard_panels.h"
 
 namespace trq {
 
@@ -50,19 +51,33 @@ void ask_start(Program& p, const StartField& s) {
     const Date due = Date::parse(due_text), upd = Date::parse(v.MDATA2);
     const Date held = Date::parse(start);
     if (held.empty() || held < due) start = due_text;
+    worksheet::draw_panel(p, s.col == 46 ? worksheet::Panel::CompStart : worksheet::Panel::MoraStart);
     v.MENS = platform::cp850(s.message);
     MENSAGEM(p);
     read_start(p, s);
     s.validate(p);
-    const Date d = Date::parse(start);
-    if (start != due_text && d > upd && !(due > upd)) {
-        v.TEXTO = platform::cp850(s.late_notice) + v.MDATA2;
-        AVISO(p);
-        start = v.MDATA2;
-    } else if (start != due_text && d < due && CONFIRMA(p, platform::cp850(s.earlier)) != 1) {
-        v.TEXTO = platform::cp850(s.early_notice) + due_text;
-        AVISO(p);
-        start = due_text;
+    // A start out of range is asked once more; what comes then is judged.
+    for (int reads = 1; start != due_text; ++reads) {
+        const Date d = Date::parse(start);
+        if (!(d > upd) && !(d < due)) break;
+        if (reads > 1) {
+            if (d > upd) {
+                if (due > upd) break;   // the record itself falls after the update date
+                v.TEXTO = platform::cp850(s.late_notice) + v.MDATA2;
+                AVISO(p);
+                start = v.MDATA2;
+            } else if (CONFIRMA(p, platform::cp850(s.earlier)) != 1) {
+                v.TEXTO = platform::cp850(s.early_notice) + due_text;
+                AVISO(p);
+                start = due_text;
+            }
+            break;
+        }
+        if (!read_start(p, s)) {
+            start = due_text;
+            break;
+        }
+        s.validate(p);
     }
     p.con.say(15 + v.N1, s.col, start);
 }

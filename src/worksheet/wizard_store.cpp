@@ -25,10 +25,13 @@ std::string start_date(const std::string& flag, const std::string& start, const 
     return (flag.substr(0, 1) != "S" && blank_day) ? due : start;
 }
 
+// Index code C keeps "OTN/BT" and, in characters 7 to 10, the purge months in force
+// when the worksheet was made ("S"/"N": 1/89, 3/90, 4/90 and 5/90, 2/91), which the
+// worksheet summary reads back; character 11 is blank.
 std::string stored_index_name(const Publics& v) {
-    std::string name = v.MINDICE;
-    if (v.MINDC == "C" && name.size() > 6) name.resize(6);
-    return name;
+    if (v.MINDC != "C") return v.MINDICE;
+    auto mark = [](const std::string& flag) { return flag.substr(0, 1) == "S" ? 'S' : 'N'; };
+    return std::string("OTN/BT") + mark(v.EXP2_0189) + mark(v.EXP2_0390) + mark(v.EXP2_0490) + mark(v.EXP2_0291) + ' ';
 }
 
 void append_header(Program& p) {

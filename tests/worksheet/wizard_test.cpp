@@ -1,6 +1,8 @@
 // The worksheet wizard on the memory console: from the number to the stored worksheet.
 #include "worksheet/wizard.h"
 
+#include "wizard_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/console/console.h"
@@ -20,81 +22,7 @@ namespace {
 using platform::Event;
 using platform::Key;
 using platform::decimal_text;
-using trq::testing::ProgramFixture;
-
-platform::Table& open_work(ProgramFixture& f, int number, const char* file, const char* alias,
-                           std::span<const FieldLayout> layout, std::initializer_list<const char*> orders) {
-    const auto path = f.dir.path() / file;
-    platform::Table::create(path, field_specs(layout), f.clock);
-    platform::Table& t = f.db.open(number, path, alias);
-    for (const char* o : orders) t.add_order(order_spec(index_file(o)));
-    t.set_order(1);
-    return t;
-}
-
-struct Wizard {
-    ProgramFixture f;
-    explicit Wizard(const indices::IndexTable& table = worksheet::testing::test_table()) {
-        worksheet::testing::open_official(f, table);
-        worksheet::testing::open_exclusive(f, {});
-        open_work(f, area::PLAN1, "PLAN_ESP.DBF", "PLAN1", kPlanEspLayout, {"DADOS2", "DADOS3"});
-        open_work(f, area::PLAN2, "PLAN_GER.DBF", "PLAN2", kPlanGerLayout, {"DADOS4"});
-        PESQIND(f.prg);
-        f.pub.P = 1;
-    }
-    void header(const char* number) {
-        platform::Table& t = f.db.area(area::PLAN2);
-        t.append_blank();
-        t.put_text(fld::PLANILHA, number);
-        t.put_text(fld::INDC, "1");
-        t.put_text(fld::DATA2, "31.12.2026");
-        t.put_text(fld::DEV_COMP, "N");
-        t.put_text(fld::DEV_MORA, "N");
-        t.put_text(fld::MULTA_DEVE, "N");
-        t.put_text(fld::HON_DEVE, "N");
-        t.commit();
-    }
-    platform::Table& headers() { return f.db.area(area::PLAN2); }
-    platform::Table& records() { return f.db.area(area::PLAN1); }
-};
-
-// The wizard; a script that runs dry shows the screen it stopped on.
-void run(Wizard& w) {
-    try {
-        JUROS(w.f.prg);
-    } catch (const std::exception& e) {
-        std::string dump;
-        for (int r = 0; r < 25; ++r) dump += w.f.row(r) + "\n";
-        ADD_FAILURE() << e.what() << "\n" << dump;
-    }
-}
-
-Event ch(char c) { return Event::character(static_cast<unsigned char>(c)); }
-Event enter() { return Event::of(Key::Enter); }
-Event esc() { return Event::of(Key::Esc); }
-// Time for a timed notice (which empties the type-ahead) to go by.
-platform::Pause wait() { return platform::Pause{std::chrono::milliseconds(5000)}; }
-
-// Number, identification (two parties), index BTN/TR, no charges, update date as proposed.
-std::vector<platform::MemoryBackend::Step> to_records(std::vector<platform::MemoryBackend::Step> number) {
-    std::vector<platform::MemoryBackend::Step> k = std::move(number);
-    for (char c : std::string("Fulano")) k.push_back(ch(c));
-    k.push_back(enter());
-    for (char c : std::string("Beltrano")) k.push_back(ch(c));
-    for (int i = 0; i < 4; ++i) k.push_back(enter());
-    for (char c : std::string("ANNNN")) k.push_back(ch(c));   // index A, four conditions "Não"
-    k.push_back(enter());                                       // update date proposed
-    return k;
-}
-
-void add(std::vector<platform::MemoryBackend::Step>& k, std::string_view typed) {
-    for (char c : typed) {
-        if (c == '~')
-            k.push_back(wait());
-        else
-            k.push_back(c == '\n' ? enter() : ch(c));
-    }
-}
+using namespace worksheet::testing;
 
 TEST(Wizard, NewWorksheetStoresItsHeaderWithTheFirstRecord) {
     Wizard w;
@@ -102,7 +30,7 @@ TEST(Wizard, NewWorksheetStoresItsHeaderWithTheFirstRecord) {
     w.header("0003-26");
     auto k = to_records({enter(), wait()});
     // Record 1 due 31.01.2021, value 1000, history; confirmed; then stop.
-    add(k, "\n31012021" "1000\n" "Principal" "\n~" "n");
+    add(k, "\n31012021" "1000\n" "Principal" "\n~" "n~n");   // stop, no view
     for (const auto& s : k) w.f.backend.script(s);
     run(w);
 
@@ -180,7 +108,7 @@ TEST(Wizard, SuggestionsFollowTheRealDueDate) {
     auto k = to_records({enter(), wait()});
     add(k, "\n31012021" "1000\n" "\n" "\n~" "s~");   // record 1, go on
     add(k, "\n\n" "1000\n" "\n" "\n~" "s~");          // record 2 on the suggestion
-    add(k, "\n\n" "1000\n" "\n" "\n~" "n");          // record 3 on the suggestion
+    add(k, "\n\n" "1000\n" "\n" "\n~" "n~n");        // record 3 on the suggestion; no view
     for (const auto& s : k) w.f.backend.script(s);
     run(w);
     platform::Table& r = w.records();
@@ -211,7 +139,7 @@ TEST(Wizard, RecordsAddedToAnExistingWorksheet) {
     w.f.pub.P = 0;
     w.f.pub.MPLANILHA = "0005-26";
     std::vector<platform::MemoryBackend::Step> k;
-    add(k, "~\n15032021" "500\n" "\n" "\n~" "n");
+    add(k, "~\n15032021" "500\n" "\n" "\n~" "n~n");
     for (const auto& s : k) w.f.backend.script(s);
     run(w);
     EXPECT_EQ(w.headers().record_count(), 1u) << "the header is not appended again";
@@ -318,7 +246,7 @@ TEST(WizardBatch, SeriesStoredAsRecords) {
         k.push_back(wait());
         k.push_back(Event::of(c.key));
         add(k, c.form);
-        add(k, "~\n~n~");   // "Rotina concluída", then stop
+        add(k, "~\n~n~n");   // "Rotina concluída", then stop, no view
         for (const auto& s : k) w.f.backend.script(s);
         run(w);
         platform::Table& r = w.records();

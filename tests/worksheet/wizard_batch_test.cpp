@@ -1,0 +1,201 @@
+// Batch entry on the memory console: the wage of the months whose currency changed
+// inside them, the re-reads of an invalid date, the view after a series.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/dbf/tables.h"
+#include "platform/text/number.h"
+#include "platform/text/strings.h"
+#include "shared/work_tables.h"
+#include "wizard_fixture.h"
+#include "worksheet/wizard.h"
+
+namespace trq {
+namespace {
+
+using namespace worksheet::testing;
+using platform::decimal_text;
+
+using Records = std::vector<std::pair<const char*, const char*>>;   // due date, value
+
+// A worksheet without charges on index A, a minimum wage of 1000 every month, and the
+// series started by `key` at the first record's number.
+struct Batch {
+    indices::IndexTable table = wage_table();
+    Wizard w{table};
+    static indices::IndexTable wage_table() {
+        indices::IndexTable t = test_table();
+        for (auto& r : t) r.set(indices::Col::IND_SM, 1000.0);
+        return t;
+    }
+    void run_series(Key key, std::string_view keys) {
+        Steps k = to_records({enter(), wait()});
+        k.push_back(wait());
+        k.push_back(Event::of(key));
+        add(k, keys);
+        for (const auto& s : k) w.f.backend.script(s);
+        run(w);
+        EXPECT_EQ(w.f.backend.steps_left(), 0u) << "every key read";
+    }
+    void expect(const Records& expected) {
+        platform::Table& r = w.records();
+        ASSERT_EQ(r.record_count(), expected.size());
+        for (std::uint32_t i = 1; i <= r.record_count(); ++i) {
+            r.go_to(i);
+            EXPECT_EQ(r.get_text(fld::DT_VENCTO), expected[i - 1].first) << i;
+            EXPECT_EQ(decimal_text(r.get_number(fld::VLR_VENCTO), 2), expected[i - 1].second) << i;
+        }
+    }
+};
+
+// "Rotina concluída", then no more records and no view.
+constexpr std::string_view kDone = "~\n~n~n";
+
+TEST(WizardBatch, WageOfTheMonthsWithACurrencyChange) {
+    struct Case {
+        const char* name;
+        std::string form;   // first date, last date, percent 100; history; confirmed; no 13th
+        Records expected;
+    } cases[] = {
+        {"01.01.1989 to 15.01.1989 times 1000", "0101198901021989100\n\ns~n~",
+         {{"01.01.1989", "1000000.00"}, {"01.02.1989", "1000.00"}}},
+        {"15.01.1989 still times 1000", "1501198915021989100\n\ns~n~",
+         {{"15.01.1989", "1000000.00"}, {"15.02.1989", "1000.00"}}},
+        {"16.01.1989 as it is", "1601198916021989100\n\ns~n~", {{"16.01.1989", "1000.00"}, {"16.02.1989", "1000.00"}}},
+        {"28.02.1986 divided by 1000", "2802198628031986100\n\ns~n~", {{"28.02.1986", "1.00"}, {"28.03.1986", "1000.00"}}},
+        {"01.02.1967 to 12.02.1967 times 1000", "1202196712031967100\n\ns~n~",
+         {{"12.02.1967", "1000000.00"}, {"12.03.1967", "1000.00"}}},
+        {"13.02.1967 as it is", "1302196713031967100\n\ns~n~", {{"13.02.1967", "1000.00"}, {"13.03.1967", "1000.00"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Batch b;
+        b.run_series(Key::ShiftF2, c.form + std::string(kDone));
+        b.expect(c.expected);
+    }
+}
+
+TEST(WizardBatch, InvalidDatesReadAgainThreeTimes) {
+    struct Case {
+        const char* name;
+        std::string keys;
+        Records expected;
+        const char* mresp1;
+    } cases[] = {
+        {"first date right on the first re-read", "3201202110032021100\n\n~10012021s~" + std::string(kDone),
+         {{"10.01.2021", "100.00"}, {"10.02.2021", "100.00"}, {"10.03.2021", "100.00"}}, "N"},
+        {"last date right on the second re-read", "1001202132032021100\n\n~32032021~10032021s~" + std::string(kDone),
+         {{"10.01.2021", "100.00"}, {"10.02.2021", "100.00"}, {"10.03.2021", "100.00"}}, "N"},
+        // The third re-read ends the series whatever it gives, and the wizard with it.
+        {"first date wrong three times", "3201202110032021100\n\n~32012021~32012021~32012021", {}, "N"},
+        {"first date right only on the third re-read", "3201202110032021100\n\n~32012021~32012021~10012021", {},
+         "N"},
+        {"last date wrong three times", "1001202132032021100\n\n~32032021~32032021~32032021", {}, "N"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Batch b;
+        b.run_series(Key::ShiftF3, c.keys);
+        b.expect(c.expected);
+        EXPECT_EQ(b.w.f.pub.MRESP1, c.mresp1);
+    }
+}
+
+TEST(WizardBatch, EscLeavesTheSeriesWithAQuestion) {
+    struct Case {
+        const char* name;
+        std::string_view before;   // typed before the Esc
+        std::string_view after;    // after it: " Continua na rotina de Cadastramento ?" answered
+    } cases[] = {
+        {"Esc on the form", "", "~n"},
+        {"Esc on the re-read of a date", "3201202110032021100\n\n~", "~n"},   // " Abandonando a rotina ! "
+        {"Esc on the confirmation", "1001202110032021100\n\n", "n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Batch b;
+        Steps k = to_records({enter(), wait()});
+        k.push_back(wait());
+        k.push_back(Event::of(Key::ShiftF3));
+        add(k, c.before);
+        k.push_back(esc());
+        add(k, c.after);
+        for (const auto& s : k) b.w.f.backend.script(s);
+        run(b.w);
+        EXPECT_EQ(b.w.f.backend.steps_left(), 0u) << "the question answered";
+        EXPECT_EQ(b.w.records().record_count(), 0u);
+        EXPECT_EQ(b.w.f.pub.MRESP1, "N");
+    }
+}
+
+TEST(WizardBatch, ViewAfterASeries) {
+    Batch b;
+    std::filesystem::create_directory(b.w.f.dir / "temp");
+    b.w.f.pub.IMPR_TAB = "N";
+    b.run_series(Key::ShiftF3, "1001202110022021100\n\ns~" "~\n~n~s");
+    b.expect({{"10.01.2021", "100.00"}, {"10.02.2021", "100.00"}});
+    EXPECT_EQ(b.w.f.pub.ARQ, "temp\\B0001-26.RTF");
+    // The view sets "74" (A4); the summary print then keeps the code of the paper it
+    // chose: a narrow table on A4 is portrait, "80".
+    EXPECT_EQ(b.w.f.pub.LI_NHAS, "80");
+    EXPECT_EQ(b.w.f.launcher.opened.size(), 1u);
+    EXPECT_EQ(b.w.f.pub.IMPR_TAB, "N") << "after a series the summary print asks about the index table";
+}
+
+}  // namespace
+}  // namespace trq
+
+namespace trq {
+namespace {
+
+using namespace worksheet::testing;
+
+TEST(WizardBatch, FormAndPanel) {
+    struct Case {
+        const char* name;
+        Key key;
+        std::vector<std::pair<int, const char*>> rows;   // row, its text from column 0 (UTF-8)
+        const char* help_line;
+    } cases[] = {
+        {"wage", Key::ShiftF2,
+         {{3, " 1) Informe o primeiro vencimento;"},
+          {5, " 3) Informe o percentual do Salário Mínimo."},
+          {6, "    A rotina cadastra parcelas mensais e consecutivas a partir do primei-"},
+          {15, "           Cadastramento de Valores Mensais com base no Salário Mínimo"},
+          {17, "  Informe o primeiro vencimento........:   .  .              Equivalência:"},
+          {20, "  Informe o histórico do lançamento....:                 1 Salário   = 100,00%"},
+          {21, "                                                         3 Salários  = 300,00%"}},
+         "750"},
+        {"fixed daily", Key::ShiftF4,
+         {{5, " 3) Informe o valor."},
+          {6, "    A rotina cadastra parcelas diárias e consecutivas a partir do primei-"},
+          {8, ""},
+          {15, "                      Cadastramento de Valores Fixos Diários"},
+          {19, "  Informe o valor diário fixo..:               0,00"}},
+         "774"},
+        {"fixed monthly", Key::ShiftF3, {{8, "    Pressione a tecla F1 para obter ajuda."}}, "774"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Batch b;
+        Steps k = to_records({enter(), wait()});
+        k.push_back(wait());
+        k.push_back(Event::of(c.key));
+        for (const auto& s : k) b.w.f.backend.script(s);
+        try {
+            JUROS(b.w.f.prg);
+        } catch (const std::exception&) {   // the keys end on the form
+        }
+        std::string screen;
+        for (int r = 0; r < 25; ++r) screen += b.w.f.row(r) + "\n";
+        for (const auto& [row, text] : c.rows) EXPECT_EQ(platform::rtrim(b.w.f.row(row)), text) << row << "\n" << screen;
+        EXPECT_EQ(b.w.f.pub.LIN_AJUDA, c.help_line);
+    }
+}
+
+}  // namespace
+}  // namespace trq
