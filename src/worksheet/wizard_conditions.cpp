@@ -18,6 +18,7 @@
 #include "shared/index_choice.h"
 #include "shared/work_tables.h"
 #include "worksheet/wizard.h"
+#include "worksheet/wizard_panels.h"
 #include "worksheet/wizard_rules.h"
 
 namespace trq::worksheet {
@@ -40,13 +41,7 @@ void notice(Program& p, std::string_view text) {
     AVISO(p);
 }
 
-void set_title(Program& p, std::string_view suffix) {
-    p.pub.TIT = "Planilha: " + p.pub.MPLANILHA + std::string(suffix);
-    p.con.clear(0, 0, 0, 79);
-    const int col = p.pub.TIT.size() < 80 ? static_cast<int>((80 - p.pub.TIT.size()) / 2) : 0;
-    p.con.say(0, col, p.pub.TIT, "w+/r" + p.pub.BRILHO);
-    COR_MENU(p);
-}
+void set_title(Program& p, std::string_view suffix) { worksheet::worksheet_title(p, suffix); }
 
 // The first and last covered day of a series from its coverage months "mm.yyyy".
 void coverage_days(Program& p, const std::string& first_mm_yyyy, const std::string& last_mm_yyyy) {

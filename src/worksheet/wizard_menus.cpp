@@ -171,7 +171,7 @@ void narrow_to_selic(Program& p);
 bool conditions(Program& p) {
     auto& v = p.pub;
     p.con.clear(2, 0, 22, 79);
-    v.TIT = "Planilha: " + v.MPLANILHA + std::string(" Condições Gerais"_cp);
+    worksheet::worksheet_title(p, " Condições Gerais"_cp);
     v.LIN_AJUDA = "116";
     v.TIT_AJUDA = "Ajuda: Cadastramento das Condições Gerais"_cp;
     p.con.say(2, 32, "CONDIÇÕES GERAIS:"_cp);

@@ -136,4 +136,12 @@ void draw_panel(Program& p, Panel panel) {
     if (!lower) hint(p, panel);
 }
 
+void worksheet_title(Program& p, std::string_view suffix) {
+    p.pub.TIT = "Planilha: " + p.pub.MPLANILHA + std::string(suffix);
+    p.con.clear(0, 0, 0, 79);
+    const int col = p.pub.TIT.size() < 80 ? static_cast<int>((80 - p.pub.TIT.size()) / 2) : 0;
+    p.con.say(0, col, p.pub.TIT, "w+/r" + p.pub.BRILHO);
+    COR_MENU(p);
+}
+
 }  // namespace trq::worksheet

@@ -347,11 +347,10 @@ TEST(NewWorksheetEndToEnd, ThreeRecordsTypedAreStoredCorrectedByTheDeliveredTabl
 }
 
 // The texts of the wizard's screens on the way to the first record, which is then
-// given the value 0 (the record starts again) and abandoned: nothing is stored.
-// Disabled until the wizard draws its explanation panels and row-22 hint, redraws the
-// title for the general conditions and writes its value messages in CP850; run it with
-// --gtest_also_run_disabled_tests.
-TEST(NewWorksheetEndToEnd, DISABLED_WizardScreensShowTheirTexts) {
+// given the value 0 (the record starts again) and abandoned: nothing is stored. The
+// explanation panels, the row-22 hint, the general conditions' title and the accented
+// value messages as the terminal shows them.
+TEST(NewWorksheetEndToEnd, WizardScreensShowTheirTexts) {
     struct Case {
         std::string_view moment;
         int row;   // -1: anywhere on the screen
