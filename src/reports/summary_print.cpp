@@ -51,16 +51,6 @@ void reset(Program& p) {
     v.MIMPR_COMP = v.MIMPR_MORA = "N";
 }
 
-void message(Program& p, std::string_view text) {
-    p.pub.MENS = std::string(text);
-    MENSAGEM(p);
-}
-
-void notice(Program& p, std::string_view text) {
-    p.pub.TEXTO = std::string(text);
-    AVISO(p);
-}
-
 bool load_header(Program& p) {
     auto& v = p.pub;
     platform::Table& h = p.db.area(area::PLAN2);
@@ -79,18 +69,6 @@ bool load_header(Program& p) {
     v.MINDICE = h.get_text(fld::INDICE), v.MINDC = h.get_text(fld::INDC);
     v.MREGISTROS = static_cast<int>(h.get_number(fld::REGISTROS));
     return true;
-}
-
-// The coefficient column of an exclusive table (codes Q to T); none for other codes.
-std::string_view exclusive_column(std::string_view code) {
-    if (code.empty()) return {};
-    switch (code[0]) {
-        case 'Q': return fld::IND_01;
-        case 'R': return fld::IND_02;
-        case 'S': return fld::IND_03;
-        case 'T': return fld::IND_04;
-        default: return {};
-    }
 }
 
 // True when the exclusive table holds the record's due month with a zero coefficient.
@@ -229,15 +207,15 @@ void IMPRD(Program& p) {
     auto& v = p.pub;
     reset(p);
     v.SAI2 = "S";   // until the records are read: every way out before the file opens abandons
-    if (!load_header(p)) return message(p, "Planilha não Cadastrada. Verifique o número na Opção Dados Tela !"_cp);
+    if (!load_header(p)) return MENSAGEM(p, "Planilha não Cadastrada. Verifique o número na Opção Dados Tela !"_cp);
     if (v.MREGISTROS < 1) {
-        notice(p, " Esta Planilha não contém dados específicos ! "_cp);
-        return notice(p, " Abandonando a Impressão ! "_cp);
+        AVISO(p, " Esta Planilha não contém dados específicos ! "_cp);
+        return AVISO(p, " Abandonando a Impressão ! "_cp);
     }
     if (!summary::seek_records(p))
-        return message(p, "Dados não Cadastrados. Verifique o número na Opção Dados Tela !"_cp);
+        return MENSAGEM(p, "Dados não Cadastrados. Verifique o número na Opção Dados Tela !"_cp);
     v.MDT_VENCTO = "01.01.2020";
-    if (!first_pass(p)) return notice(p, " O Índice desta Planilha foi Descadastrado ! "_cp);
+    if (!first_pass(p)) return AVISO(p, " O Índice desta Planilha foi Descadastrado ! "_cp);
     v.SAI2 = "N";
     join_sums_and_floors(v);
     show_screen(p);
@@ -258,7 +236,7 @@ void LARGURA(Program& p) {
     v.LARG = l.larg;
 }
 
-void MODO_IMP(Program& p) { notice(p, summary::paper_of(p.pub.OP41, p.pub.LARG).notice); }
+void MODO_IMP(Program& p) { AVISO(p, summary::paper_of(p.pub.OP41, p.pub.LARG).notice); }
 
 void ROT_PAPER(Program& p) {
     auto& v = p.pub;

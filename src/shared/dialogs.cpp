@@ -186,6 +186,16 @@ void AVISO(Program& p) {
     timed_notice(p, 16, platform::equals_lit(p.pub.APRES, "S") ? 3.0 : 1.5, true);
 }
 
+void MENSAGEM(Program& p, std::string_view text) {
+    p.pub.MENS = std::string(text);
+    MENSAGEM(p);
+}
+
+void AVISO(Program& p, std::string_view text) {
+    p.pub.TEXTO = std::string(text);
+    AVISO(p);
+}
+
 void AVISO3(Program& p) { timed_notice(p, p.pub.LES, 1.0, false); }
 
 void MENS9(Program& p) {

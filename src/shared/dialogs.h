@@ -15,12 +15,16 @@ namespace trq {
 
 /// Message row: menu colours, row 24 blanked and `MENS` centred on it.
 void MENSAGEM(Program& p);
+/// `MENS` := text, then MENSAGEM.
+void MENSAGEM(Program& p, std::string_view text);
 /// Menu colours: `CORMENU` from `BRILHO`, and the screen colour set to it.
 void COR_MENU(Program& p);
 
 /// Timed one-line notice of `TEXTO` at rows 16-20 (3 s while `APRES` is "S", else 1.5 s);
 /// a key or click ends it early and is consumed; the type-ahead is then emptied.
 void AVISO(Program& p);
+/// `TEXTO` := text, then AVISO.
+void AVISO(Program& p, std::string_view text);
 /// As AVISO at the caller's `LES`, for 1 s, without emptying the type-ahead.
 void AVISO3(Program& p);
 /// Timed two-line notice of `TEXTO` and `TEXTO2` in a double frame at rows 15-20.

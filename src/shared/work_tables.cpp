@@ -72,4 +72,15 @@ std::filesystem::path table_file(const std::filesystem::path& dir, std::string_v
     return platform::resolve_program_path(dir, std::string(table) + ".DBF");
 }
 
+std::string_view exclusive_column(std::string_view code) {
+    if (code.size() != 1) return {};
+    switch (code[0]) {
+        case 'Q': return fld::IND_01;
+        case 'R': return fld::IND_02;
+        case 'S': return fld::IND_03;
+        case 'T': return fld::IND_04;
+        default: return {};
+    }
+}
+
 }  // namespace trq

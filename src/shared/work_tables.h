@@ -137,6 +137,10 @@ inline constexpr std::array<FieldLayout, 5> kDadosbLayout{{
 /// "24-001200003"; with the date "05.03.2023", "0012-2420230305". A date text that is
 /// not a valid date is the empty date, 8 blanks.
 [[nodiscard]] std::string worksheet_key(std::string_view planilha);
+
+/// The coefficient column (`IND_01` .. `IND_04`) in TAB_EXCL of an exclusive index code
+/// Q, R, S or T; empty for any other code.
+[[nodiscard]] std::string_view exclusive_column(std::string_view code);
 [[nodiscard]] std::string record_key(std::string_view planilha, double fls);
 [[nodiscard]] std::string dated_key(std::string_view planilha, std::string_view date_text);
 

@@ -16,26 +16,9 @@ using namespace platform::literals;
 
 namespace {
 
-// The coefficient column of the exclusive table a code names; none for other codes.
-std::string_view exclusive_column(std::string_view code) {
-    if (code.size() != 1) return {};
-    switch (code[0]) {
-        case 'Q': return fld::IND_01;
-        case 'R': return fld::IND_02;
-        case 'S': return fld::IND_03;
-        case 'T': return fld::IND_04;
-        default: return {};
-    }
-}
-
 // The integer part of x times 1000; rounded first at 9 decimals so that a coefficient
 // such as 1,234 (stored as 1,2339999...) keeps its third decimal.
 double thousandths(double x) { return std::trunc(platform::round_to(x * 1000.0, 9)); }
-
-void notice(Program& p, std::string_view text) {
-    p.pub.TEXTO = std::string(text);
-    AVISO(p);
-}
 
 // The table's coefficient for the month of `date` against a stored one.
 Consistency check_month(platform::Table& excl, std::string_view column, std::string_view date, double stored) {
@@ -79,7 +62,7 @@ void CONSIST(Program& p) {
     ger.set_order(1);
     v.MPOSI = worksheet_key(v.MPLANILHA);
     if (!ger.seek(v.MPOSI)) {
-        notice(p, " Não Achei a Planilha ! "_cp);
+        AVISO(p, " Não Achei a Planilha ! "_cp);
         return;
     }
     v.MINDC = ger.get_text(fld::INDC);
@@ -88,24 +71,24 @@ void CONSIST(Program& p) {
     platform::Table& esp = p.db.area(area::PLAN1);
     esp.set_order(1);
     if (!esp.seek(v.MPOSI)) {
-        notice(p, " Não Achei Dados da Planilha ! "_cp);
+        AVISO(p, " Não Achei Dados da Planilha ! "_cp);
         return;
     }
     switch (check_records(p, column)) {
         case Consistency::Changed:
-            notice(p, " O índice desta Planilha foi Alterado ! "_cp);
+            AVISO(p, " O índice desta Planilha foi Alterado ! "_cp);
             if (v.OP3 == 5) {
-                notice(p, " Faça uma Atualização desta Planilha e retorne à Impressão ! "_cp);
+                AVISO(p, " Faça uma Atualização desta Planilha e retorne à Impressão ! "_cp);
                 v.SEGUIR = "N";
             } else if (v.OP3 == 3) {
                 v.SEGUIR = "S";
             }
             break;
         case Consistency::Removed:
-            notice(p, " O índice desta Planilha foi Descadastrado ! "_cp);
+            AVISO(p, " O índice desta Planilha foi Descadastrado ! "_cp);
             v.SEGUIR = "N";
             break;
-        case Consistency::Consistent: notice(p, " Planilha Consistente ! "_cp); break;
+        case Consistency::Consistent: AVISO(p, " Planilha Consistente ! "_cp); break;
     }
 }
 

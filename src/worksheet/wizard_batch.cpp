@@ -26,7 +26,6 @@ using platform::NumberPicture;
 
 namespace worksheet {
 
-void message(Program& p, std::string_view text);
 void cut_day(Program& p);
 void coverage_row(Program& p, bool selic);
 void zero_results(Publics& v);

@@ -31,16 +31,6 @@ void show_stored_records(Program& p);
 
 namespace {
 
-void message(Program& p, std::string_view text) {
-    p.pub.MENS = std::string(text);
-    MENSAGEM(p);
-}
-
-void notice(Program& p, std::string_view text) {
-    p.pub.TEXTO = std::string(text);
-    AVISO(p);
-}
-
 void set_title(Program& p, std::string_view suffix) { worksheet::worksheet_title(p, suffix); }
 
 // The first and last covered day of a series from its coverage months "mm.yyyy".
@@ -79,7 +69,7 @@ void existing_coverage(Program& p) {
         v.MDATA4.clear();
     }
     if (v.MDATA3.size() < 10 || v.MDATA4.size() < 10)
-        notice(p, p.expand(" O índice da Planilha &MPLANILHA foi descadastrado ! "_cp));
+        AVISO(p, p.expand(" O índice da Planilha &MPLANILHA foi descadastrado ! "_cp));
     else if (v.MDEV_MORA == "E")
         narrow_to_selic(p);
 }
@@ -98,7 +88,7 @@ void next_suggestion(Program& p) {
         v.MDT_VENCTO = t.get_text(fld::DT_VENCTO);
     }
     if (!any) {
-        notice(p, " Dados da Planilha nao encontrados ! ");
+        AVISO(p, " Dados da Planilha nao encontrados ! ");
         return;
     }
     v.MVENCTO = Date::parse(v.MDT_VENCTO).plus_days(1).text();
@@ -139,7 +129,7 @@ bool identification(Program& p) {
                         platform::rtrim(lab[4]) + ", " + platform::rtrim(lab[5]) + " e " + platform::rtrim(lab[6]) + ".");
     p.con.say(9, 0, " Este cadastro não é obrigatório e pode ser editado após o cadastramento"_cp);
     p.con.say(10, 0, " dos demais dados da Planilha na opção Planilha, Editar, Identificação."_cp);
-    message(p, " Cadastre os dados solicitados (não obrigatórios); <ESC> Abandona !"_cp);
+    MENSAGEM(p, " Cadastre os dados solicitados (não obrigatórios); <ESC> Abandona !"_cp);
     platform::Form f;
     f.text(3, 36, v.MAUTOR, 35);
     f.text(4, 36, v.MREU, 35);
@@ -161,11 +151,11 @@ bool index_choice(Program& p) {
         return false;
     }
     if (v.MDATA3.size() < 10 || v.MDATA4.size() < 10) {
-        notice(p, " O Índice Selecionado não está Cadastrado ! "_cp);
+        AVISO(p, " O Índice Selecionado não está Cadastrado ! "_cp);
         // Composing a series is not part of this version: a yes is told so and ends the
         // wizard like a no.
         if (CONFIRMA(p, " Deseja cadastrar o Índice agora ? "_cp) == 1)
-            notice(p, " Função não disponível nesta versão ! "_cp);
+            AVISO(p, " Função não disponível nesta versão ! "_cp);
         return false;
     }
     return true;

@@ -25,16 +25,6 @@ using platform::Date;
 
 namespace {
 
-void message(Program& p, std::string_view text) {
-    p.pub.MENS = std::string(text);
-    MENSAGEM(p);
-}
-
-void notice(Program& p, std::string_view text) {
-    p.pub.TEXTO = std::string(text);
-    AVISO(p);
-}
-
 void notice2(Program& p, std::string_view a, std::string_view b) {
     p.pub.TEXTO = std::string(a);
     p.pub.TEXTO2 = std::string(b);
@@ -116,7 +106,7 @@ bool header_exists(Program& p, std::string_view number) {
 
 bool choose_free_number(Program& p) {
     auto& v = p.pub;
-    notice(p, " Aguarde a Seleção Automática do primeiro número disponível. "_cp);
+    AVISO(p, " Aguarde a Seleção Automática do primeiro número disponível. "_cp);
     auto free = worksheet::first_free_number(this_year(p), [&](std::string_view n) { return header_exists(p, n); });
     if (!free) {
         notice2(p, " Todos os números de Planilha deste ano estão ocupados ! "_cp,
@@ -126,7 +116,7 @@ bool choose_free_number(Program& p) {
     }
     v.MPLANILHA = *free;
     p.con.say(3, 15, v.MPLANILHA);
-    message(p, " Primeiro número disponível..."_cp);
+    MENSAGEM(p, " Primeiro número disponível..."_cp);
     return true;
 }
 
@@ -137,7 +127,7 @@ bool ROT001(Program& p) {
     v.MPLANILHA.resize(7, ' ');
     for (;;) {
         if (platform::rtrim(v.MPLANILHA).size() < 7) {
-            message(p, " Cadastre o número da Planilha (obrigatório)... <ESC> Abandona... "_cp);
+            MENSAGEM(p, " Cadastre o número da Planilha (obrigatório)... <ESC> Abandona... "_cp);
             platform::Form f;
             f.text(3, 15, v.MPLANILHA, "9999-99");
             if (f.read(p.con).escaped) {

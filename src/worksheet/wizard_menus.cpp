@@ -29,22 +29,12 @@ struct Item {
     const char* message;
 };
 
-void message(Program& p, std::string_view text) {
-    p.pub.MENS = std::string(text);
-    MENSAGEM(p);
-}
-
-void notice(Program& p, std::string_view text) {
-    p.pub.TEXTO = std::string(text);
-    AVISO(p);
-}
-
 // A boxed menu beside the label; 0 after Esc. A click outside the items shows it again.
 int choose(Program& p, int row, const std::vector<Item>& items, int start) {
     platform::LightBarMenu m;
     for (std::size_t i = 0; i < items.size(); ++i)
         m.add(row + static_cast<int>(i), 25, platform::cp850(items[i].text), platform::cp850(items[i].message));
-    message(p, " Selecione uma das Opções ! "_cp);
+    MENSAGEM(p, " Selecione uma das Opções ! "_cp);
     platform::MenuOptions o;
     o.click_outside = platform::ClickOutside::Ignore;
     o.message_row = 24;
@@ -57,7 +47,7 @@ void show_no(Program& p, int row) { p.con.say(row, 25, "N" + std::string(50, ' '
 
 // A rate or percent read at (row, col); false after Esc.
 bool read_rate(Program& p, int row, int col, double& var, const NumberPicture& pic, std::string_view msg) {
-    message(p, msg);
+    MENSAGEM(p, msg);
     platform::Form f;
     f.number(row, col, var, pic);
     return !f.read(p.con).escaped;
@@ -211,7 +201,7 @@ bool update_date(Program& p) {
     v.MDATA2 = month_end(p.env.clock.today()).text();
     p.con.say(11, 53, "Atualizar até:"_cp);
     draw_panel(p, Panel::UpdateDate);
-    message(p, " Informe termo final da atualização... <ENTER> Confirma a data, acima..."_cp);
+    MENSAGEM(p, " Informe termo final da atualização... <ENTER> Confirma a data, acima..."_cp);
     platform::Form f;
     f.date(11, 68, v.MDATA2, platform::DateEntry::AsTyped);
     if (f.read(p.con).escaped) return false;
@@ -221,7 +211,7 @@ bool update_date(Program& p) {
     const UpdateDate u = adjust_update_date(Date::parse(v.MDATA2), Date::parse(v.MDATA3));
     v.MALT_DATA2 = (u.windowed || u.clamped) ? "S" : "N";
     v.MDATA2 = u.date.text();
-    if (u.windowed) notice(p, " Data limite alterada para uniformizar a moeda ! ");
+    if (u.windowed) AVISO(p, " Data limite alterada para uniformizar a moeda ! ");
     if (u.clamped) {
         v.TEXTO = " O termo final será alterado por falta de Índice para o mês solicitado !"_cp;
         v.TEXTO2 = std::string(" Limite deste Índice: "_cp) + v.MDATA3 + " ";

@@ -25,11 +25,6 @@ using platform::NumberPicture;
 
 namespace worksheet {
 
-void message(Program& p, std::string_view text) {
-    p.pub.MENS = std::string(text);
-    MENSAGEM(p);
-}
-
 int grid_row(const Publics& v) { return 15 + v.N1; }
 
 const NumberPicture& money_picture() {
@@ -87,7 +82,6 @@ void cut_day(Program& p) {
 namespace {
 
 using worksheet::grid_row;
-using worksheet::message;
 
 bool abandon(Program& p) { return CONFIRM8(p, "Deseja abandonar a rotina (S/N) ?") != 2; }
 
@@ -96,7 +90,7 @@ bool abandon(Program& p) { return CONFIRM8(p, "Deseja abandonar a rotina (S/N) ?
 bool due_date(Program& p) {
     auto& v = p.pub;
     worksheet::draw_panel(p, worksheet::Panel::DueDate);
-    message(p, " Digite a Data do Vencimento do Título... <ESC> Abandona..."_cp);
+    MENSAGEM(p, " Digite a Data do Vencimento do Título... <ESC> Abandona..."_cp);
     platform::Form f;
     f.date(grid_row(v), 8, v.MDT_VENCTO, platform::DateEntry::AsTyped);
     const bool esc = f.read(p.con).escaped;
@@ -133,7 +127,7 @@ bool due_date(Program& p) {
 bool value(Program& p) {
     auto& v = p.pub;
     worksheet::draw_panel(p, worksheet::Panel::Value);
-    message(p, " Informe o valor Original do Título ou Dívida"_cp);
+    MENSAGEM(p, " Informe o valor Original do Título ou Dívida"_cp);
     v.MVLR_VENCTO = 0.0;
     platform::Form f;
     f.number(grid_row(v), 26, v.MVLR_VENCTO, worksheet::money_picture());
@@ -150,7 +144,7 @@ bool value(Program& p) {
 void history(Program& p) {
     auto& v = p.pub;
     worksheet::draw_panel(p, worksheet::Panel::History);
-    message(p, " Informe o histórico do Título ou Dívida"_cp);
+    MENSAGEM(p, " Informe o histórico do Título ou Dívida"_cp);
     v.MHIST.resize(9, ' ');
     platform::Form f;
     f.text(grid_row(v), 70, v.MHIST, 9);
@@ -179,7 +173,7 @@ Step one_record(Program& p) {
     p.db.select(area::PLAN1);
     double fls = v.MFLS;
     worksheet::draw_panel(p, v.MFLS == 1 ? worksheet::Panel::FirstRecordNumber : worksheet::Panel::RecordNumber);
-    message(p, " Informe um número de Referência... <ENTER> Confirma o número sugerido..."_cp);
+    MENSAGEM(p, " Informe um número de Referência... <ENTER> Confirma o número sugerido..."_cp);
     platform::Form f;
     f.number(grid_row(v), 1, fls, NumberPicture::digits(5, 0));
     worksheet::bind_batch_keys(p);

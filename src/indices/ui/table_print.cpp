@@ -30,11 +30,6 @@ constexpr int kFirstYear = 1944;
 
 void centred(Program& p, int row, std::string_view text) { p.con.say(row, platform::centre_column(text), text); }
 
-void notice(Program& p, std::string_view text) {
-    p.pub.TEXTO = std::string(text);
-    AVISO(p);
-}
-
 void notice2(Program& p, std::string_view line1, std::string_view line2) {
     p.pub.TEXTO = std::string(line1);
     p.pub.TEXTO2 = std::string(line2);
@@ -78,7 +73,7 @@ std::optional<Month> ask_first_month(Program& p, Month covered_first, Month cove
             m = covered_first;
         }
         if (m >= covered_last) {
-            notice(p, std::string(" O mês inicial deverá ser anterior a "_cp) + covered_last.mm_yyyy() + " ! ");
+            AVISO(p, std::string(" O mês inicial deverá ser anterior a "_cp) + covered_last.mm_yyyy() + " ! ");
             continue;
         }
         p.con.say(10, 42, m.mm_yyyy());
@@ -97,7 +92,7 @@ std::optional<Month> ask_final_month(Program& p, Month first, Month covered_last
             m = Month(typed->year, typed->month);
         }
         if (m <= first) {
-            notice(p, " O data final devera ser posterior a data inicial !");
+            AVISO(p, " O data final devera ser posterior a data inicial !");
             continue;
         }
         if (m > covered_last) {
@@ -131,7 +126,7 @@ bool choose(Program& p, Month& first, Month& final_month) {
                       platform::substr1(v.MDATA3, 4, 7));
     const auto covered = covered_months(v);
     if (!covered) {
-        notice(p, " Tabela não cadastrada ! "_cp);
+        AVISO(p, " Tabela não cadastrada ! "_cp);
         return false;
     }
     set_report_name(p, numbered_report_name(p.env.dir, file_prefix(catalog_by_code(index_code(v))), "rtf"));
@@ -196,7 +191,7 @@ void TABAUT3(Program& p) {
         // A month deleted after the coverage was scanned: there is no table to write.
         v.MENS = "Início näo Cadastrado..."_cp;
         MENSAGEM(p);
-        notice(p, std::string(" O mês "_cp) + first.mm_yyyy() + std::string(" não está na Tabela de Índices ! "_cp));
+        AVISO(p, std::string(" O mês "_cp) + first.mm_yyyy() + std::string(" não está na Tabela de Índices ! "_cp));
         discard_report(p);
         v.SAI2 = "S";
         return;
