@@ -296,7 +296,7 @@ TEST(WorksheetSummaries, ConditionRows) {
         HeaderSpec h;
         std::string comp, mora, fine, fee, note;   // note: "" when no row
     };
-    auto spec = [](auto&& set) {
+    auto header_with = [](auto&& set) {
         HeaderSpec h;
         set(h);
         return h;
@@ -307,7 +307,7 @@ TEST(WorksheetSummaries, ConditionRows) {
     const Case cases[] = {
         {"nothing charged", HeaderSpec{}, none_comp, layout({{0, "Jrs.Mora Tx:"}, {13, "0,00%"}}), no_fine, no_fee, ""},
         {"own rates, simple and compound",
-         spec([](HeaderSpec& h) {
+         header_with([](HeaderSpec& h) {
              h.dev_comp = "S", h.tax_comp = 1.0, h.esp_comp = "S";
              h.dev_mora = "S", h.tax_mora = 0.5, h.esp_mora = "C";
              h.multa_deve = "S", h.multa_perc = 2.0, h.hon_deve = "S", h.hon_perc = 10.0;
@@ -317,13 +317,13 @@ TEST(WorksheetSummaries, ConditionRows) {
          layout({{0, R"(Multa  morat\'f3ria:)"}, {22, "  2,00%"}}, 83),
          layout({{0, R"(Honor\'e1rios  adv.:)"}, {22, " 10,00%"}}, 83), ""},
         {"Selic and the daily fine",
-         spec([](HeaderSpec& h) {
+         header_with([](HeaderSpec& h) {
              h.dev_mora = "E", h.multa_deve = "E", h.multa_perc = 20.0;
          }),
          none_comp, "Jrs.Mora Tx:\r         = Taxa Selic" + std::string(59, ' ') + R"(\par)",
          layout({{0, R"(Multa  morat\'f3ria:)"}, {22, "(*)"}}, 83), no_fee,
          layout({{0, R"((*) 0,33% ao dia (m\'e1ximo 20,00%) atualizada at\'e9 21.12.2026)"}})},
-        {"mixed moratory rate", spec([](HeaderSpec& h) { h.dev_mora = "M"; }), none_comp,
+        {"mixed moratory rate", header_with([](HeaderSpec& h) { h.dev_mora = "M"; }), none_comp,
          layout({{0, "Jrs.Mora Tx:"}, {9, R"(= At\'e9 Jan/2003 0,5%, ap\'f3s 1,0% (Simples).)"}}), no_fine, no_fee, ""},
     };
     for (const Case& c : cases) {
