@@ -10,6 +10,7 @@
 #include "platform/text/strings.h"
 #include "reports/normal_block.h"
 #include "reports/normal_notes.h"
+#include "reports/print_end.h"
 #include "reports/worksheet_notes.h"
 #include "shared/dialogs.h"
 #include "shared/report_file.h"
@@ -187,15 +188,20 @@ void IMPR1D(Program& p) {
     ReportWriter w(p);
     CONF(p);
     w.put(++v.MLINHA, 0, R"(\b\f1\fs16 MEM\'d3RIA DO C\'c1LCULO \b0)");
+    bool stopped = false;
     reports::for_each_record(p, [&](const platform::Table& t) {
         print_record(p, w, t);
-        return p.con.inkey(0.0).key != platform::Key::Esc;
+        stopped = p.con.inkey(0.0).key == platform::Key::Esc;
+        return !stopped;
     });
     reports::normal_sums(p, w);
     reports::normal_notes(p, w);
     COMP_IND(p);
+    // An Esc inside an appended table stops it as well.
+    const bool esc_before = p.con.last_key().key == platform::Key::Esc;
     print_worksheet_appendices(p, WorksheetPrint::Normal);
-    w.close(v.MLINHA, 0);
+    stopped = stopped || (equals_lit(v.MRESP2, "S") && !esc_before && p.con.last_key().key == platform::Key::Esc);
+    reports::finish_print(p, w, v.MLINHA, stopped);
 }
 
 }  // namespace trq

@@ -8,6 +8,7 @@
 #include "platform/os/printer_route.h"
 #include "platform/text/cp850.h"
 #include "platform/text/strings.h"
+#include "reports/print_end.h"
 #include "reports/summary_detail.h"
 #include "reports/summary_print.h"
 #include "reports/worksheet_notes.h"
@@ -172,12 +173,7 @@ bool write_body(Program& p, ReportWriter& w) {
     const bool esc_before = p.con.last_key().key == platform::Key::Esc;
     print_worksheet_appendices(p, WorksheetPrint::Summary);
     const bool stopped = equals_lit(v.MRESP2, "S") && !esc_before && p.con.last_key().key == platform::Key::Esc;
-    if (!w.close(++v.MLINHA, 0)) return false;
-    if (!stopped) return true;
-    v.SAI2 = "S";
-    v.TEXTO = p.expand(" Relatório &arq2 interrompido: o arquivo não será aberto ! "_cp);
-    AVISO(p);
-    return false;
+    return reports::finish_print(p, w, ++v.MLINHA, stopped);
 }
 
 }  // namespace summary

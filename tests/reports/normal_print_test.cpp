@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "normal_run.h"
+#include "platform/text/cp850.h"
 #include "platform/text/strings.h"
 
 namespace trq::reports::testing {
@@ -147,11 +148,13 @@ TEST(NormalPrint, AbandonedPrintOpensNothing) {
 }
 
 // Esc after the first record: its block, then the sums of that record alone and the
-// closing; the report opens.
-TEST(NormalPrint, EscStopsTheRecordsAndKeepsTheSums) {
+// closing, so the file is a whole document; but it is never opened, since its totals
+// are not the worksheet's.
+TEST(NormalPrint, EscStopsTheRecordsAndTheReportIsNotOpened) {
     NormalRun r({charged_header()}, charged_records());
     r.run("0001-26", "NN", platform::Key::Esc);
-    EXPECT_EQ(r.f.pub.SAI2, "N");
+    EXPECT_EQ(r.f.pub.SAI2, "S");
+    EXPECT_EQ(r.f.pub.TEXTO, platform::cp850(" Relatório A0001-26.RTF interrompido: o arquivo não será aberto ! "));
     const std::string file = r.file();
     EXPECT_NE(file.find("Num:    1"), std::string::npos);
     EXPECT_EQ(file.find("Num:    2"), std::string::npos);
