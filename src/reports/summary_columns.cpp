@@ -147,7 +147,7 @@ std::vector<Heading> headings_of(const Maxima& m, const Charges& c) {
         }
         col += months.width;
         out.push_back({col - 2, months_label});
-        col += pct.width + 1;
+        col += pct.width;   // ends over the "%" of its values, as every later heading ends over its own
         out.push_back({col - 8, jrs});
         col += k.simb_pg.width + amount.width;
         out.push_back({col - 8, vlr});

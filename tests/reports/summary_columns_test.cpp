@@ -80,23 +80,25 @@ const SizingCase kSizing[] = {
      false, "81", "\\qc \\fs16", 71, " Formato Carta, - Orientação Retrato, Fonte 8 "_cp,
      {{0, "FLS"}, {5, "VENCTO"}, {14, "VLR.ORIGINAL"}, {29, "F.ATUALIZ"}, {41, "VLR.CORRIG"}, {55, "SUB-TOTAL\\par"}}},
     // widths 6, 11, 12, 5, 12, 14, 3, 14 | 12, 4, 13, 3, 11 | 3, 14, 3, 10 | 7, 3, 10 |
-    // 7, 3, 11 | 3, 14
+    // 7, 3, 11 | 3, 14; each heading after the first ones ends over the last character of
+    // its values (JRS.COMP over 93..103, VLR.COMP over 109..117, SUB-TOTAL over 194..205),
+    // "MC" and "MM" one column left of their last digit
     {"every charge, A4", every_charge(), {true, true, true, true, true, false}, 2,
      {0, 0, 17, 29, 34, 46, 60, 63, 77, 89, 93, 106, 109, 120, 120, 123, 137, 140, 150, 157, 160, 170, 177, 180,
       191, 194},
      6, 206, true, "26", "\\qc \\fs10", 81, " Formato A4, Orientação Paisagem, Fonte 5 "_cp,
      {{0, "FLS"},        {8, "HISTORICO"},  {19, "VENCTO"},    {32, "VLR.ORIGINAL"}, {49, "F.ATUALIZ"},
-      {65, "VLR.CORRIG"}, {78, "INI.COMP"}, {89, "MC"},        {97, "JRS.COMP"},     {111, "VLR.COMP"},
-      {120, "MM"},       {129, "JRS.MORA"}, {142, "VLR.MORA"}, {151, "MULTA %"},     {161, "VLR.MULTA"},
-      {172, "HON. %"},   {183, "VLR.HON."}, {199, "SUB-TOTAL\\par"}}},
+      {65, "VLR.CORRIG"}, {78, "INI.COMP"}, {89, "MC"},        {96, "JRS.COMP"},     {110, "VLR.COMP"},
+      {119, "MM"},       {127, "JRS.MORA"}, {140, "VLR.MORA"}, {149, "MULTA %"},     {159, "VLR.MULTA"},
+      {170, "HON. %"},   {181, "VLR.HON."}, {197, "SUB-TOTAL\\par"}}},
     {"every charge, Letter", every_charge(), {true, true, true, true, true, false}, 1,
      {0, 0, 17, 29, 34, 46, 60, 63, 77, 89, 93, 106, 109, 120, 120, 123, 137, 140, 150, 157, 160, 170, 177, 180,
       191, 194},
      6, 206, true, "27", "\\qc \\fs10", 84, " Formato Carta, - Orientação Paisagem, Fonte 5 "_cp,
      {{0, "FLS"},        {8, "HISTORICO"},  {19, "VENCTO"},    {32, "VLR.ORIGINAL"}, {49, "F.ATUALIZ"},
-      {65, "VLR.CORRIG"}, {78, "INI.COMP"}, {89, "MC"},        {97, "JRS.COMP"},     {111, "VLR.COMP"},
-      {120, "MM"},       {129, "JRS.MORA"}, {142, "VLR.MORA"}, {151, "MULTA %"},     {161, "VLR.MULTA"},
-      {172, "HON. %"},   {183, "VLR.HON."}, {199, "SUB-TOTAL\\par"}}},
+      {65, "VLR.CORRIG"}, {78, "INI.COMP"}, {89, "MC"},        {96, "JRS.COMP"},     {110, "VLR.COMP"},
+      {119, "MM"},       {127, "JRS.MORA"}, {140, "VLR.MORA"}, {149, "MULTA %"},     {159, "VLR.MULTA"},
+      {170, "HON. %"},   {181, "VLR.HON."}, {197, "SUB-TOTAL\\par"}}},
 };
 
 TEST(SummaryColumns, WidthsPositionsAndPaper) {

@@ -85,9 +85,9 @@ const std::string kTotals =
 
 const std::string kHeadings =
     placed({{0, "FLS"}, {5, "HISTORICO"}, {16, "VENCTO"}, {30, "VLR.ORIGINAL"}, {45, "F.ATUALIZ"},
-            {58, "VLR.CORRIG"}, {71, "INI.COMP"}, {81, "MC"}, {86, "JRS.COMP"}, {99, "VLR.COMP"}, {108, "MM"},
-            {113, "JRS.MORA"}, {126, "VLR.MORA"}, {135, "MULTA %"}, {145, "VLR.MULTA"}, {156, "HON. %"},
-            {166, "VLR.HON."}, {179, "SUB-TOTAL\\par"}});
+            {58, "VLR.CORRIG"}, {71, "INI.COMP"}, {81, "MC"}, {85, "JRS.COMP"}, {98, "VLR.COMP"}, {107, "MM"},
+            {111, "JRS.MORA"}, {124, "VLR.MORA"}, {133, "MULTA %"}, {143, "VLR.MULTA"}, {154, "HON. %"},
+            {164, "VLR.HON."}, {177, "SUB-TOTAL\\par"}});
 
 struct Printed {
     SummaryRun run;
@@ -151,6 +151,29 @@ TEST(SummaryPrint, TableRowsAtTheirColumns) {
         R"(MM = N\'famero de meses de Juros Morat\'f3rios, computados do vencimento. \par)",
     };
     for (std::size_t i = 0; i < notes.size(); ++i) EXPECT_EQ(p.rows[56 + i], notes[i]) << "note " << i;
+}
+
+// Read from the printed rows: each heading of a value column ends in the column where the
+// values under it end (the last character of the heading over a printed character, the
+// column after it blank in the heading row and in every record line).
+TEST(SummaryPrint, HeadingsEndOverTheirValues) {
+    Printed p;
+    const std::string& headings = p.rows[47];
+    const char* const labels[] = {"VLR.ORIGINAL", "F.ATUALIZ", "VLR.CORRIG", "JRS.COMP", "VLR.COMP",
+                                  "JRS.MORA",     "VLR.MORA",  "MULTA %",    "VLR.MULTA", "HON. %",
+                                  "VLR.HON.",     "SUB-TOTAL"};
+    for (const char* label : labels) {
+        SCOPED_TRACE(label);
+        const std::size_t at = headings.find(label);
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t last = at + std::string_view(label).size() - 1;
+        for (std::size_t i = 0; i < kRecordLines.size(); ++i) {
+            const std::string& line = p.rows[49 + i];
+            ASSERT_GT(line.size(), last + 1);
+            EXPECT_NE(line[last], ' ') << "record " << i + 1 << ": no value under the heading's end";
+            EXPECT_EQ(line[last + 1], ' ') << "record " << i + 1 << ": the value goes on past the heading";
+        }
+    }
 }
 
 // Each money column of the record lines, cut at its positions, adds up to the printed
