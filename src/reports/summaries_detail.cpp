@@ -46,9 +46,14 @@ std::string symbol(std::string_view stored) {
 
 std::string typed(Program& p, std::string_view text) {
     p.pub.MM1 = platform::rtrim(text);
-    p.pub.MM2 = rtf_text(platform::trim(text));
+    p.pub.MM2 = rtf_text(p.pub.MM1);
     return p.pub.MM2;
 }
+
+namespace {
+// A label of the settings, without blanks around it.
+std::string label(std::string_view text) { return rtf_text(platform::trim(text)); }
+}  // namespace
 
 double Totals::five() const { return platform::round_to(corr + comp + mora + multa + hono, 2); }
 
@@ -111,11 +116,11 @@ void identification_rows(Program& p, std::string_view planilha) {
     auto& v = p.pub;
     end_row(p);
     row(p, "Planilha: " + rtf_text(planilha));
-    row(p, typed(p, v.VARIA[2]) + ": " + typed(p, v.MAUTOR));
-    row(p, typed(p, v.VARIA[3]) + ": " + typed(p, v.MREU));
-    std::string venue = typed(p, v.VARIA[4]) + ": " + typed(p, v.MCOMARCA) + " ";
-    venue += typed(p, v.VARIA[5]) + ": " + typed(p, v.MVARA) + " ";
-    venue += typed(p, v.VARIA[6]) + ": " + typed(p, v.MAUTOS);
+    row(p, label(v.VARIA[2]) + ": " + typed(p, v.MAUTOR));
+    row(p, label(v.VARIA[3]) + ": " + typed(p, v.MREU));
+    std::string venue = label(v.VARIA[4]) + ": " + typed(p, v.MCOMARCA) + " ";
+    venue += label(v.VARIA[5]) + ": " + typed(p, v.MVARA) + " ";
+    venue += label(v.VARIA[6]) + ": " + typed(p, v.MAUTOS);
     row(p, venue);
     end_row(p);
     row(p, summary_index_line(v.MINDICE, &v.MESIPC));

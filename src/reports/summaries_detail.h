@@ -39,8 +39,8 @@ void amount_row(Program& p, std::string_view label, std::string_view sym, double
                 int par_col = 80);
 /// A currency symbol trimmed, RTF-safe and right-aligned in 4 bytes.
 [[nodiscard]] std::string symbol(std::string_view stored);
-/// A text typed by the user, trimmed and RTF-safe (through `MM1` and `MM2`, as the
-/// accent conversion passes it).
+/// A text typed by the user without its trailing blanks (blanks typed in front stay),
+/// RTF-safe (through `MM1` and `MM2`, as the accent conversion passes it).
 [[nodiscard]] std::string typed(Program& p, std::string_view text);
 
 /// The stored totals of a header.

@@ -9,6 +9,7 @@
 #include "platform/text/number.h"
 #include "shared/dialogs.h"
 #include "shared/work_tables.h"
+#include "worksheet/record_calc.h"
 
 namespace trq {
 
@@ -20,11 +21,25 @@ namespace {
 // such as 1,234 (stored as 1,2339999...) keeps its third decimal.
 double thousandths(double x) { return std::trunc(platform::round_to(x * 1000.0, 9)); }
 
-// The table's coefficient for the month of `date` against a stored one.
-Consistency check_month(platform::Table& excl, std::string_view column, std::string_view date, double stored) {
-    const platform::Date d = platform::Date::parse(date);
-    if (d.empty() || !excl.seek(d.yyyymm())) return Consistency::Removed;
-    return compare_coefficient(stored, excl.get_number(column));
+// A stored coefficient against the table's coefficient of the month of `month_date`, as
+// the calculation scaled it for a currency change inside the month of `window_date`.
+Consistency check_month(platform::Table& excl, std::string_view column, const platform::Date& month_date,
+                        const platform::Date& window_date, double stored) {
+    if (month_date.empty() || !excl.seek(month_date.yyyymm())) return Consistency::Removed;
+    return compare_coefficient(stored, worksheet::currency_window(excl.get_number(column), window_date));
+}
+
+// The record's two coefficients against those its calculation took from the table: the
+// due month's, or the update month's when the record falls due on or after its update
+// date; each scaled by the currency windows of its own date.
+Consistency check_record(platform::Table& excl, std::string_view column, const Publics& v) {
+    const platform::Date due = platform::Date::parse(v.MDT_VENCTO);
+    const platform::Date update = platform::Date::parse(v.MDT_ATUALIZ);
+    const platform::Date due_month = due < update ? due : update;
+    const Consistency c = check_month(excl, column, due_month, due, v.MCOEF_VC);
+    if (c == Consistency::Removed) return c;
+    const Consistency u = check_month(excl, column, update, update, v.MCOEF_PG);
+    return u == Consistency::Consistent ? c : u;
 }
 
 // The verdict over the worksheet's records: removed ends the pass, changed does not.
@@ -40,11 +55,9 @@ Consistency check_records(Program& p, std::string_view column) {
         v.MCOEF_VC = esp.get_number(fld::COEF_VC);
         v.MCOEF_PG = esp.get_number(fld::COEF_PG);
         if (v.MCOEF_VC == 0.0 || v.MCOEF_PG == 0.0) return Consistency::Removed;
-        for (const auto& [date, stored] : {std::pair{v.MDT_VENCTO, v.MCOEF_VC}, std::pair{v.MDT_ATUALIZ, v.MCOEF_PG}}) {
-            const Consistency c = check_month(excl, column, date, stored);
-            if (c == Consistency::Removed) return c;
-            if (c == Consistency::Changed) verdict = c;
-        }
+        const Consistency c = check_record(excl, column, v);
+        if (c == Consistency::Removed) return c;
+        if (c == Consistency::Changed) verdict = c;
     }
     return verdict;
 }

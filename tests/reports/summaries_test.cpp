@@ -263,15 +263,20 @@ TEST(WorksheetSummaries, VenueRowKeepsItsLabelsWhenEmpty) {
         const char* name;
         std::string comarca, vara, autos;
         std::string row;
+        std::string autor = "José da Silva";
+        std::string party = R"(Credor: Jos\'e9 da Silva)";
     };
     const Case cases[] = {
         {"no venue", "", "", "", "Comarca:  Vara:  Autos: "},
         {"venue", "São Paulo", "2ª", "1002345-67.2026", R"(Comarca: S\'e3o Paulo Vara: 2\'aa Autos: 1002345-67.2026)"},
         {"braces and backslash", "A{b}", "1\\", "", R"(Comarca: A\{b\} Vara: 1\\ Autos: )"},
+        // A typed text loses its trailing blanks only; blanks typed in front stay.
+        {"leading blanks", "  Campinas", " 3ª", " 12/2020", R"(Comarca:   Campinas Vara:  3\'aa Autos:  12/2020)",
+         " José da Silva", R"(Credor:  Jos\'e9 da Silva)"},
     };
     for (const Case& c : cases) {
         HeaderSpec h;
-        h.comarca = c.comarca, h.vara = c.vara, h.autos = c.autos;
+        h.comarca = c.comarca, h.vara = c.vara, h.autos = c.autos, h.autor = c.autor;
         Stored r({h}, {});
         r.f.pub.TIPO = "I";
         GERALD(r.f.prg);
@@ -279,7 +284,7 @@ TEST(WorksheetSummaries, VenueRowKeepsItsLabelsWhenEmpty) {
         const std::size_t i = find_row(rows, "Planilha: 0001-26");
         ASSERT_LT(i + 6, rows.size()) << c.name;
         EXPECT_EQ(rows[i - 1], layout({})) << "an empty row before the block";
-        EXPECT_EQ(rows[i + 1], layout({{0, R"(Credor: Jos\'e9 da Silva)"}})) << c.name;
+        EXPECT_EQ(rows[i + 1], layout({{0, c.party}})) << c.name;
         EXPECT_EQ(rows[i + 2], layout({{0, "Devedor: Banco Alfa S.A."}})) << c.name;
         EXPECT_EQ(rows[i + 3], layout({{0, c.row}})) << c.name;
         EXPECT_EQ(rows[i + 4], layout({})) << c.name;

@@ -85,6 +85,56 @@ TEST(Consistency, TheVerdictDecidesWhetherThePrintOrTheRecalculationGoesOn) {
     }
 }
 
+// Each stored coefficient is compared with the one the record's calculation takes from
+// the table: a record due on or after its update date was corrected from the update month,
+// and a due date inside a month of a currency change had its month's coefficient scaled
+// (times 1000 from 01.01.1989 to 15.01.1989 and from 01.02.1967 to 12.02.1967, divided by
+// 1000 on 28.02.1986). A recalculation stores the same values, so such a worksheet is
+// consistent and can be printed.
+TEST(Consistency, ComparesWithTheCoefficientsTheCalculationTook) {
+    struct Case {
+        const char* name;
+        std::string due, update;
+        double coef_vc, coef_pg;
+        std::vector<std::pair<std::string, double>> months;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {"due after the update date", "15.12.2026", "30.11.2026", 1.5678, 1.5678,
+         {{"202611", 1.5678}, {"202612", 1.6000}}, " Planilha Consistente ! "},
+        {"due on the update date", "30.11.2026", "30.11.2026", 1.5678, 1.5678, {{"202611", 1.5678}},
+         " Planilha Consistente ! "},
+        {"due after the update date, the update month changed", "15.12.2026", "30.11.2026", 1.5678, 1.5678,
+         {{"202611", 1.5700}, {"202612", 1.5678}}, " O índice desta Planilha foi Alterado ! "},
+        {"due after the update date, the update month removed", "15.12.2026", "30.11.2026", 1.5678, 1.5678,
+         {{"202612", 1.5678}}, " O índice desta Planilha foi Descadastrado ! "},
+        {"January 1989 before the 16th", "10.01.1989", "30.11.2026", 1234.5, 1.5678,
+         {{"198901", 1.2345}, {"202611", 1.5678}}, " Planilha Consistente ! "},
+        {"January 1989 before the 16th, stored unscaled", "10.01.1989", "30.11.2026", 1.2345, 1.5678,
+         {{"198901", 1.2345}, {"202611", 1.5678}}, " O índice desta Planilha foi Alterado ! "},
+        {"January 1989 from the 16th", "20.01.1989", "30.11.2026", 1.2345, 1.5678,
+         {{"198901", 1.2345}, {"202611", 1.5678}}, " Planilha Consistente ! "},
+        {"28 February 1986", "28.02.1986", "30.11.2026", 0.0045678, 1.5678,
+         {{"198602", 4.5678}, {"202611", 1.5678}}, " Planilha Consistente ! "},
+        {"February 1967 before the 13th", "12.02.1967", "30.11.2026", 2.5, 1.5678,
+         {{"196702", 0.0025}, {"202611", 1.5678}}, " Planilha Consistente ! "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        trq::testing::ProgramFixture f;
+        reports::testing::open_worksheet_tables(
+            f, {HeaderSpec{.indc = "Q"}},
+            {RecordSpec{.dt_vencto = c.due, .dt_atualiz = c.update, .coef_vc = c.coef_vc, .coef_pg = c.coef_pg}});
+        open_exclusive(f, c.months);
+        f.pub.MPLANILHA = "0001-26";
+        f.pub.OP3 = 3;
+        f.pub.SEGUIR = "S";
+        f.keys({platform::Pause{std::chrono::seconds(5)}, platform::Pause{std::chrono::seconds(5)}});
+        CONSIST(f.prg);
+        EXPECT_EQ(f.pub.TEXTO, platform::cp850(c.notice));
+    }
+}
+
 TEST(Consistency, AMissingWorksheetOrRecordsSayWhichAndLeaveTheFlag) {
     for (const bool records : {false, true}) {
         trq::testing::ProgramFixture f;
