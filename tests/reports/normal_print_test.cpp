@@ -126,6 +126,23 @@ TEST(NormalPrint, FileIsCleanRtfWithAccents) {
         EXPECT_NE(plain.find(text), std::string::npos) << text;
 }
 
+// A stored currency symbol with an accented letter reaches the sums escaped, like the
+// blocks: the pound sign (CP850 0x9C) is Windows-1252 0xA3, "\'a3", 4 bytes at 47, so
+// the amount stands at 51 and "\par" at 72.
+TEST(NormalPrint, StoredSymbolEscapedInTheSums) {
+    NormalRun r({HeaderSpec{}}, {{.simb_vc = "£", .simb_pg = "£", .vlr_vencto = 100.0, .coef_vc = 1.0,
+                                  .coef_pg = 1.0, .vlr_corr = 100.0}});
+    r.run("0001-26");
+    ASSERT_EQ(r.f.pub.SAI2, "N");
+    const std::string file = r.file();
+    EXPECT_FALSE(has_high_byte(file));
+    const std::string amount = std::string(12, ' ') + "100,00";
+    const std::string sums[] = {
+        "SOMA DO(S) VALOR(ES) CORRIGIDOS ..............." + std::string(R"(\'a3)") + amount + R"(   \par)",
+        "TOTAL ........................................." + std::string(R"(\'a3)") + amount + R"(   \par)"};
+    for (const std::string& line : sums) EXPECT_NE(file.find("\r\n" + line + "\r\n"), std::string::npos) << line;
+}
+
 // A worksheet that cannot be printed: nothing written, nothing opened, `SAI2` "S".
 TEST(NormalPrint, AbandonedPrintOpensNothing) {
     struct Case {
