@@ -63,6 +63,8 @@ void counted_line(Program& p, ReportWriter& w, std::string_view text) {
 
 void normal_sums(Program& p, ReportWriter& w) {
     auto& v = p.pub;
+    // Without page breaks the line count only grows: the rule closes the blocks whatever
+    // the count, so a long worksheet keeps it too.
     if (v.OP41 == 3 && v.CONT2 + v.CONT5 > v.MLIMITE) CABEC11(p);
     else rule(p, w);
     sum_line(p, w, "SOMA DO(S) VALOR(ES) CORRIGIDOS " + std::string(15, '.'), 47, v.SOMA1, 72);

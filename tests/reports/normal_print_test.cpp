@@ -214,6 +214,25 @@ TEST(NormalPrint, PageBreaksOnlyWithPageFormat3) {
     }
 }
 
+// Without page breaks the rule stands between the last block and the sums, on a short
+// worksheet and on one whose line count passed the page long before (12 + 4 x 20 lines).
+TEST(NormalPrint, RuleBeforeTheSumsWithoutPageBreaks) {
+    struct Case {
+        int records;
+    } const cases[] = {{1}, {20}};
+    const std::string rule = std::string(69, '-') + R"(   \par)";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.records);
+        std::vector<RecordSpec> records;
+        for (int i = 1; i <= c.records; ++i)
+            records.push_back({.fls = i, .vlr_vencto = 100.0, .coef_vc = 1.0, .coef_pg = 1.0, .vlr_corr = 100.0});
+        NormalRun r({HeaderSpec{}}, records);
+        r.run("0001-26");
+        const std::string file = r.file();
+        EXPECT_NE(file.find("\r\n\\par\r\n" + rule + "\r\nSOMA DO(S) VALOR(ES) CORRIGIDOS"), std::string::npos);
+    }
+}
+
 // A factor below 1 after 01.01.1996 adds the deflation note; the coefficients printed.
 TEST(NormalPrint, DeflationNote) {
     struct Case {
