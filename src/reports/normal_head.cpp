@@ -197,6 +197,8 @@ void CABEC11(Program& p) {
     line(p, R"(\pard\cf0\b0\f0\par)");
     line(p, R"(\pard\li1136\cf1\b\i0\f4\fs16)");
     date_line(p);
+    // The rule ends its paragraph as in the head: the sums, notes and tables written
+    // after a break would otherwise run on in the rule's own line.
     line(p, kRule69);
     p.env.printer.put(v.MLINHA, 80, R"(\par)");
     ++v.MLINHA;

@@ -8,6 +8,7 @@
 #include "reports/normal_block.h"
 #include "reports/normal_print.h"
 #include "reports/worksheet_notes.h"
+#include "shared/text_conv.h"
 #include "shared/work_tables.h"
 
 namespace trq::reports {
@@ -41,7 +42,7 @@ const std::string kRule69(69, '-');
 void sum_line(Program& p, ReportWriter& w, std::string_view label, int col, double amount, int par) {
     const long row = ++p.pub.MLINHA;
     w.put(row, 0, label);
-    w.put(row, col, p.pub.MSIMB_PG);
+    w.put(row, col, rtf_text(p.pub.MSIMB_PG));   // a stored symbol, as in the blocks
     w.put(row, col + 4, amount_text(amount));
     w.put(row, par, R"(\par)");
 }
@@ -62,6 +63,8 @@ void counted_line(Program& p, ReportWriter& w, std::string_view text) {
 
 void normal_sums(Program& p, ReportWriter& w) {
     auto& v = p.pub;
+    // Without page breaks the line count only grows: the rule closes the blocks whatever
+    // the count, so a long worksheet keeps it too.
     if (v.OP41 == 3 && v.CONT2 + v.CONT5 > v.MLIMITE) CABEC11(p);
     else rule(p, w);
     sum_line(p, w, "SOMA DO(S) VALOR(ES) CORRIGIDOS " + std::string(15, '.'), 47, v.SOMA1, 72);

@@ -60,5 +60,25 @@ TEST(NormalPrintAppendix, IndexTableInsideThePrintThenTheClosing) {
     EXPECT_EQ(r.f.launcher.opened.size(), 1u);
 }
 
+
+// The parties of the worksheet head the appended table as they head the print: a court
+// division typed with an ordinal sign (CP850 0xA6, Windows-1252 0xAA) is escaped in both.
+TEST(NormalPrintAppendix, PartiesOfTheTableEscaped) {
+    HeaderSpec h{.comarca = "São Paulo", .vara = "1ª", .autos = "123/26", .indice = "IGP-DI", .indc = "2"};
+    NormalRun r({h}, {{.dt_vencto = "10.01.2025", .vlr_vencto = 100.0, .coef_vc = 100.0, .coef_pg = 120.0,
+                       .vlr_corr = 120.0}});
+    index_tables(r.f);
+    PESQIND(r.f.prg);
+    r.run("0001-26", "SS");
+    ASSERT_EQ(r.f.pub.SAI2, "N");
+    const std::string file = r.file();
+    EXPECT_FALSE(std::any_of(file.begin(), file.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
+    const std::string venue =
+        R"(\b0\i Comarca: \b\i0 S\'e3o Paulo \i\b0 Vara: \b\i0 1\'aa \i\b0 Autos: \b\i0 123/26\b0\par)";
+    std::size_t count = 0;
+    for (auto at = file.find(venue); at != std::string::npos; at = file.find(venue, at + 1)) ++count;
+    EXPECT_EQ(count, 2u);   // the print's head and the table's
+}
+
 }  // namespace
 }  // namespace trq::reports::testing

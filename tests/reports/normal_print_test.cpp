@@ -126,6 +126,23 @@ TEST(NormalPrint, FileIsCleanRtfWithAccents) {
         EXPECT_NE(plain.find(text), std::string::npos) << text;
 }
 
+// A stored currency symbol with an accented letter reaches the sums escaped, like the
+// blocks: the pound sign (CP850 0x9C) is Windows-1252 0xA3, "\'a3", 4 bytes at 47, so
+// the amount stands at 51 and "\par" at 72.
+TEST(NormalPrint, StoredSymbolEscapedInTheSums) {
+    NormalRun r({HeaderSpec{}}, {{.simb_vc = "£", .simb_pg = "£", .vlr_vencto = 100.0, .coef_vc = 1.0,
+                                  .coef_pg = 1.0, .vlr_corr = 100.0}});
+    r.run("0001-26");
+    ASSERT_EQ(r.f.pub.SAI2, "N");
+    const std::string file = r.file();
+    EXPECT_FALSE(has_high_byte(file));
+    const std::string amount = std::string(12, ' ') + "100,00";
+    const std::string sums[] = {
+        "SOMA DO(S) VALOR(ES) CORRIGIDOS ..............." + std::string(R"(\'a3)") + amount + R"(   \par)",
+        "TOTAL ........................................." + std::string(R"(\'a3)") + amount + R"(   \par)"};
+    for (const std::string& line : sums) EXPECT_NE(file.find("\r\n" + line + "\r\n"), std::string::npos) << line;
+}
+
 // A worksheet that cannot be printed: nothing written, nothing opened, `SAI2` "S".
 TEST(NormalPrint, AbandonedPrintOpensNothing) {
     struct Case {
@@ -194,6 +211,25 @@ TEST(NormalPrint, PageBreaksOnlyWithPageFormat3) {
             EXPECT_NE(file.find("Folha:  2"), std::string::npos);
         }
         EXPECT_TRUE(file.ends_with("}}"));
+    }
+}
+
+// Without page breaks the rule stands between the last block and the sums, on a short
+// worksheet and on one whose line count passed the page long before (12 + 4 x 20 lines).
+TEST(NormalPrint, RuleBeforeTheSumsWithoutPageBreaks) {
+    struct Case {
+        int records;
+    } const cases[] = {{1}, {20}};
+    const std::string rule = std::string(69, '-') + R"(   \par)";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.records);
+        std::vector<RecordSpec> records;
+        for (int i = 1; i <= c.records; ++i)
+            records.push_back({.fls = i, .vlr_vencto = 100.0, .coef_vc = 1.0, .coef_pg = 1.0, .vlr_corr = 100.0});
+        NormalRun r({HeaderSpec{}}, records);
+        r.run("0001-26");
+        const std::string file = r.file();
+        EXPECT_NE(file.find("\r\n\\par\r\n" + rule + "\r\nSOMA DO(S) VALOR(ES) CORRIGIDOS"), std::string::npos);
     }
 }
 

@@ -2,6 +2,7 @@
 // report file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -86,6 +87,10 @@ TEST(CurrencyTable, BreaksAFullPageFirst) {
     const auto rows = rows_of(f, [&] { MOEDASB(f.prg); });
     ASSERT_GE(rows.size(), 3u);
     EXPECT_EQ(rows[0], std::string(69, '-') + "\r" + R"(\page)");
+    // The rule under the new page's date line ends its paragraph, so the table does not
+    // run on in it.
+    const std::string rule_par = std::string(69, '-') + std::string(11, ' ') + R"(\par)";
+    EXPECT_NE(std::find(rows.begin(), rows.end(), rule_par), rows.end());
     EXPECT_EQ(rows[rows.size() - 2], kReal);
     EXPECT_EQ(rows.back(), kRule);
 }

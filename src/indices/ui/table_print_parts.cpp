@@ -95,7 +95,8 @@ void parties(Program& p) {
     const bool district = !platform::trim(v.MCOMARCA).empty();
     if (district && !platform::trim(v.MVARA).empty() && !platform::trim(v.MAUTOS).empty()) {
         print_line(p, R"(\b0\i )" + label(4) + R"(: \b\i0 )" + report_text(v.MCOMARCA) + R"( \i\b0 )" + label(5) +
-                          R"(: \b\i0 )" + v.MVARA + R"( \i\b0 )" + label(6) + R"(: \b\i0 )" + v.MAUTOS + R"(\b0\par)");
+                          R"(: \b\i0 )" + report_text(v.MVARA) + R"( \i\b0 )" + label(6) + R"(: \b\i0 )" +
+                          report_text(v.MAUTOS) + R"(\b0\par)");
     } else if (district) {
         print_line(p, R"(\b0\i )" + label(4) + R"(: \b\i0 )" + report_text(v.MCOMARCA) + R"(\b0\par)");
     }
