@@ -259,6 +259,7 @@ bool generate(Program& p, const Series& s, const worksheet::SeriesRecord& r, con
         v.MVLR_VENCTO = v.MPERC;
     }
     while (v.MVLR_VENCTO == 0.0) {
+        v.CONFIRMA = 2;   // starts on Não
         if (CONFIRM8(p, "Deseja abandonar a rotina (S/N) ?") != 2) return false;
         platform::Form f;
         f.number(row, 26, v.MVLR_VENCTO, worksheet::money_picture());

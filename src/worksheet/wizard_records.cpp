@@ -83,7 +83,11 @@ namespace {
 
 using worksheet::grid_row;
 
-bool abandon(Program& p) { return CONFIRM8(p, "Deseja abandonar a rotina (S/N) ?") != 2; }
+// The abandon question starts on Não, whatever the last question's answer was.
+bool abandon(Program& p) {
+    p.pub.CONFIRMA = 2;
+    return CONFIRM8(p, "Deseja abandonar a rotina (S/N) ?") != 2;
+}
 
 // The due date: read, made valid, kept within the coverage and the update date.
 // False ends the wizard.
@@ -159,6 +163,7 @@ void confirm(Program& p) {
     p.con.say(3, 6, "Valor atualizado deste Registro (com encargos)" + v.MSIMB_PG);
     p.con.say(3, 56, platform::picture_text(total, "999,999,999,999.99"));
     v.LES = 5;
+    v.CONFIRMA = 1;   // starts on Sim, whatever the last question's answer was
     v.MRESP = CONFIRM4(p, "Confirma os Dados para Gravação (S/N) ?"_cp) == 2 ? "N" : "S";
     if (v.MRESP == "S") v.MPOSI = worksheet_key(v.MPLANILHA);
 }

@@ -134,19 +134,25 @@ TEST(Wizard, ARefusedRecordLeavesNoWrite) {
 }
 
 TEST(Wizard, RecordsAddedToAnExistingWorksheet) {
-    Wizard w;
-    w.header("0005-26");
-    w.f.pub.P = 0;
-    w.f.pub.MPLANILHA = "0005-26";
-    std::vector<platform::MemoryBackend::Step> k;
-    add(k, "~\n15032021" "500\n" "\n" "\n~" "n~n");
-    for (const auto& s : k) w.f.backend.script(s);
-    run(w);
-    EXPECT_EQ(w.headers().record_count(), 1u) << "the header is not appended again";
-    ASSERT_EQ(w.records().record_count(), 1u);
-    w.records().go_to(1);
-    EXPECT_EQ(w.records().get_text(fld::PLANILHA), "0005-26");
-    EXPECT_EQ(w.records().get_text(fld::DT_VENCTO), "15.03.2021");
+    // Enter on the storage question saves the record even when the last yes/no question
+    // before the wizard was answered Não: that question starts on Sim.
+    for (const int last_answer : {1, 2}) {
+        SCOPED_TRACE(last_answer);
+        Wizard w;
+        w.header("0005-26");
+        w.f.pub.P = 0;
+        w.f.pub.MPLANILHA = "0005-26";
+        w.f.pub.CONFIRMA = last_answer;
+        std::vector<platform::MemoryBackend::Step> k;
+        add(k, "~\n15032021" "500\n" "\n" "\n~" "n~n");
+        for (const auto& s : k) w.f.backend.script(s);
+        run(w);
+        EXPECT_EQ(w.headers().record_count(), 1u) << "the header is not appended again";
+        ASSERT_EQ(w.records().record_count(), 1u);
+        w.records().go_to(1);
+        EXPECT_EQ(w.records().get_text(fld::PLANILHA), "0005-26");
+        EXPECT_EQ(w.records().get_text(fld::DT_VENCTO), "15.03.2021");
+    }
 }
 
 }  // namespace
