@@ -7,9 +7,11 @@
 // published monthly variations of the series.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -111,15 +113,19 @@ constexpr Entry kEntries[] = {
     {"", "10.02.2025", "2345,67", "2345.67", "Parcela 2"},
     {"15042025", "15.04.2025", "-500\r", "-500.00", "Pagamento"},
 };
+// The record added to the stored worksheet through Editar > Acrescentar Registros, and
+// the worksheet's four records then.
+constexpr Entry kAdded = {"10052025", "10.05.2025", "750\r", "750.00", "Parcela 4"};
+constexpr Entry kFourEntries[] = {kEntries[0], kEntries[1], kEntries[2], kAdded};
 constexpr std::string_view kUpdate = "30.06.2025";
 constexpr std::string_view kFine = "2", kFees = "10";
 
 // The tables read back, with the expected record values worked out in Python.
-std::map<std::string, std::string> read_back(const fs::path& dir) {
+std::map<std::string, std::string> read_back(const fs::path& dir, std::span<const Entry> entries = kEntries) {
     std::string cmd = std::string("/usr/bin/python3 '") + TRQ_READ_WORKSHEET + "' '" + dir.string() + "' '" +
                       TRQ_DATA_DIR + "' " + std::string(kUpdate) + " " + std::string(kFine) + " " +
                       std::string(kFees) + " INDICE5 ipca.txt";
-    for (const Entry& e : kEntries) cmd += " " + std::string(e.due) + "=" + std::string(e.value);
+    for (const Entry& e : entries) cmd += " " + std::string(e.due) + "=" + std::string(e.value);
     return parse(run_command(cmd + " 2>&1"));
 }
 
@@ -170,11 +176,16 @@ std::string shown(const std::string& stored) {
 }
 
 // One record from its number to the question whether to go on, answered by `go_on`;
-// the updated total shown before the storage question is `total` (as stored).
-void one_record(PtySession& s, const Entry& e, const std::string& total, std::string_view go_on) {
+// the updated total shown before the storage question is `total` (as stored), answered
+// by `store` (Enter: the button highlighted, Sim). `at` is told the screens it may look
+// at ("number", "due date", "confirm").
+void one_record(PtySession& s, const Entry& e, const std::string& total, std::string_view go_on,
+                const Moment& at = [](std::string_view) {}, std::string_view store = "\r") {
     ASSERT_TRUE(shows(s, 24, " Informe um número de Referência... <ENTER> Confirma o número sugerido..."));
+    at("number");
     s.send("\r");
     ASSERT_TRUE(shows(s, 24, " Digite a Data do Vencimento do Título... <ESC> Abandona..."));
+    at("due date");
     s.send(e.date_keys.empty() ? std::string_view("\r") : e.date_keys);
     ASSERT_TRUE(shows(s, 24, " Informe o valor Original do T"));
     s.send(e.value_keys);
@@ -184,7 +195,8 @@ void one_record(PtySession& s, const Entry& e, const std::string& total, std::st
     const std::string row = s.row_text(3);
     EXPECT_NE(row.find("Valor atualizado deste Registro (com encargos)  R$"), std::string::npos) << row;
     EXPECT_NE(row.find(" " + shown(total) + " "), std::string::npos) << shown(total) << "\n" << row;
-    s.send("\r");   // Sim
+    at("confirm");
+    s.send(store);
     ASSERT_TRUE(shows(s, " Continua atualizando verbas para as mesmas partes ? "));
     s.send(go_on);
 }
@@ -202,8 +214,8 @@ void leave_wizard(PtySession& s) {
 }
 
 // Planilha > Editar > Acrescentar Registros opens the worksheet picker, which recounts
-// every header before it lists them; Esc leaves it without adding anything.
-void through_the_picker(PtySession& s) {
+// every header before it lists them; the list, past its first notice.
+void open_the_picker(PtySession& s) {
     s.send("\r");
     ASSERT_TRUE(shows(s, " A Nova "));
     s.send("B");
@@ -215,6 +227,12 @@ void through_the_picker(PtySession& s) {
     ASSERT_TRUE(s.wait_until([&] { return s.screen_text().find("<ENTER> seleciona a Planilha") == std::string::npos; }))
         << s.screen_text();
     ASSERT_TRUE(shows(s, 24, "Esc=Sair"));
+}
+
+// The picker's recount, then Esc: nothing is added.
+void through_the_picker(PtySession& s) {
+    open_the_picker(s);
+    if (::testing::Test::HasFatalFailure()) return;
     s.send(keys::Esc);
     ASSERT_TRUE(end_notice(s, " Abandonando a Seleção ! "));
     ASSERT_TRUE(s.wait_until([&] { return at_menu_bar(s); })) << s.screen_text();
@@ -238,6 +256,40 @@ void leave_program(PtySession& s) {
 std::string value_of(const std::map<std::string, std::string>& m, const std::string& key) {
     auto it = m.find(key);
     return it == m.end() ? "<" + key + " missing>" : it->second;
+}
+
+PtySession::Options program_in(const fs::path& dir) {
+    PtySession::Options o;
+    o.argv = {(dir / "trq").string()};
+    o.cwd = dir;
+    return o;
+}
+
+// The first start in a fresh directory: the worksheet and exclusive tables created, the
+// opening screen's date notice, the publication check; then the menu bar.
+void first_start(PtySession& s) {
+    ASSERT_TRUE(end_notice(s, "Primeiro acesso, criando o arquivo de Planilhas 1 !"));
+    ASSERT_TRUE(end_notice(s, "Primeiro acesso, criando o arquivo de Planilhas 2 !"));
+    ASSERT_TRUE(end_notice(s, "Criando o arquivo de Tabelas Exclusivas !"));
+    ASSERT_TRUE(shows(s, 18, "Data do Micro:"));
+    s.send(" ");
+    past_the_publication_check(s);
+}
+
+// Planilha > Nova: the header and the three records, each total checked against
+// `expected`; the view declined, the menu bar back.
+void three_records(PtySession& s, const std::map<std::string, std::string>& expected) {
+    s.send("\r");
+    ASSERT_TRUE(shows(s, " A Nova "));
+    s.send("A");
+    header_half(s);
+    if (::testing::Test::HasFatalFailure()) return;
+    for (std::size_t i = 0; i < std::size(kEntries); ++i) {
+        one_record(s, kEntries[i], value_of(expected, "exp." + std::to_string(i + 1) + ".VLR_PAGTO"),
+                   i + 1 < std::size(kEntries) ? "S" : "N");
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    leave_wizard(s);
 }
 
 // The header as the wizard stores it with the first record; `count` and `totals` differ
@@ -267,11 +319,12 @@ void check_header(const std::map<std::string, std::string>& t, const std::string
     EXPECT_EQ(value_of(t, "ger.SIMB_PG"), totals ? "  R$" : "");
 }
 
-void check_records(const std::map<std::string, std::string>& t, const std::string& number) {
-    ASSERT_EQ(value_of(t, "esp.count"), "3");
+void check_records(const std::map<std::string, std::string>& t, const std::string& number,
+                   std::span<const Entry> entries = kEntries) {
+    ASSERT_EQ(value_of(t, "esp.count"), std::to_string(entries.size()));
     EXPECT_EQ(value_of(t, "esp.deleted"), "0");
     int n = 0;
-    for (const Entry& e : kEntries) {
+    for (const Entry& e : entries) {
         const std::string at = std::to_string(++n);
         SCOPED_TRACE("record " + at);
         struct Case {
@@ -300,30 +353,10 @@ TEST(NewWorksheetEndToEnd, ThreeRecordsTypedAreStoredCorrectedByTheDeliveredTabl
     const std::string number = "0001-" + today.substr(8, 2);
     const auto expected = read_back(dir);   // no worksheet tables yet: what the records must hold
     ASSERT_EQ(expected.count("ger.count"), 0u);
-    PtySession::Options o;
-    o.argv = {(dir / "trq").string()};
-    o.cwd = dir;
-    PtySession s(o);
-
-    ASSERT_TRUE(end_notice(s, "Primeiro acesso, criando o arquivo de Planilhas 1 !"));
-    ASSERT_TRUE(end_notice(s, "Primeiro acesso, criando o arquivo de Planilhas 2 !"));
-    ASSERT_TRUE(end_notice(s, "Criando o arquivo de Tabelas Exclusivas !"));
-    ASSERT_TRUE(shows(s, 18, "Data do Micro:"));
-    s.send(" ");
-    past_the_publication_check(s);
+    PtySession s(program_in(dir));
+    first_start(s);
     if (HasFatalFailure()) return;
-
-    s.send("\r");
-    ASSERT_TRUE(shows(s, " A Nova "));
-    s.send("A");
-    header_half(s);
-    if (HasFatalFailure()) return;
-    for (std::size_t i = 0; i < std::size(kEntries); ++i) {
-        one_record(s, kEntries[i], value_of(expected, "exp." + std::to_string(i + 1) + ".VLR_PAGTO"),
-                   i + 1 < std::size(kEntries) ? "S" : "N");
-        if (HasFatalFailure()) return;
-    }
-    leave_wizard(s);
+    three_records(s, expected);
     if (HasFatalFailure()) return;
 
     {
@@ -384,16 +417,8 @@ TEST(NewWorksheetEndToEnd, WizardScreensShowTheirTexts) {
 
     TempDir d;
     const fs::path dir = install(d);
-    PtySession::Options o;
-    o.argv = {(dir / "trq").string()};
-    o.cwd = dir;
-    PtySession s(o);
-    ASSERT_TRUE(end_notice(s, "Primeiro acesso, criando o arquivo de Planilhas 1 !"));
-    ASSERT_TRUE(end_notice(s, "Primeiro acesso, criando o arquivo de Planilhas 2 !"));
-    ASSERT_TRUE(end_notice(s, "Criando o arquivo de Tabelas Exclusivas !"));
-    ASSERT_TRUE(shows(s, 18, "Data do Micro:"));
-    s.send(" ");
-    past_the_publication_check(s);
+    PtySession s(program_in(dir));
+    first_start(s);
     if (HasFatalFailure()) return;
     s.send("\r");
     ASSERT_TRUE(shows(s, " A Nova "));
@@ -421,6 +446,177 @@ TEST(NewWorksheetEndToEnd, WizardScreensShowTheirTexts) {
     const auto t = read_back(dir);
     EXPECT_EQ(value_of(t, "ger.count"), "0") << "a worksheet without a saved record leaves nothing";
     EXPECT_EQ(value_of(t, "esp.count"), "0");
+}
+
+// Right-aligned in `width` columns.
+std::string right(std::string_view text, std::size_t width) {
+    return std::string(width > text.size() ? width - text.size() : 0, ' ') + std::string(text);
+}
+
+// A record's row on the wizard's grid: number, due date, currency, value, the starts of
+// the two interests ("----------": not due on this worksheet) and the history.
+std::string grid_row(int number, const Entry& e) {
+    return " " + right(std::to_string(number), 5) + "  " + std::string(e.due) + "    R$  " +
+           right(shown(std::string(e.value)), 18) + "  ----------  ----------  " + std::string(e.history);
+}
+
+std::string trimmed_row(const PtySession& s, int row) {
+    std::string r = s.row_text(row);
+    r.erase(r.find_last_not_of(' ') + 1);
+    return r;
+}
+
+// Waits for a row to read `text` (trailing blanks aside): the screen is received in
+// pieces, a row below the one waited for may still be on its way.
+::testing::AssertionResult row_reads(PtySession& s, int row, const std::string& text) {
+    if (s.wait_until([&] { return trimmed_row(s, row) == text; })) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "row " << row << " is not\n\"" << text << "\"\n" << s.screen_text();
+}
+
+// The stored worksheet as the wizard shows it before more records: the identification
+// and the general conditions (checked while the stored records are still being drawn,
+// since the record entry clears those rows), then the three records on the grid.
+void shows_the_stored_worksheet(PtySession& s, const std::string& number) {
+    ASSERT_TRUE(row_reads(s, 15, grid_row(1, kEntries[0])));
+    struct Case {
+        int row;
+        std::string text;
+    };
+    const Case cases[] = {
+        {3, number},
+        {3, "Fulano de Tal"},
+        {4, "Beltrano Comercio Ltda"},
+        {5, "Curitiba"},
+        {5, "3a"},
+        {5, "0012345-67.2024"},
+        {7, "CONDIÇÕES GERAIS - INDICE: IPCA/IBGE"},
+        {8, "Juros Compensat..(S/N) N"},
+        {9, "Juros Moratórios(SNEMG)N"},
+        {10, "Multa  moratória (S/N) S  Percentagem:    2,00%"},
+        {11, "Honorários  adv. (S/N) S  Percentagem:   10,00%"},
+        {11, "Atualizar até: " + std::string(kUpdate)},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(s.row_text(c.row).find(c.text), std::string::npos) << "row " << c.row << ": " << c.text << "\n"
+                                                                    << s.screen_text();
+}
+
+// Planilha > Editar > Acrescentar Registros on the worksheet typed before: the picker
+// (its recount shows the three records), the stored worksheet shown, a fourth record on
+// the suggested number 4 stored by the key `store`, the view declined. The header stays
+// as the picker left it until the picker recounts again: REGISTROS 4 and the totals of
+// the four records.
+void add_a_record(std::string_view store) {
+    using ::testing::Test;
+    TempDir d;
+    const fs::path dir = install(d);
+    platform::SystemClock clock;
+    const std::string today = clock.today().text();
+    const std::string number = "0001-" + today.substr(8, 2);
+    const auto expected = read_back(dir, kFourEntries);
+    PtySession s(program_in(dir));
+    first_start(s);
+    if (Test::HasFatalFailure()) return;
+    three_records(s, expected);
+    if (Test::HasFatalFailure()) return;
+
+    open_the_picker(s);
+    if (Test::HasFatalFailure()) return;
+    const std::string listed = " " + number + "  Fulano de Tal" + std::string(11, '.') + "  Beltrano Comercio Ltda.." +
+                               "  IPCA/IBGE..    3";
+    EXPECT_EQ(s.row_text(3).substr(0, listed.size()), listed) << s.screen_text();
+    s.send("\r");
+    shows_the_stored_worksheet(s, number);
+    if (Test::HasFatalFailure()) return;
+
+    auto at = [&](std::string_view moment) {
+        if (moment == "number") {
+            for (int i = 0; i < 3; ++i) EXPECT_TRUE(row_reads(s, 15 + i, grid_row(i + 1, kEntries[i])));
+            EXPECT_TRUE(s.wait_until([&] { return s.row_text(18).substr(0, 6) == "     4"; }))
+                << "the last number plus 1\n" << s.screen_text();
+            EXPECT_TRUE(s.wait_for_screen(" <Enter> confirma o número automático sequencial sugerido.")) << s.screen_text();
+            EXPECT_EQ(s.screen_text().find(" As Condições Específicas (DADOS DO TÍTULO) podem ser editadas"),
+                      std::string::npos)
+                << "the later-editing lines are for a new worksheet\n" << s.screen_text();
+        } else if (moment == "due date") {
+            // The last record's due date, 15.04.2025, one month on.
+            EXPECT_TRUE(s.wait_until([&] { return s.row_text(18).substr(8, 10) == "15.05.2025"; })) << s.screen_text();
+        } else if (moment == "confirm") {
+            EXPECT_TRUE(row_reads(s, 18, grid_row(4, kAdded)));
+        }
+    };
+    one_record(s, kAdded, value_of(expected, "exp.4.VLR_PAGTO"), "N", at, store);
+    if (Test::HasFatalFailure()) return;
+    leave_wizard(s);
+    if (Test::HasFatalFailure()) return;
+
+    {
+        // The record is committed and the header left alone: one header, still as the
+        // first recount wrote it.
+        SCOPED_TRACE("after the wizard");
+        check_header(read_back(dir), number, today, "3", true);
+        check_records(read_back(dir, kFourEntries), number, kFourEntries);
+    }
+
+    through_the_picker(s);
+    if (Test::HasFatalFailure()) return;
+    leave_program(s);
+    if (Test::HasFatalFailure()) return;
+
+    SCOPED_TRACE("after the picker and the exit");
+    const auto t = read_back(dir, kFourEntries);
+    check_header(t, number, today, "4", true);
+    check_records(t, number, kFourEntries);
+}
+
+// S chooses Sim whichever button is highlighted.
+TEST(NewWorksheetEndToEnd, RecordAddedToTheStoredWorksheet) { add_a_record("S"); }
+
+// The storage question starts on the button of the last yes/no answer: here the Não
+// given to the view offer after the first three records, so Enter refuses the record
+// and the worksheet silently keeps three. Enabled when the question starts on Sim.
+TEST(NewWorksheetEndToEnd, DISABLED_EnterOnTheStorageQuestionStoresTheAddedRecord) { add_a_record("\r"); }
+
+// One record, then Sim to the view: the summary print written into temp/B<number>.RTF
+// and handed to the application associated with it, here a stand-in xdg-open found
+// first on PATH that notes what it was given.
+TEST(NewWorksheetEndToEnd, ViewWritesTheSummaryAndOpensIt) {
+    TempDir d;
+    const fs::path dir = install(d);
+    platform::SystemClock clock;
+    const std::string number = "0001-" + clock.today().text().substr(8, 2);
+    const fs::path bin = d.path() / "bin", note = d.path() / "opened";
+    fs::create_directories(bin);
+    write_file(bin / "xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + note.string() + "'\n");
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all, fs::perm_options::add);
+    PtySession::Options o = program_in(dir);
+    const char* path = std::getenv("PATH");
+    o.env = {"PATH=" + bin.string() + ":" + (path != nullptr ? path : "/usr/bin:/bin")};
+    const auto expected = read_back(dir, std::span(kEntries).first(1));
+    PtySession s(o);
+    first_start(s);
+    if (HasFatalFailure()) return;
+    s.send("\r");
+    ASSERT_TRUE(shows(s, " A Nova "));
+    s.send("A");
+    header_half(s);
+    if (HasFatalFailure()) return;
+    one_record(s, kEntries[0], value_of(expected, "exp.1.VLR_PAGTO"), "N");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(shows(s, " Deseja visualizar a Planilha cadastrada ? "));
+    s.send("\r");   // Sim
+    ASSERT_TRUE(end_notice(s, " Aguarde: Abrindo "));
+    ASSERT_TRUE(s.wait_until([&] { return at_menu_bar(s) && fs::exists(note); })) << s.screen_text();
+
+    const fs::path rtf = dir / "temp" / ("B" + number + ".RTF");
+    ASSERT_TRUE(fs::exists(rtf)) << rtf;
+    const std::string text = read_file(rtf);
+    EXPECT_TRUE(text.starts_with("{\\rtf")) << text.substr(0, 40);
+    EXPECT_TRUE(text.ends_with("}}")) << text.substr(text.size() > 40 ? text.size() - 40 : 0);
+    EXPECT_NE(text.find(number), std::string::npos);
+    const std::string opened = read_file(note);
+    EXPECT_TRUE(fs::exists(opened) && fs::equivalent(opened, rtf)) << opened;
+    leave_program(s);
 }
 
 }  // namespace
