@@ -572,10 +572,9 @@ void add_a_record(std::string_view store) {
 // S chooses Sim whichever button is highlighted.
 TEST(NewWorksheetEndToEnd, RecordAddedToTheStoredWorksheet) { add_a_record("S"); }
 
-// The storage question starts on the button of the last yes/no answer: here the Não
-// given to the view offer after the first three records, so Enter refuses the record
-// and the worksheet silently keeps three. Enabled when the question starts on Sim.
-TEST(NewWorksheetEndToEnd, DISABLED_EnterOnTheStorageQuestionStoresTheAddedRecord) { add_a_record("\r"); }
+// Enter on the storage question saves the record, although the last yes/no answer (the
+// Não to the view offer after the first three records) was Não: the question starts on Sim.
+TEST(NewWorksheetEndToEnd, EnterOnTheStorageQuestionStoresTheAddedRecord) { add_a_record("\r"); }
 
 // One record, then Sim to the view: the summary print written into temp/B<number>.RTF
 // and handed to the application associated with it, here a stand-in xdg-open found
