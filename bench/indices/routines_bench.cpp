@@ -19,6 +19,7 @@
 #include "platform/dbf/tables.h"
 #include "platform/os/env.h"
 #include "shared/program.h"
+#include "support/bench_program.h"
 #include "shared/work_tables.h"
 
 namespace trq {
@@ -26,31 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A program over a scratch directory (in memory when the machine has /dev/shm).
-struct BenchProgram {
-    fs::path dir;
-    platform::ManualClock clock{platform::Date::parse("21.12.2026")};
-    platform::MemoryBackend backend{clock};
-    platform::Console con{backend, clock};
-    platform::Tables db{clock};
-    Publics pub;
-    platform::Env env;
-    Program prg{con, db, pub, env};
-
-    BenchProgram() : dir(make_dir()), env(dir, clock) {}
-    ~BenchProgram() {
-        db.close_all();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-
-    static fs::path make_dir() {
-        std::error_code ec;
-        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string t = (base / "trq-bench-XXXXXX").string();
-        if (!mkdtemp(t.data())) throw std::runtime_error("mkdtemp");
-        return t;
-    }
+// The bench program with what these benchmarks build in it.
+struct IndexBench : bench::BenchProgram {
 
     // The delivered table written afresh and opened in area 1 with its order.
     void deliver(const indices::IndexTable& rows) {
@@ -94,7 +72,7 @@ void run_startup_rebuilds(Program& p) {
 // A fresh delivered table each time, so every rebuild has work to do and writes it.
 void BM_StartupRoutinesOnADeliveredTable(benchmark::State& state) {
     const indices::IndexTable delivered = indices::fixture::synthetic_table(1000, indices::IndexOptions{});
-    BenchProgram b;
+    IndexBench b;
     purging(b.pub);
     for (auto _ : state) {
         state.PauseTiming();
@@ -107,7 +85,7 @@ BENCHMARK(BM_StartupRoutinesOnADeliveredTable)->Unit(benchmark::kMillisecond);
 
 // Every later start: the table already agrees with the options, nothing is written.
 void BM_StartupRoutinesOnARebuiltTable(benchmark::State& state) {
-    BenchProgram b;
+    IndexBench b;
     purging(b.pub);
     b.deliver(indices::fixture::synthetic_table(1000, indices::IndexOptions{}));
     run_startup_rebuilds(b.prg);
@@ -117,7 +95,7 @@ BENCHMARK(BM_StartupRoutinesOnARebuiltTable)->Unit(benchmark::kMillisecond);
 
 // Two targets in turn, so each accumulation rewrites the column.
 void BM_SelicAccumulationRoutine(benchmark::State& state) {
-    BenchProgram b;
+    IndexBench b;
     b.deliver(indices::fixture::synthetic_table(1000, indices::IndexOptions{}));
     bool odd = false;
     for (auto _ : state) {

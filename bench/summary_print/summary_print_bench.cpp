@@ -15,6 +15,7 @@
 #include "platform/os/env.h"
 #include "reports/summary_print.h"
 #include "shared/program.h"
+#include "support/bench_program.h"
 #include "shared/report_file.h"
 #include "shared/work_tables.h"
 
@@ -25,31 +26,9 @@ namespace fs = std::filesystem;
 
 constexpr int kRecords = 10000;
 
-// A program over a scratch directory (in memory when the machine has /dev/shm).
-struct BenchProgram {
-    fs::path dir;
-    platform::ManualClock clock{platform::Date::parse("21.12.2026")};
-    platform::MemoryBackend backend{clock};
-    platform::Console con{backend, clock};
-    platform::Tables db{clock};
-    Publics pub;
-    platform::Env env;
-    Program prg{con, db, pub, env};
-
-    BenchProgram() : dir(make_dir()), env(dir, clock) { fs::create_directories(dir / "temp"); }
-    ~BenchProgram() {
-        db.close_all();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-
-    static fs::path make_dir() {
-        std::error_code ec;
-        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string t = (base / "trq-bench-XXXXXX").string();
-        if (!mkdtemp(t.data())) throw std::runtime_error("mkdtemp");
-        return t;
-    }
+// The bench program with what these benchmarks build in it.
+struct WorksheetBench : bench::BenchProgram {
+    WorksheetBench() { fs::create_directories(dir / "temp"); }
 
     platform::Table& create(int area, const char* file, const char* alias, std::span<const FieldLayout> layout) {
         platform::Table::create(dir / file, field_specs(layout), clock);
@@ -111,7 +90,7 @@ struct BenchProgram {
 };
 
 void BM_SummaryPrintOf10000Records(benchmark::State& state) {
-    BenchProgram b;
+    WorksheetBench b;
     b.worksheet();
     b.pub.MPLANILHA = "0001-26";
     b.pub.OP41 = 2;
