@@ -11,13 +11,6 @@ namespace trq::reports::testing {
 
 namespace {
 
-platform::Table& create_open(trq::testing::ProgramFixture& f, int number, const char* file, const char* alias,
-                             std::span<const FieldLayout> layout) {
-    const auto path = f.dir / file;
-    platform::Table::create(path, field_specs(layout), f.clock);
-    return f.db.open(number, path, alias);
-}
-
 void put(platform::Table& t, std::string_view field, std::string_view utf8) {
     t.put_text(field, platform::cp850(utf8));
 }
@@ -87,7 +80,7 @@ void append_header(platform::Table& t, const HeaderSpec& h, int record_count) {
 void open_worksheet_tables(trq::testing::ProgramFixture& f, const std::vector<HeaderSpec>& headers,
                            const std::vector<RecordSpec>& records) {
     std::map<std::string, int> counts;
-    platform::Table& esp = create_open(f, area::PLAN1, "PLAN_ESP.DBF", "PLAN1", kPlanEspLayout);
+    platform::Table& esp = f.create_table(area::PLAN1, "PLAN_ESP.DBF", "PLAN1", kPlanEspLayout);
     for (const RecordSpec& r : records) {
         append_record(esp, r);
         if (!r.deleted) ++counts[r.planilha];
@@ -96,7 +89,7 @@ void open_worksheet_tables(trq::testing::ProgramFixture& f, const std::vector<He
     esp.add_order(order_spec(index_file("DADOS3")));
     esp.set_order(1);
     esp.go_top();
-    platform::Table& ger = create_open(f, area::PLAN2, "PLAN_GER.DBF", "PLAN2", kPlanGerLayout);
+    platform::Table& ger = f.create_table(area::PLAN2, "PLAN_GER.DBF", "PLAN2", kPlanGerLayout);
     for (const HeaderSpec& h : headers) append_header(ger, h, counts[h.planilha]);
     ger.add_order(order_spec(index_file("DADOS4")));
     ger.set_order(1);

@@ -13,6 +13,9 @@
 #include "support/recording_launcher.h"
 #include <gtest/gtest.h>
 
+#include <span>
+
+#include "shared/work_tables.h"
 #include "support/temp_dir.h"
 
 namespace trq::testing {
@@ -41,6 +44,11 @@ struct ProgramFixture {
     [[nodiscard]] std::string row(int r) const { return platform::row_text(con.screen(), r); }
     [[nodiscard]] std::string at(int r, int c, int len) const { return platform::text_at(con.screen(), r, c, len); }
     void keys(std::initializer_list<platform::MemoryBackend::Step> steps) { backend.script(steps); }
+    /// A table created empty from its layout in the program directory, open in `area`.
+    platform::Table& create_table(int area, const char* file, const char* alias, std::span<const FieldLayout> layout) {
+        platform::Table::create(dir / file, field_specs(layout), clock);
+        return db.open(area, dir / file, alias);
+    }
     void type(std::string_view utf8) { backend.type(utf8); }
 };
 

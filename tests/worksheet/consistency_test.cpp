@@ -32,9 +32,7 @@ TEST(Consistency, CoefficientsCompareByTheirFirstThreeDecimals) {
 
 // TAB_EXCL in area 5 with the months given for table 1 (IND_01).
 void open_exclusive(trq::testing::ProgramFixture& f, const std::vector<std::pair<std::string, double>>& months) {
-    const auto path = f.dir / "TAB_EXCL.DBF";
-    platform::Table::create(path, field_specs(kTabExclLayout), f.clock);
-    platform::Table& t = f.db.open(area::EXCL, path, "EXCL");
+    platform::Table& t = f.create_table(area::EXCL, "TAB_EXCL.DBF", "EXCL", kTabExclLayout);
     for (const auto& [yyyymm, ind] : months) {
         t.append_blank();
         t.put_text(fld::ANO_C, yyyymm.substr(0, 4));

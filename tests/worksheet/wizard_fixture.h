@@ -26,9 +26,7 @@ using Steps = std::vector<platform::MemoryBackend::Step>;
 
 inline platform::Table& open_work(ProgramFixture& f, int number, const char* file, const char* alias,
                            std::span<const FieldLayout> layout, std::initializer_list<const char*> orders) {
-    const auto path = f.dir.path() / file;
-    platform::Table::create(path, field_specs(layout), f.clock);
-    platform::Table& t = f.db.open(number, path, alias);
+    platform::Table& t = f.create_table(number, file, alias, layout);
     for (const char* o : orders) t.add_order(order_spec(index_file(o)));
     t.set_order(1);
     return t;

@@ -6,20 +6,9 @@
 
 namespace trq::worksheet::testing {
 
-namespace {
-
-platform::Table& create_open(trq::testing::ProgramFixture& f, int number, const char* file, const char* alias,
-                             std::span<const FieldLayout> layout) {
-    const auto path = f.dir / file;
-    platform::Table::create(path, field_specs(layout), f.clock);
-    return f.db.open(number, path, alias);
-}
-
-}  // namespace
-
 void open_worksheets(trq::testing::ProgramFixture& f, const std::vector<HeaderRow>& headers,
                      const std::vector<RecordRow>& records) {
-    platform::Table& esp = create_open(f, area::PLAN1, "PLAN_ESP.DBF", "PLAN1", kPlanEspLayout);
+    platform::Table& esp = f.create_table(area::PLAN1, "PLAN_ESP.DBF", "PLAN1", kPlanEspLayout);
     for (const RecordRow& r : records) {
         esp.append_blank();
         esp.put_text(fld::PLANILHA, r.planilha);
@@ -36,7 +25,7 @@ void open_worksheets(trq::testing::ProgramFixture& f, const std::vector<HeaderRo
     esp.add_order(order_spec(index_file("DADOS2")));
     esp.add_order(order_spec(index_file("DADOS3")));
     esp.set_order(1);
-    platform::Table& ger = create_open(f, area::PLAN2, "PLAN_GER.DBF", "PLAN2", kPlanGerLayout);
+    platform::Table& ger = f.create_table(area::PLAN2, "PLAN_GER.DBF", "PLAN2", kPlanGerLayout);
     for (const HeaderRow& h : headers) {
         ger.append_blank();
         ger.put_text(fld::PLANILHA, h.planilha);
