@@ -39,7 +39,9 @@ void record_loop(Program& p);
 /// Appends the header of MPLANILHA from the header variables (REGISTROS 1) to PLAN_GER,
 /// then the record of the public variables to PLAN_ESP when MRESP5 is "S" (MRESP5 then
 /// "N"); the record alone otherwise. MFLS grows by one and both tables are committed.
-void store_record(Program& p);
+/// A number too wide for its field writes nothing: a notice names the field and the
+/// result is false.
+bool store_record(Program& p);
 
 /// Row 7 of an existing worksheet: "CONDIÇÕES GERAIS - INDICE: " and its index by the
 /// stored name (the code-C forms beginning "OTN/BT" read "... (*IPC subst)").

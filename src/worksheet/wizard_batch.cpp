@@ -284,8 +284,7 @@ bool generate(Program& p, const Series& s, const worksheet::SeriesRecord& r, con
     v.MRESP = ok ? "S" : "N";
     p.db.select(area::PLAN1);
     ESTOURO(p);
-    if (v.MRESP == "S") {
-        worksheet::store_record(p);
+    if (v.MRESP == "S" && worksheet::store_record(p)) {
         worksheet::next_grid_row(p);
     } else {
         p.con.clear(row, 0, row, 79);

@@ -206,11 +206,10 @@ Step one_record(Program& p) {
     history(p);
     confirm(p);
     ESTOURO(p);
-    if (v.MRESP != "S") {
+    if (v.MRESP != "S" || !worksheet::store_record(p)) {
         p.con.clear(grid_row(v), 0, grid_row(v), 79);
         return Step::Refused;
     }
-    worksheet::store_record(p);
     return Step::Stored;
 }
 

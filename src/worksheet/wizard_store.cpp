@@ -1,11 +1,19 @@
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/dbf/field.h"
 #include "platform/dbf/tables.h"
+#include "platform/text/cp850.h"
 #include "platform/text/date.h"
+#include "shared/dialogs.h"
 #include "shared/work_tables.h"
 #include "worksheet/wizard.h"
 #include "worksheet/wizard_rules.h"
 
 namespace trq {
 
+using namespace platform::literals;
 using platform::Date;
 
 namespace worksheet {
@@ -34,6 +42,41 @@ std::string stored_index_name(const Publics& v) {
     return std::string("OTN/BT") + mark(v.EXP2_0189) + mark(v.EXP2_0390) + mark(v.EXP2_0490) + mark(v.EXP2_0291) + ' ';
 }
 
+using Numbers = std::vector<std::pair<std::string_view, double>>;
+
+Numbers header_numbers(const Publics& v) {
+    return {{fld::TAX_COMP, v.MTAX_COMP}, {fld::TAX_MORA, v.MTAX_MORA}, {fld::MULTA_PERC, v.MMULTA_PERC},
+            {fld::HON_PERC, v.MHON_PERC}, {fld::REGISTROS, 1.0}};
+}
+
+Numbers record_numbers(const Publics& v) {
+    return {{fld::FLS, static_cast<double>(v.MFLS)},
+            {fld::VLR_VENCTO, v.MVLR_VENCTO},
+            {fld::MESES_ATRA, static_cast<double>(v.MMESES_ATRA)},
+            {fld::COEF_VC, v.MCOEF_VC},
+            {fld::COEF_PG, v.MCOEF_PG},
+            {fld::VLR_CORR, v.MVLR_CORR},
+            {fld::MESES_COMP, static_cast<double>(v.MMESES_COMP)},
+            {fld::JRS_COMP, v.MJRS_COMP},
+            {fld::VLR_COMP, v.MVLR_COMP},
+            {fld::MESES_MORA, static_cast<double>(v.MMESES_MORA)},
+            {fld::JRS_MORA, v.MJRS_MORA},
+            {fld::VLR_MORA, v.MVLR_MORA},
+            {fld::VLR_MULTA, v.MVLR_MULTA},
+            {fld::VLR_HONO, v.MVLR_HONO},
+            {fld::VLR_PAGTO, v.MVLR_PAGTO}};
+}
+
+// The first number that its field cannot take (a start date of interest decades before
+// the due date gives more months than the three places of MESES_COMP hold).
+std::optional<std::string_view> too_wide(const platform::Table& t, const Numbers& numbers) {
+    for (const auto& [field, n] : numbers) {
+        const platform::FieldDef& f = t.fields()[t.field(field).index];
+        if (!platform::encode_number(n, f.width, f.decimals)) return field;
+    }
+    return std::nullopt;
+}
+
 void append_header(Program& p) {
     const auto& v = p.pub;
     platform::Table& t = p.db.area(area::PLAN2);
@@ -45,9 +88,7 @@ void append_header(Program& p) {
                                {fld::DEV_MORA, v.MDEV_MORA}, {fld::ESP_MORA, v.MESP_MORA},
                                {fld::MULTA_DEVE, v.MMULTA_DEVE}, {fld::HON_DEVE, v.MHON_DEVE}, {fld::DATA2, v.MDATA2}})
         t.put_text(field, text);
-    for (auto [field, n] : {std::pair{fld::TAX_COMP, v.MTAX_COMP}, {fld::TAX_MORA, v.MTAX_MORA},
-                            {fld::MULTA_PERC, v.MMULTA_PERC}, {fld::HON_PERC, v.MHON_PERC}, {fld::REGISTROS, 1.0}})
-        t.put_number(field, n);
+    for (const auto& [field, n] : header_numbers(v)) t.put_number(field, n);
 }
 
 void append_record(Program& p) {
@@ -60,21 +101,23 @@ void append_record(Program& p) {
                                {fld::INI_MORA, start_date(v.MDEV_MORA, v.MINI_MORA, due)},
                                {fld::HISTORICO, v.MHIST}, {fld::DT_ATUALIZ, v.MDT_ATUALIZ}, {fld::SIMB_PG, v.MSIMB_PG}})
         t.put_text(field, text);
-    for (auto [field, n] :
-         {std::pair{fld::FLS, static_cast<double>(v.MFLS)}, {fld::VLR_VENCTO, v.MVLR_VENCTO},
-          {fld::MESES_ATRA, static_cast<double>(v.MMESES_ATRA)}, {fld::COEF_VC, v.MCOEF_VC}, {fld::COEF_PG, v.MCOEF_PG},
-          {fld::VLR_CORR, v.MVLR_CORR}, {fld::MESES_COMP, static_cast<double>(v.MMESES_COMP)},
-          {fld::JRS_COMP, v.MJRS_COMP}, {fld::VLR_COMP, v.MVLR_COMP},
-          {fld::MESES_MORA, static_cast<double>(v.MMESES_MORA)}, {fld::JRS_MORA, v.MJRS_MORA},
-          {fld::VLR_MORA, v.MVLR_MORA}, {fld::VLR_MULTA, v.MVLR_MULTA}, {fld::VLR_HONO, v.MVLR_HONO},
-          {fld::VLR_PAGTO, v.MVLR_PAGTO}})
-        t.put_number(field, n);
+    for (const auto& [field, n] : record_numbers(v)) t.put_number(field, n);
 }
 
 }  // namespace
 
-void store_record(Program& p) {
+bool store_record(Program& p) {
     auto& v = p.pub;
+    // Every number is checked before anything is appended: a record is stored whole or
+    // not at all, and a header never without its first record.
+    std::optional<std::string_view> wide = too_wide(p.db.area(area::PLAN1), record_numbers(v));
+    if (!wide && v.MRESP5 == "S") wide = too_wide(p.db.area(area::PLAN2), header_numbers(v));
+    if (wide) {
+        v.TEXTO = std::string(" Registro não gravado: o resultado de "_cp) + std::string(*wide) + " excede o campo ! ";
+        v.TEXTO2 = std::string(" Confira as datas e o valor deste Registro. ");
+        MENS4(p);
+        return false;
+    }
     if (v.MRESP5 == "S") {
         append_header(p);
         v.MRESP5 = std::string(1, 'N');  // (assigning the literal trips a false GCC 12 warning)
@@ -83,6 +126,7 @@ void store_record(Program& p) {
     ++v.MFLS;
     p.db.commit_all();
     p.db.select(area::PLAN1);
+    return true;
 }
 
 }  // namespace worksheet

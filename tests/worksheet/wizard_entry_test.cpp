@@ -1,0 +1,42 @@
+// The record entry of the wizard on the memory console: results too wide for their
+// fields, the due date's abandon questions, and the screen of the general conditions.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/dbf/tables.h"
+#include "platform/text/cp850.h"
+#include "platform/text/strings.h"
+#include "shared/work_tables.h"
+#include "wizard_fixture.h"
+#include "worksheet/wizard.h"
+
+namespace trq {
+namespace {
+
+using namespace worksheet::testing;
+
+// Compensatory interest 1 % simple from 01.01.1900 on a record due 15.01.2021: about 126
+// years of 12 months, over 1500 months, do not fit the three places of MESES_COMP. The
+// record is refused whole (no header either); the next one, on the due date, is stored
+// with the number the refused one had.
+TEST(WizardStore, AResultTooWideForItsFieldWritesNothing) {
+    Wizard w;
+    Steps k;
+    add(k, "\n~\n\n\n\n\nAS1\nSNNN\n");
+    add(k, "\n15012021" "1000\n" "01011900" "01011900" "~s~" "\n~" "s~");   // confirmed, then refused
+    add(k, "\n~" "s~");                                                      // the notice; go on
+    add(k, "\n\n" "1000\n" "\n" "\n~" "s~" "n~n");                          // stored; stop, no view
+    for (const auto& s : k) w.f.backend.script(s);
+    run(w);
+    EXPECT_EQ(w.f.backend.steps_left(), 0u);
+    ASSERT_EQ(w.headers().record_count(), 1u);
+    ASSERT_EQ(w.records().record_count(), 1u) << "no half-written record";
+    w.records().go_to(1);
+    EXPECT_EQ(w.records().get_number(fld::FLS), 1.0);
+    EXPECT_EQ(w.records().get_text(fld::DT_VENCTO), "15.01.2021");
+    EXPECT_EQ(w.records().get_text(fld::INI_COMP), "15.01.2021");
+}
+
+}  // namespace
+}  // namespace trq
