@@ -7,6 +7,7 @@
 #include "platform/text/cp850.h"
 #include "platform/text/date.h"
 #include "platform/text/number.h"
+#include "platform/text/strings.h"
 #include "platform/ui/form.h"
 #include "reports/summary_print.h"
 #include "shared/date_entry.h"
@@ -98,7 +99,8 @@ bool due_date(Program& p) {
     platform::Form f;
     f.date(grid_row(v), 8, v.MDT_VENCTO, platform::DateEntry::AsTyped);
     const bool esc = f.read(p.con).escaped;
-    if (esc || v.MDT_VENCTO.substr(0, 2) == "  " || v.MDT_VENCTO.substr(0, 2) == "00") {
+    // The day part as a number: blank, empty (no suggestion) or "00" is day 0.
+    if (esc || platform::leading_value(platform::substr1(v.MDT_VENCTO, 1, 2)) == 0) {
         if (abandon(p)) return false;
         v.TEXTO = " Digite a Data do Vencimento do Título... "_cp;
         AVISO(p);

@@ -40,3 +40,37 @@ TEST(WizardStore, AResultTooWideForItsFieldWritesNothing) {
 
 }  // namespace
 }  // namespace trq
+
+namespace trq {
+namespace {
+
+using namespace worksheet::testing;
+
+// Enter on the blank due date of a first record (no date suggested) is day 0: the abandon
+// question starts on Não, so Enter on it goes on with the date asked again, and "s"
+// leaves the wizard.
+TEST(WizardDueDate, EnterOnABlankDueDateAsksTheAbandonQuestion) {
+    struct Case {
+        const char* name;
+        std::string_view answer;   // the keys after Enter on the blank date
+        std::size_t records;
+    } cases[] = {
+        {"Enter on the question: Não", "\n~~" "15012021" "1000\n" "\n" "\n~" "n~n", 1},
+        {"S on the question", "s", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Wizard w;
+        w.f.pub.CONFIRMA = 1;   // the last question was answered Sim
+        Steps k;
+        add(k, "\n~\n\n\n\n\nANNNN\n" "\n" "\n");
+        add(k, c.answer);
+        for (const auto& s : k) w.f.backend.script(s);
+        run(w);
+        EXPECT_EQ(w.f.backend.steps_left(), 0u);
+        EXPECT_EQ(w.records().record_count(), c.records);
+    }
+}
+
+}  // namespace
+}  // namespace trq
