@@ -84,10 +84,11 @@ namespace {
 
 using worksheet::grid_row;
 
-// The abandon question starts on Não, whatever the last question's answer was.
-bool abandon(Program& p) {
+// The abandon question starts on Não, whatever the last question's answer was; 1 Sim,
+// 2 Não, 0 Esc.
+int abandon(Program& p) {
     p.pub.CONFIRMA = 2;
-    return CONFIRM8(p, "Deseja abandonar a rotina (S/N) ?") != 2;
+    return CONFIRM8(p, "Deseja abandonar a rotina (S/N) ?");
 }
 
 // The due date: read, made valid, kept within the coverage and the update date.
@@ -101,7 +102,7 @@ bool due_date(Program& p) {
     const bool esc = f.read(p.con).escaped;
     // The day part as a number: blank, empty (no suggestion) or "00" is day 0.
     if (esc || platform::leading_value(platform::substr1(v.MDT_VENCTO, 1, 2)) == 0) {
-        if (abandon(p)) return false;
+        if (abandon(p) != 2) return false;   // Sim, or Esc on the question
         v.TEXTO = " Digite a Data do Vencimento do Título... "_cp;
         AVISO(p);
         v.MDT_VENCTO = "  .  .    ";
@@ -120,7 +121,7 @@ bool due_date(Program& p) {
                      " <ESC> Abandona !";
             MENSAGEM(p);
         }
-        if (pass >= 3 && abandon(p)) return false;
+        if (pass >= 3 && abandon(p) == 1) return false;   // Esc asks the date again
         platform::Form again;
         again.date(grid_row(v), 8, v.MDT_VENCTO, platform::DateEntry::AsTyped);
         if (again.read(p.con).escaped) return false;

@@ -72,5 +72,39 @@ TEST(WizardDueDate, EnterOnABlankDueDateAsksTheAbandonQuestion) {
     }
 }
 
+// A due date before the series (01.01.1966 on): asked again at once, then with the notice,
+// and from the third pass on after the abandon question (starting on Não), which only
+// Sim ends; Esc or Não on it asks the date again.
+TEST(WizardDueDate, AbandonQuestionOfADateOutOfRange) {
+    struct Case {
+        const char* name;
+        std::string_view answer;
+        std::size_t records;
+    } cases[] = {
+        {"Esc", "\x1b", 1},
+        {"Enter: Não", "\n", 1},
+        {"Sim", "s", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Wizard w;
+        Steps k;
+        add(k, "\n~\n\n\n\n\nANNNN\n" "\n" "01011960" "01011960" "01011960");
+        if (c.answer == "\x1b")
+            k.push_back(esc());
+        else
+            add(k, c.answer);
+        if (c.records > 0) add(k, "~15012021" "1000\n" "\n" "\n~" "n~n");
+        for (const auto& s : k) w.f.backend.script(s);
+        run(w);
+        EXPECT_EQ(w.f.backend.steps_left(), 0u);
+        ASSERT_EQ(w.records().record_count(), c.records);
+        if (c.records > 0) {
+            w.records().go_to(1);
+            EXPECT_EQ(w.records().get_text(fld::DT_VENCTO), "15.01.2021");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace trq
