@@ -29,17 +29,18 @@ struct Item {
     const char* message;
 };
 
-// A boxed menu beside the label; 0 after Esc. A click outside the items shows it again.
-int choose(Program& p, int row, const std::vector<Item>& items, int start) {
+// A boxed menu at (row, col), beside the label or the rate; 0 after Esc. A click outside
+// the items shows it again.
+int choose(Program& p, int row, const std::vector<Item>& items, int start, int col = 25) {
     platform::LightBarMenu m;
     for (std::size_t i = 0; i < items.size(); ++i)
-        m.add(row + static_cast<int>(i), 25, platform::cp850(items[i].text), platform::cp850(items[i].message));
+        m.add(row + static_cast<int>(i), col, platform::cp850(items[i].text), platform::cp850(items[i].message));
     MENSAGEM(p, " Selecione uma das Opções ! "_cp);
     platform::MenuOptions o;
     o.click_outside = platform::ClickOutside::Ignore;
     o.message_row = 24;
     const int r = m.run(p.con, start, o).choice;
-    p.con.clear(row, 25, row + static_cast<int>(items.size()) - 1, 39);
+    p.con.clear(row, col, row + static_cast<int>(items.size()) - 1, col + 14 < 79 ? col + 14 : 79);
     return r;
 }
 
@@ -53,12 +54,12 @@ bool read_rate(Program& p, int row, int col, double& var, const NumberPicture& p
     return !f.read(p.con).escaped;
 }
 
-// Simples or Composto; empty after Esc.
+// Simples or Composto, asked after the rate and shown in the menu's place; empty after
+// Esc. (The menu beside the label would wipe the option letter and "Taxa de Juros:".)
 std::string accrual(Program& p, int row) {
-    const int k = choose(p, row, {{" Simples   ", ""}, {" Composto  ", ""}}, 1);
+    const int k = choose(p, row, {{" Simples   ", ""}, {" Composto  ", ""}}, 1, 65);
     if (k == 0) return {};
-    p.con.say(row, 53, "Simples ou Comp. (S/C):");
-    p.con.say(row, 77, k == 1 ? "S" : "C");
+    p.con.say(row, 65, k == 1 ? "Simples  " : "Composto ");
     return k == 1 ? "S" : "C";
 }
 

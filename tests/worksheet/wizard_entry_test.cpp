@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/dbf/tables.h"
-#include "platform/text/cp850.h"
 #include "platform/text/strings.h"
 #include "shared/work_tables.h"
 #include "wizard_fixture.h"
@@ -104,6 +103,23 @@ TEST(WizardDueDate, AbandonQuestionOfADateOutOfRange) {
             EXPECT_EQ(w.records().get_text(fld::DT_VENCTO), "15.01.2021");
         }
     }
+}
+
+// The interest rows once their kind is chosen: the option at column 25, "Taxa de Juros:"
+// at 28, the rate at 43 and the kind at 65 ("Simples  " or "Composto ").
+TEST(WizardConditions, InterestRowsAfterTheirKind) {
+    Wizard w;
+    Steps k;
+    add(k, "\n~\n\n\n\n\nAS1\nCS2\nS");   // compensatory 1 % compound, moratory 2 % simple
+    for (const auto& s : k) w.f.backend.script(s);
+    try {
+        JUROS(w.f.prg);
+    } catch (const std::exception&) {   // the keys end at the fine menu
+    }
+    EXPECT_EQ(platform::rtrim(w.f.row(8)), "  Juros Compensat..(S/N) S  Taxa de Juros:  1,0000%              Composto");
+    EXPECT_EQ(platform::rtrim(w.f.row(9)), "  Juros Moratórios(SNEMG)S  Taxa de Juros:  2,0000%              Simples");
+    EXPECT_EQ(w.f.pub.MESP_COMP, "C");
+    EXPECT_EQ(w.f.pub.MESP_MORA, "S");
 }
 
 }  // namespace
