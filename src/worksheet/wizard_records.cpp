@@ -168,7 +168,10 @@ void confirm(Program& p) {
     v.LES = 5;
     v.CONFIRMA = 1;   // starts on Sim, whatever the last question's answer was
     v.MRESP = CONFIRM4(p, "Confirma os Dados para Gravação (S/N) ?"_cp) == 2 ? "N" : "S";
-    if (v.MRESP == "S") v.MPOSI = worksheet_key(v.MPLANILHA);
+    if (v.MRESP == "S") {
+        v.MPOSI = worksheet_key(v.MPLANILHA);
+        p.con.clear(12, 0, 12, 79);   // the date updated to, shown by the calculation
+    }
 }
 
 enum class Step { Stored, Refused, Again, End };

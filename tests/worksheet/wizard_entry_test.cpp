@@ -122,5 +122,33 @@ TEST(WizardConditions, InterestRowsAfterTheirKind) {
     EXPECT_EQ(w.f.pub.MESP_MORA, "S");
 }
 
+// Row 12 shows the date updated to while the record is confirmed; a Sim (or Esc) clears
+// it, a Não leaves it with the record's row cleared.
+TEST(WizardConfirm, RowTwelveClearedWhenTheRecordIsSaved) {
+    struct Case {
+        const char* name;
+        std::string_view answer;
+        bool row12_blank;
+    } cases[] = {{"Sim", "\n", true}, {"Esc", "\x1b", true}, {"Não", "n", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Wizard w;
+        Steps k;
+        add(k, "\n~\n\n\n\n\nANNNN\n" "\n15012021" "1000\n" "\n");
+        if (c.answer == "\x1b")
+            k.push_back(esc());
+        else
+            add(k, c.answer);
+        add(k, "~");   // the keys end on the question that follows
+        for (const auto& s : k) w.f.backend.script(s);
+        try {
+            JUROS(w.f.prg);
+        } catch (const std::exception&) {
+        }
+        EXPECT_EQ(platform::rtrim(w.f.row(12)).empty(), c.row12_blank) << w.f.row(12);
+        EXPECT_EQ(w.records().record_count(), c.row12_blank ? 1u : 0u);
+    }
+}
+
 }  // namespace
 }  // namespace trq
