@@ -205,8 +205,9 @@ Step one_record(Program& p) {
     JRS_COMP(p);
     JRS_MORA(p);
     if (IND_VENC(p) != worksheet::RecordStatus::Done) {
-        // A calculation stopped for a missing coefficient is never stored.
-        p.con.clear(grid_row(v), 0, grid_row(v), 79);
+        // A calculation stopped for a missing coefficient is never stored. Its notice
+        // cleared rows 2-22: the grid heading is drawn again for the next record.
+        worksheet::grid_heading(p);
         return Step::Refused;
     }
     history(p);

@@ -150,5 +150,25 @@ TEST(WizardConfirm, RowTwelveClearedWhenTheRecordIsSaved) {
     }
 }
 
+// A record whose calculation stopped for a missing coefficient (BTN/TR of 06/2021 blank)
+// is refused; the next record is asked under the grid heading again.
+TEST(WizardConfirm, GridHeadingAfterACalculationWithoutItsCoefficient) {
+    indices::IndexTable t = test_table();
+    for (auto& r : t)
+        if (r.month == indices::Month(2021, 6)) r.set(indices::Col::BTN_TR, 0.0);
+    Wizard w(t);
+    Steps k;
+    add(k, "\n~\n\n\n\n\nANNNN\n" "\n15062021" "1000\n~" "s~");   // refused; go on
+    for (const auto& s : k) w.f.backend.script(s);
+    try {
+        JUROS(w.f.prg);
+    } catch (const std::exception&) {   // the keys end at the next record's number
+    }
+    EXPECT_EQ(platform::rtrim(w.f.row(13)), " DADOS DO TITULO:                             Dt. Inicio  Dt. Inicio");
+    EXPECT_EQ(platform::rtrim(w.f.row(14)), " Num.   Vencimento  Moeda              Valor  Juros Comp  Juros Mora  Histórico");
+    EXPECT_EQ(platform::rtrim(w.f.row(15)), "     1") << "the same number on the same row";
+    EXPECT_EQ(w.records().record_count(), 0u);
+}
+
 }  // namespace
 }  // namespace trq
