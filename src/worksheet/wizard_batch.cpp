@@ -62,7 +62,7 @@ void notice(Program& p, std::string_view a, std::string_view b = {}) {
         return;
     }
     p.pub.TEXTO2 = p.expand(b);
-    MENS4(p);
+    MENS9(p);
 }
 
 struct Series {

@@ -53,7 +53,7 @@ struct Batch {
 };
 
 // "Rotina concluída", then no more records and no view.
-constexpr std::string_view kDone = "~\n~n~n";
+constexpr std::string_view kDone = "~~n~n";
 
 TEST(WizardBatch, WageOfTheMonthsWithACurrencyChange) {
     struct Case {
@@ -132,11 +132,36 @@ TEST(WizardBatch, EscLeavesTheSeriesWithAQuestion) {
     }
 }
 
+// The two-line notices of a series are timed: they go by without a key, and the next
+// key answers the question after them.
+TEST(WizardBatch, TwoLineNoticesGoByThemselves) {
+    struct Case {
+        const char* name;
+        Key key;
+        std::string keys;
+        Records expected;
+        const char* mresp1;
+    } cases[] = {
+        // " Rotina concluída ! ", then " Continua cadastrando ..." Não and no view.
+        {"end of the series", Key::ShiftF3, "1001202110022021100\n\ns~~n~n",
+         {{"10.01.2021", "100.00"}, {"10.02.2021", "100.00"}}, "N"},
+        // " Percentual Zero ! ", then " Continua na rotina de Cadastramento ?" Não.
+        {"percent zero", Key::ShiftF2, "10012021100220210\n\ns~~n", {}, "N"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Batch b;
+        b.run_series(c.key, c.keys);
+        b.expect(c.expected);
+        EXPECT_EQ(b.w.f.pub.MRESP1, c.mresp1);
+    }
+}
+
 TEST(WizardBatch, ViewAfterASeries) {
     Batch b;
     std::filesystem::create_directory(b.w.f.dir / "temp");
     b.w.f.pub.IMPR_TAB = "N";
-    b.run_series(Key::ShiftF3, "1001202110022021100\n\ns~" "~\n~n~s");
+    b.run_series(Key::ShiftF3, "1001202110022021100\n\ns~" "~~n~s");
     b.expect({{"10.01.2021", "100.00"}, {"10.02.2021", "100.00"}});
     EXPECT_EQ(b.w.f.pub.ARQ, "temp\\B0001-26.RTF");
     // The view sets "74" (A4); the summary print then keeps the code of the paper it

@@ -252,7 +252,7 @@ TEST(WizardBatch, SeriesStoredAsRecords) {
         k.push_back(wait());
         k.push_back(Event::of(c.key));
         add(k, c.form);
-        add(k, "~\n~n~n");   // "Rotina concluída", then stop, no view
+        add(k, "~~n~n");   // "Rotina concluída", then stop, no view
         for (const auto& s : k) w.f.backend.script(s);
         run(w);
         platform::Table& r = w.records();
