@@ -181,19 +181,31 @@ bool settle_bounds(Program& p, Series& s) {
         s.first = move(s.first, from);
         notice(p, " Índice disponível a partir de &MDATA4 ! "_cp);
     }
+    if (!upto.empty() && s.last > upto) {
+        s.last = move(s.last, upto);
+        if (s.last > upto) s.last = upto;
+        v.MFIM_AL = s.last.text();
+        notice(p, " Índice disponível até &MFIM_AL ! "_cp);
+    }
+    // The minimum wage of a month after the update date is not there: a wage series ends
+    // by it, in its month with the series' day, or on it when that day comes later.
+    if (s.mode == SeriesMode::Wage && !upd.empty() && s.last > upd) {
+        s.last = move(s.last, upd);
+        v.MFIM_AL = s.last.text();
+        notice(p, " Ultimo vencimento alterado para &MFIM_AL ", " Por falta de índice ! "_cp);
+        if (s.last > upd) {
+            s.last = upd;
+            v.MFIM_AL = s.last.text();
+            notice(p, " Ultimo vencimento alterado para &MFIM_AL ",
+                   " Não há Salário Mínimo cadastrado após esta data ! "_cp);
+        }
+    }
     // The minimum-wage series bounds every mode's first due date.
     const auto wage_from = platform::Month::parse_mm_yyyy(v.MT('B'));
     if (wage_from && s.first < wage_from->first_day()) {
         s.first = move(s.first, wage_from->first_day());
         v.MDT_VENCTO = s.first.text();
         notice(p, " Primeiro vencimento alterado para &MDT_VENCTO ", " Por falta de índice ! "_cp);
-    }
-    const Date cap = (s.mode == SeriesMode::Wage && !upd.empty() && upd < upto) ? upd : upto;
-    if (!cap.empty() && s.last > cap) {
-        s.last = move(s.last, cap);
-        if (s.last > cap) s.last = cap;
-        v.MFIM_AL = s.last.text();
-        notice(p, " Ultimo vencimento alterado para &MFIM_AL ", " Por falta de índice ! "_cp);
     }
     return !(s.last < s.first);
 }

@@ -2,11 +2,14 @@
 // inside them, the re-reads of an invalid date, the view after a series.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/console/console.h"
 #include "platform/dbf/tables.h"
 #include "platform/text/number.h"
 #include "platform/text/strings.h"
@@ -154,6 +157,88 @@ TEST(WizardBatch, TwoLineNoticesGoByThemselves) {
         b.run_series(c.key, c.keys);
         b.expect(c.expected);
         EXPECT_EQ(b.w.f.pub.MRESP1, c.mresp1);
+    }
+}
+
+// Every screen the series showed, kept as text, so that notices that come and go can be
+// checked.
+class Recorder final : public platform::ConsoleBackend {
+public:
+    explicit Recorder(platform::MemoryBackend& inner) : inner_(inner) {}
+    void present(const platform::Screen& s, int r, int c, platform::CursorShape shape) override {
+        std::string all;
+        for (int row = 0; row < 25; ++row) all += platform::row_text(s, row) + "\n";
+        frames_.push_back(all);
+        inner_.present(s, r, c, shape);
+    }
+    std::optional<Event> poll(std::optional<std::chrono::milliseconds> t) override { return inner_.poll(t); }
+    void set_title(std::string_view t) override { inner_.set_title(t); }
+    [[nodiscard]] bool showed(std::string_view text) const {
+        for (const auto& f : frames_)
+            if (f.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+private:
+    platform::MemoryBackend& inner_;
+    std::vector<std::string> frames_;
+};
+
+// The wizard run on a recording console.
+struct RecordedBatch : Batch {
+    Recorder rec{w.f.backend};
+    platform::Console con{rec, w.f.clock};
+    Program prg{con, w.f.db, w.f.pub, w.f.env};
+    // `update`: the update date typed instead of the one proposed.
+    void run_series(Key key, std::string_view keys, std::string_view update = {}) {
+        Steps k = to_records({enter(), wait()});
+        if (!update.empty()) {
+            k.pop_back();
+            add(k, update);
+        }
+        k.push_back(wait());
+        k.push_back(Event::of(key));
+        add(k, keys);
+        for (const auto& s : k) w.f.backend.script(s);
+        try {
+            JUROS(prg);
+        } catch (const std::exception& e) {
+            std::string dump;
+            for (int r = 0; r < 25; ++r) dump += platform::row_text(con.screen(), r) + "\n";
+            ADD_FAILURE() << e.what() << "\n" << dump;
+        }
+        EXPECT_EQ(w.f.backend.steps_left(), 0u) << "every key read";
+    }
+};
+
+// The last date is brought inside the index coverage (31.12.2027) and, in the wage mode,
+// to the update date (31.12.2026), each with its own notice.
+TEST(WizardBatch, LastDateMovedWithItsNotice) {
+    struct Case {
+        const char* name;
+        Key key;
+        std::string keys;
+        std::vector<const char*> shown, not_shown;
+        std::string_view update = {};
+    } cases[] = {
+        {"fixed, after the coverage", Key::ShiftF3, "1011202710022028100\n\ns~~~~~~~~n~n",
+         {"Índice disponível até 10.12.2027 !"}, {"Ultimo vencimento alterado"}},
+        {"wage, after the update date", Key::ShiftF2, "1011202610022027100\n\nsn~~~~~~~~n~n~n",
+         {"Ultimo vencimento alterado para 10.12.2026", "Por falta de índice !"}, {"Índice disponível até"}},
+        // Its day in the month of an update date of 05.12.2026 still comes later: the
+        // update date itself, no record after it.
+        {"wage, the series' day after the update date", Key::ShiftF2, "1011202610022027100\n\nsn~~~~~~~~n~n~n",
+         {"Ultimo vencimento alterado para 10.12.2026", "Ultimo vencimento alterado para 05.12.2026",
+          "Não há Salário Mínimo cadastrado após esta data !"},
+         {},
+         "05122026"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordedBatch b;
+        b.run_series(c.key, c.keys, c.update);
+        for (const char* t : c.shown) EXPECT_TRUE(b.rec.showed(t)) << t;
+        for (const char* t : c.not_shown) EXPECT_FALSE(b.rec.showed(t)) << t;
     }
 }
 
