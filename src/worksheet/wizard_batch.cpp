@@ -250,8 +250,10 @@ double wage_scale(const std::string& due_text) {
     return 1.0;
 }
 
-// One generated record; false ends the series.
-bool generate(Program& p, const Series& s, const worksheet::SeriesRecord& r, const Date& mora_held) {
+// One generated record; false ends the series. `last_thirteenth`: the last 13th salary
+// of a series that does not end in December, announced with its twelfths.
+bool generate(Program& p, const Series& s, const worksheet::SeriesRecord& r, bool last_thirteenth,
+              const Date& mora_held) {
     auto& v = p.pub;
     worksheet::zero_results(v);
     const int row = 15 + v.N1;
@@ -263,7 +265,7 @@ bool generate(Program& p, const Series& s, const worksheet::SeriesRecord& r, con
     if (s.mode == SeriesMode::Wage) {
         v.MVLR_VENCTO = platform::round_to(worksheet::minimum_wage(p) * v.MPERC / 100.0 * wage_scale(v.MDT_VENCTO), 2);
         if (r.twelfths != 0) v.MVLR_VENCTO = platform::round_to(v.MVLR_VENCTO / 12.0 * r.twelfths, 2);
-        if (r.twelfths != 0 && r.due == s.last && r.twelfths != 12) {
+        if (last_thirteenth) {
             v.TEXTO = std::string("   Último crédito do 13º = "_cp) + platform::picture_text(r.twelfths, "99") + "/12 avos !   ";
             AVISO3(p);
         }
@@ -352,8 +354,12 @@ void ALIMENTOS(Program& p, char mode) {
     series_mora_start(p, s);
     const Date mora_held = Date::parse(v.MINI_MORA);
     const int before = v.MFLS;
-    for (const worksheet::SeriesRecord& r : worksheet::series_dates(s.mode, s.first, s.last, s.thirteenth))
-        if (!generate(p, s, r, mora_held)) break;
+    const std::vector<worksheet::SeriesRecord> series = worksheet::series_dates(s.mode, s.first, s.last, s.thirteenth);
+    for (std::size_t i = 0; i < series.size(); ++i) {
+        const worksheet::SeriesRecord& r = series[i];
+        const bool last_thirteenth = i + 1 == series.size() && r.twelfths != 0 && r.due.month() != 12;
+        if (!generate(p, s, r, last_thirteenth, mora_held)) break;
+    }
     p.db.commit_all();
     v.MRESP1 = "S";
     if (v.MFLS > before) {

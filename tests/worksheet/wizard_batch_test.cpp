@@ -46,7 +46,12 @@ struct Batch {
     }
     void expect(const Records& expected) {
         platform::Table& r = w.records();
-        ASSERT_EQ(r.record_count(), expected.size());
+        std::string stored;
+        for (std::uint32_t i = 1; i <= r.record_count(); ++i) {
+            r.go_to(i);
+            stored += r.get_text(fld::DT_VENCTO) + " " + decimal_text(r.get_number(fld::VLR_VENCTO), 2) + "\n";
+        }
+        ASSERT_EQ(r.record_count(), expected.size()) << stored;
         for (std::uint32_t i = 1; i <= r.record_count(); ++i) {
             r.go_to(i);
             EXPECT_EQ(r.get_text(fld::DT_VENCTO), expected[i - 1].first) << i;
@@ -179,6 +184,13 @@ public:
         return false;
     }
 
+    [[nodiscard]] std::string dump(std::string_view text) const {
+        std::string out;
+        for (const auto& f : frames_)
+            if (f.find(text) != std::string::npos) out += f;
+        return out;
+    }
+
 private:
     platform::MemoryBackend& inner_;
     std::vector<std::string> frames_;
@@ -240,6 +252,19 @@ TEST(WizardBatch, LastDateMovedWithItsNotice) {
         for (const char* t : c.shown) EXPECT_TRUE(b.rec.showed(t)) << t;
         for (const char* t : c.not_shown) EXPECT_FALSE(b.rec.showed(t)) << t;
     }
+}
+
+// The last 13th salary is announced with its twelfths, also when the last date falls
+// before the series' day in its month (the update date 05.12.2026 ends a series on day 10).
+TEST(WizardBatch, LastThirteenthAnnounced) {
+    RecordedBatch b;
+    b.run_series(Key::ShiftF2, "1003202610022027100\n\ns~~s~~~~~~~~~~~~~~~~n~n", "05122026");
+    EXPECT_TRUE(b.rec.showed("Último crédito do 13º =  9/12 avos !")) << b.rec.dump("crédito");
+    // March to November, then 9/12 of 1 000,00.
+    b.expect({{"10.03.2026", "1000.00"}, {"10.04.2026", "1000.00"}, {"10.05.2026", "1000.00"},
+              {"10.06.2026", "1000.00"}, {"10.07.2026", "1000.00"}, {"10.08.2026", "1000.00"},
+              {"10.09.2026", "1000.00"}, {"10.10.2026", "1000.00"}, {"10.11.2026", "1000.00"},
+              {"10.11.2026", "750.00"}});
 }
 
 TEST(WizardBatch, ViewAfterASeries) {
