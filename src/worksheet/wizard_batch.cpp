@@ -130,6 +130,39 @@ void form_labels(Program& p, SeriesMode mode) {
     p.con.say(20, 2, "Informe o histórico do lançamento....:"_cp);
 }
 
+// Day `d` keeps its day (cut to the month's last) in the month of `to`.
+Date move(const Date& d, const Date& to) {
+    return Date::from_ymd(to.year(), to.month(), std::min(d.day(), to.days_in_month()));
+}
+
+// The day rules and the index coverage, each told as it applies; false (told) when the
+// last date comes before the first.
+bool settle_days(Program& p, Series& s) {
+    auto& v = p.pub;
+    const worksheet::SeriesBounds b = worksheet::series_bounds(s.mode, s.first, s.last);
+    if (b.last_day_matched) notice(p, " Dia inicial deve coincidir com dia final ! ");
+    if (b.first_to_month_end) notice(p, " Dia inicial = último dia do mês ! "_cp);
+    if (b.last_to_month_end) notice(p, " Dia final = último dia do mês ! "_cp);
+    s.first = b.first;
+    s.last = b.last;
+    if (s.last < s.first) {
+        notice(p, " Data inicial posterior à data final ! "_cp);
+        return false;
+    }
+    const Date from = Date::parse(v.MDATA4), upto = Date::parse(v.MDATA3);
+    if (!from.empty() && s.first < from) {
+        s.first = move(s.first, from);
+        notice(p, " Índice disponível a partir de &MDATA4 ! "_cp);
+    }
+    if (!upto.empty() && s.last > upto) {
+        s.last = move(s.last, upto);
+        if (s.last > upto) s.last = upto;
+        v.MFIM_AL = s.last.text();
+        notice(p, " Índice disponível até &MFIM_AL ! "_cp);
+    }
+    return true;
+}
+
 // The form; false when the user left it (the last key is then Esc) or a date stayed
 // invalid (MRESP4 "N").
 bool ask_series(Program& p, Series& s) {
@@ -154,39 +187,24 @@ bool ask_series(Program& p, Series& s) {
             return false;
         s.first = Date::parse(first);
         s.last = Date::parse(last);
+        // The user confirms the dates as the series will have them.
+        if (!settle_days(p, s)) {
+            v.MRESP4 = "N";
+            return false;
+        }
+        first = s.first.text();
+        last = s.last.text();
         // Esc on the question leaves the series like Esc on the form.
         const int k = CONFIRMA(p, " Confirma os dados cadastrados ? <ESC> = Sair !");
         if (k != 2) return k == 1;
     }
 }
 
-// Day rules and bounds; false when the series cannot be made.
+// The update date and the minimum-wage series, after the confirmation; false when the
+// series cannot be made.
 bool settle_bounds(Program& p, Series& s) {
     auto& v = p.pub;
-    const worksheet::SeriesBounds b = worksheet::series_bounds(s.mode, s.first, s.last);
-    if (b.last_day_matched) notice(p, " Dia inicial deve coincidir com dia final ! ");
-    if (b.first_to_month_end) notice(p, " Dia inicial = último dia do mês ! "_cp);
-    if (b.last_to_month_end) notice(p, " Dia final = último dia do mês ! "_cp);
-    s.first = b.first;
-    s.last = b.last;
-    if (s.last < s.first) {
-        notice(p, " Data inicial posterior à data final ! "_cp);
-        return false;
-    }
-    const Date from = Date::parse(v.MDATA4), upto = Date::parse(v.MDATA3), upd = Date::parse(v.MDATA2);
-    auto move = [](const Date& d, const Date& to) {
-        return Date::from_ymd(to.year(), to.month(), std::min(d.day(), to.days_in_month()));
-    };
-    if (!from.empty() && s.first < from) {
-        s.first = move(s.first, from);
-        notice(p, " Índice disponível a partir de &MDATA4 ! "_cp);
-    }
-    if (!upto.empty() && s.last > upto) {
-        s.last = move(s.last, upto);
-        if (s.last > upto) s.last = upto;
-        v.MFIM_AL = s.last.text();
-        notice(p, " Índice disponível até &MFIM_AL ! "_cp);
-    }
+    const Date upd = Date::parse(v.MDATA2);
     // The minimum wage of a month after the update date is not there: a wage series ends
     // by it, in its month with the series' day, or on it when that day comes later.
     if (s.mode == SeriesMode::Wage && !upd.empty() && s.last > upd) {

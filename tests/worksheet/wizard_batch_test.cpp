@@ -74,7 +74,7 @@ TEST(WizardBatch, WageOfTheMonthsWithACurrencyChange) {
         {"15.01.1989 still times 1000", "1501198915021989100\n\ns~n~",
          {{"15.01.1989", "1000000.00"}, {"15.02.1989", "1000.00"}}},
         {"16.01.1989 as it is", "1601198916021989100\n\ns~n~", {{"16.01.1989", "1000.00"}, {"16.02.1989", "1000.00"}}},
-        {"28.02.1986 divided by 1000", "2802198628031986100\n\ns~n~", {{"28.02.1986", "1.00"}, {"28.03.1986", "1000.00"}}},
+        {"28.02.1986 divided by 1000", "2802198628031986100\n\n~s~n~", {{"28.02.1986", "1.00"}, {"28.03.1986", "1000.00"}}},
         {"01.02.1967 to 12.02.1967 times 1000", "1202196712031967100\n\ns~n~",
          {{"12.02.1967", "1000000.00"}, {"12.03.1967", "1000.00"}}},
         {"13.02.1967 as it is", "1302196713031967100\n\ns~n~", {{"13.02.1967", "1000.00"}, {"13.03.1967", "1000.00"}}},
@@ -184,6 +184,12 @@ public:
         return false;
     }
 
+    /// The first screen showing `text`; the number of screens when none did.
+    [[nodiscard]] std::size_t first(std::string_view text) const {
+        for (std::size_t i = 0; i < frames_.size(); ++i)
+            if (frames_[i].find(text) != std::string::npos) return i;
+        return frames_.size();
+    }
     [[nodiscard]] std::string dump(std::string_view text) const {
         std::string out;
         for (const auto& f : frames_)
@@ -233,7 +239,7 @@ TEST(WizardBatch, LastDateMovedWithItsNotice) {
         std::vector<const char*> shown, not_shown;
         std::string_view update = {};
     } cases[] = {
-        {"fixed, after the coverage", Key::ShiftF3, "1011202710022028100\n\ns~~~~~~~~n~n",
+        {"fixed, after the coverage", Key::ShiftF3, "1011202710022028100\n\n~s~~~~~~~~n~n",
          {"Índice disponível até 10.12.2027 !"}, {"Ultimo vencimento alterado"}},
         {"wage, after the update date", Key::ShiftF2, "1011202610022027100\n\nsn~~~~~~~~n~n~n",
          {"Ultimo vencimento alterado para 10.12.2026", "Por falta de índice !"}, {"Índice disponível até"}},
@@ -265,6 +271,18 @@ TEST(WizardBatch, LastThirteenthAnnounced) {
               {"10.06.2026", "1000.00"}, {"10.07.2026", "1000.00"}, {"10.08.2026", "1000.00"},
               {"10.09.2026", "1000.00"}, {"10.10.2026", "1000.00"}, {"10.11.2026", "1000.00"},
               {"10.11.2026", "750.00"}});
+}
+
+// The day rules are applied and told before the confirmation, so that the user confirms
+// the dates the series will have; Não shows them in the form.
+TEST(WizardBatch, DatesSettledBeforeTheConfirmation) {
+    RecordedBatch b;
+    b.run_series(Key::ShiftF3, "1001202125062021100\n\n~n~\n\n\n\n~s~~~~~~~~~n~n");
+    const std::size_t told = b.rec.first("Dia inicial deve coincidir com dia final !");
+    EXPECT_LT(told, b.rec.first("Confirma os dados cadastrados ?"));
+    EXPECT_TRUE(b.rec.showed("Informe o último vencimento..........: 10.06.2021"));
+    b.expect({{"10.01.2021", "100.00"}, {"10.02.2021", "100.00"}, {"10.03.2021", "100.00"},
+              {"10.04.2021", "100.00"}, {"10.05.2021", "100.00"}, {"10.06.2021", "100.00"}});
 }
 
 TEST(WizardBatch, ViewAfterASeries) {
