@@ -131,7 +131,9 @@ std::vector<SeriesRecord> series_dates(SeriesMode mode, const Date& first, const
         return out;
     }
     const bool with_13 = thirteenth && mode == SeriesMode::Wage;
-    const int day = first.day();
+    // A wage series from day 28 on was moved to the month's last day: it stays on the
+    // last days of the months.
+    const int day = mode == SeriesMode::Wage && first.day() >= 28 ? 31 : first.day();
     Date made;   // the last monthly record
     for (int k = 0;; ++k) {
         const Date d = plus_months(first, k, day);
