@@ -285,6 +285,31 @@ TEST(WizardBatch, DatesSettledBeforeTheConfirmation) {
               {"10.04.2021", "100.00"}, {"10.05.2021", "100.00"}, {"10.06.2021", "100.00"}});
 }
 
+// A start of moratory interest typed for the series (the summons, 10.06.2020): the
+// records due before it start there, the later ones on their own due dates.
+TEST(WizardBatch, SummonsDateStartsTheMoratoryInterest) {
+    Batch b;
+    Steps k{enter(), wait()};
+    add(k, "Fulano\nBeltrano\n\n\n\nANMNN\n");   // moratory interest of kind M, no other charge
+    k.push_back(wait());
+    k.push_back(Event::of(Key::ShiftF3));
+    add(k, "1501202015082020100\n\ns~10062020~~~~~~~~~~n~n");
+    for (const auto& s : k) b.w.f.backend.script(s);
+    run(b.w);
+    EXPECT_EQ(b.w.f.backend.steps_left(), 0u) << "every key read";
+    const char* expected[][2] = {{"15.01.2020", "10.06.2020"}, {"15.02.2020", "10.06.2020"},
+                                 {"15.03.2020", "10.06.2020"}, {"15.04.2020", "10.06.2020"},
+                                 {"15.05.2020", "10.06.2020"}, {"15.06.2020", "15.06.2020"},
+                                 {"15.07.2020", "15.07.2020"}, {"15.08.2020", "15.08.2020"}};
+    platform::Table& r = b.w.records();
+    ASSERT_EQ(r.record_count(), std::size(expected));
+    for (std::uint32_t i = 1; i <= r.record_count(); ++i) {
+        r.go_to(i);
+        EXPECT_EQ(r.get_text(fld::DT_VENCTO), expected[i - 1][0]) << i;
+        EXPECT_EQ(r.get_text(fld::INI_MORA), expected[i - 1][1]) << i;
+    }
+}
+
 TEST(WizardBatch, ViewAfterASeries) {
     Batch b;
     std::filesystem::create_directory(b.w.f.dir / "temp");
