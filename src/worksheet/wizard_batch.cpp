@@ -135,6 +135,13 @@ Date move(const Date& d, const Date& to) {
     return Date::from_ymd(to.year(), to.month(), std::min(d.day(), to.days_in_month()));
 }
 
+// False, with the notice, when the last date comes before the first.
+bool in_order(Program& p, const Series& s) {
+    if (!(s.last < s.first)) return true;
+    notice(p, " Data inicial posterior à data final ! "_cp);
+    return false;
+}
+
 // The day rules and the index coverage, each told as it applies; false (told) when the
 // last date comes before the first.
 bool settle_days(Program& p, Series& s) {
@@ -145,10 +152,7 @@ bool settle_days(Program& p, Series& s) {
     if (b.last_to_month_end) notice(p, " Dia final = último dia do mês ! "_cp);
     s.first = b.first;
     s.last = b.last;
-    if (s.last < s.first) {
-        notice(p, " Data inicial posterior à data final ! "_cp);
-        return false;
-    }
+    if (!in_order(p, s)) return false;
     const Date from = Date::parse(v.MDATA4), upto = Date::parse(v.MDATA3);
     if (!from.empty() && s.first < from) {
         s.first = move(s.first, from);
@@ -160,7 +164,7 @@ bool settle_days(Program& p, Series& s) {
         v.MFIM_AL = s.last.text();
         notice(p, " Índice disponível até &MFIM_AL ! "_cp);
     }
-    return true;
+    return in_order(p, s);
 }
 
 // The form; false when the user left it (the last key is then Esc) or a date stayed
@@ -225,7 +229,7 @@ bool settle_bounds(Program& p, Series& s) {
         v.MDT_VENCTO = s.first.text();
         notice(p, " Primeiro vencimento alterado para &MDT_VENCTO ", " Por falta de índice ! "_cp);
     }
-    return !(s.last < s.first);
+    return in_order(p, s);
 }
 
 // The start of moratory interest typed for the whole series (the summons).

@@ -310,6 +310,17 @@ TEST(WizardBatch, SummonsDateStartsTheMoratoryInterest) {
     }
 }
 
+// Dates that the index coverage leaves with the last before the first are told as such,
+// not dropped in silence.
+TEST(WizardBatch, NothingLeftAfterTheCoverageIsTold) {
+    RecordedBatch b;
+    b.run_series(Key::ShiftF3, "1001203010022030100\n\n");
+    EXPECT_TRUE(b.rec.showed("Índice disponível até 10.12.2027 !"));
+    EXPECT_TRUE(b.rec.showed("Data inicial posterior à data final !"));
+    b.expect({});
+    EXPECT_EQ(b.w.f.pub.MRESP1, "N");
+}
+
 TEST(WizardBatch, ViewAfterASeries) {
     Batch b;
     std::filesystem::create_directory(b.w.f.dir / "temp");
