@@ -62,7 +62,7 @@ void notice(Program& p, std::string_view a, std::string_view b = {}) {
         return;
     }
     p.pub.TEXTO2 = p.expand(b);
-    MENS4(p);
+    MENS9(p);
 }
 
 struct Series {
@@ -130,6 +130,43 @@ void form_labels(Program& p, SeriesMode mode) {
     p.con.say(20, 2, "Informe o histórico do lançamento....:"_cp);
 }
 
+// Day `d` keeps its day (cut to the month's last) in the month of `to`.
+Date move(const Date& d, const Date& to) {
+    return Date::from_ymd(to.year(), to.month(), std::min(d.day(), to.days_in_month()));
+}
+
+// False, with the notice, when the last date comes before the first.
+bool in_order(Program& p, const Series& s) {
+    if (!(s.last < s.first)) return true;
+    notice(p, " Data inicial posterior à data final ! "_cp);
+    return false;
+}
+
+// The day rules and the index coverage, each told as it applies; false (told) when the
+// last date comes before the first.
+bool settle_days(Program& p, Series& s) {
+    auto& v = p.pub;
+    const worksheet::SeriesBounds b = worksheet::series_bounds(s.mode, s.first, s.last);
+    if (b.last_day_matched) notice(p, " Dia inicial deve coincidir com dia final ! ");
+    if (b.first_to_month_end) notice(p, " Dia inicial = último dia do mês ! "_cp);
+    if (b.last_to_month_end) notice(p, " Dia final = último dia do mês ! "_cp);
+    s.first = b.first;
+    s.last = b.last;
+    if (!in_order(p, s)) return false;
+    const Date from = Date::parse(v.MDATA4), upto = Date::parse(v.MDATA3);
+    if (!from.empty() && s.first < from) {
+        s.first = move(s.first, from);
+        notice(p, " Índice disponível a partir de &MDATA4 ! "_cp);
+    }
+    if (!upto.empty() && s.last > upto) {
+        s.last = move(s.last, upto);
+        if (s.last > upto) s.last = upto;
+        v.MFIM_AL = s.last.text();
+        notice(p, " Índice disponível até &MFIM_AL ! "_cp);
+    }
+    return in_order(p, s);
+}
+
 // The form; false when the user left it (the last key is then Esc) or a date stayed
 // invalid (MRESP4 "N").
 bool ask_series(Program& p, Series& s) {
@@ -154,32 +191,36 @@ bool ask_series(Program& p, Series& s) {
             return false;
         s.first = Date::parse(first);
         s.last = Date::parse(last);
+        // The user confirms the dates as the series will have them.
+        if (!settle_days(p, s)) {
+            v.MRESP4 = "N";
+            return false;
+        }
+        first = s.first.text();
+        last = s.last.text();
         // Esc on the question leaves the series like Esc on the form.
         const int k = CONFIRMA(p, " Confirma os dados cadastrados ? <ESC> = Sair !");
         if (k != 2) return k == 1;
     }
 }
 
-// Day rules and bounds; false when the series cannot be made.
+// The update date and the minimum-wage series, after the confirmation; false when the
+// series cannot be made.
 bool settle_bounds(Program& p, Series& s) {
     auto& v = p.pub;
-    const worksheet::SeriesBounds b = worksheet::series_bounds(s.mode, s.first, s.last);
-    if (b.last_day_matched) notice(p, " Dia inicial deve coincidir com dia final ! ");
-    if (b.first_to_month_end) notice(p, " Dia inicial = último dia do mês ! "_cp);
-    if (b.last_to_month_end) notice(p, " Dia final = último dia do mês ! "_cp);
-    s.first = b.first;
-    s.last = b.last;
-    if (s.last < s.first) {
-        notice(p, " Data inicial posterior à data final ! "_cp);
-        return false;
-    }
-    const Date from = Date::parse(v.MDATA4), upto = Date::parse(v.MDATA3), upd = Date::parse(v.MDATA2);
-    auto move = [](const Date& d, const Date& to) {
-        return Date::from_ymd(to.year(), to.month(), std::min(d.day(), to.days_in_month()));
-    };
-    if (!from.empty() && s.first < from) {
-        s.first = move(s.first, from);
-        notice(p, " Índice disponível a partir de &MDATA4 ! "_cp);
+    const Date upd = Date::parse(v.MDATA2);
+    // The minimum wage of a month after the update date is not there: a wage series ends
+    // by it, in its month with the series' day, or on it when that day comes later.
+    if (s.mode == SeriesMode::Wage && !upd.empty() && s.last > upd) {
+        s.last = move(s.last, upd);
+        v.MFIM_AL = s.last.text();
+        notice(p, " Ultimo vencimento alterado para &MFIM_AL ", " Por falta de índice ! "_cp);
+        if (s.last > upd) {
+            s.last = upd;
+            v.MFIM_AL = s.last.text();
+            notice(p, " Ultimo vencimento alterado para &MFIM_AL ",
+                   " Não há Salário Mínimo cadastrado após esta data ! "_cp);
+        }
     }
     // The minimum-wage series bounds every mode's first due date.
     const auto wage_from = platform::Month::parse_mm_yyyy(v.MT('B'));
@@ -188,14 +229,7 @@ bool settle_bounds(Program& p, Series& s) {
         v.MDT_VENCTO = s.first.text();
         notice(p, " Primeiro vencimento alterado para &MDT_VENCTO ", " Por falta de índice ! "_cp);
     }
-    const Date cap = (s.mode == SeriesMode::Wage && !upd.empty() && upd < upto) ? upd : upto;
-    if (!cap.empty() && s.last > cap) {
-        s.last = move(s.last, cap);
-        if (s.last > cap) s.last = cap;
-        v.MFIM_AL = s.last.text();
-        notice(p, " Ultimo vencimento alterado para &MFIM_AL ", " Por falta de índice ! "_cp);
-    }
-    return !(s.last < s.first);
+    return in_order(p, s);
 }
 
 // The start of moratory interest typed for the whole series (the summons).
@@ -238,8 +272,10 @@ double wage_scale(const std::string& due_text) {
     return 1.0;
 }
 
-// One generated record; false ends the series.
-bool generate(Program& p, const Series& s, const worksheet::SeriesRecord& r, const Date& mora_held) {
+// One generated record; false ends the series. `last_thirteenth`: the last 13th salary
+// of a series that does not end in December, announced with its twelfths.
+bool generate(Program& p, const Series& s, const worksheet::SeriesRecord& r, bool last_thirteenth,
+              const Date& mora_held) {
     auto& v = p.pub;
     worksheet::zero_results(v);
     const int row = 15 + v.N1;
@@ -251,7 +287,7 @@ bool generate(Program& p, const Series& s, const worksheet::SeriesRecord& r, con
     if (s.mode == SeriesMode::Wage) {
         v.MVLR_VENCTO = platform::round_to(worksheet::minimum_wage(p) * v.MPERC / 100.0 * wage_scale(v.MDT_VENCTO), 2);
         if (r.twelfths != 0) v.MVLR_VENCTO = platform::round_to(v.MVLR_VENCTO / 12.0 * r.twelfths, 2);
-        if (r.twelfths != 0 && r.due == s.last && r.twelfths != 12) {
+        if (last_thirteenth) {
             v.TEXTO = std::string("   Último crédito do 13º = "_cp) + platform::picture_text(r.twelfths, "99") + "/12 avos !   ";
             AVISO3(p);
         }
@@ -339,8 +375,12 @@ void ALIMENTOS(Program& p, char mode) {
     series_mora_start(p, s);
     const Date mora_held = Date::parse(v.MINI_MORA);
     const int before = v.MFLS;
-    for (const worksheet::SeriesRecord& r : worksheet::series_dates(s.mode, s.first, s.last, s.thirteenth))
-        if (!generate(p, s, r, mora_held)) break;
+    const std::vector<worksheet::SeriesRecord> series = worksheet::series_dates(s.mode, s.first, s.last, s.thirteenth);
+    for (std::size_t i = 0; i < series.size(); ++i) {
+        const worksheet::SeriesRecord& r = series[i];
+        const bool last_thirteenth = i + 1 == series.size() && r.twelfths != 0 && r.due.month() != 12;
+        if (!generate(p, s, r, last_thirteenth, mora_held)) break;
+    }
     p.db.commit_all();
     v.MRESP1 = "S";
     if (v.MFLS > before) {

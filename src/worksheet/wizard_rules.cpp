@@ -131,21 +131,23 @@ std::vector<SeriesRecord> series_dates(SeriesMode mode, const Date& first, const
         return out;
     }
     const bool with_13 = thirteenth && mode == SeriesMode::Wage;
-    const int day = first.day();
+    // A wage series from day 28 on was moved to the month's last day: it stays on the
+    // last days of the months.
+    const int day = mode == SeriesMode::Wage && first.day() >= 28 ? 31 : first.day();
+    Date made;   // the last monthly record
     for (int k = 0;; ++k) {
         const Date d = plus_months(first, k, day);
         if (d > last) break;
+        made = d;
         out.push_back({d});
-        if (!with_13) continue;
-        const bool first_year = d.year() == first.year();
-        const bool final_month = d.year() == last.year() && d.month() == last.month();
-        if (d.month() == 12) {
-            out.push_back({d, first_year ? 12 - first.month() + 1 : 12});
-        } else if (final_month) {
-            // The months of the final year the series covers.
-            const int from = last.year() == first.year() ? first.month() : 1;
-            out.push_back({d, last.month() - from + 1});
-        }
+        if (with_13 && d.month() == 12) out.push_back({d, d.year() == first.year() ? 12 - first.month() + 1 : 12});
+    }
+    // The last 13th salary follows the last record made (a last date earlier in its month
+    // than the series' day has no record in that month) and counts the months of the
+    // final year the series covers.
+    if (with_13 && !made.empty() && made.month() != 12) {
+        const int from = made.year() == first.year() ? first.month() : 1;
+        out.push_back({made, made.month() - from + 1});
     }
     return out;
 }

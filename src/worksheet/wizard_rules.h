@@ -63,8 +63,9 @@ struct SeriesBounds {
 [[nodiscard]] SeriesBounds series_bounds(SeriesMode mode, platform::Date first, platform::Date last);
 
 /// The due dates of the series, first to last: the monthly modes keep the first date's
-/// day every month, cut to the month's last day (a day 29-31 never skips February); the
-/// daily mode steps one day. Nothing falls after `last`. With `thirteenth` (wage mode):
+/// day every month, cut to the month's last day (a day 29-31 never skips February), and
+/// a wage series from day 28 on keeps to the months' last days; the daily mode steps one
+/// day. Nothing falls after `last`. With `thirteenth` (wage mode):
 /// every December of the series is followed by a 13th-salary record, the first one
 /// counting the months of the first year the series covers, later ones 12; when the
 /// series does not end in December, its last record is followed by the last 13th salary,

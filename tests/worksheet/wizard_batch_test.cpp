@@ -2,11 +2,14 @@
 // inside them, the re-reads of an invalid date, the view after a series.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/console/console.h"
 #include "platform/dbf/tables.h"
 #include "platform/text/number.h"
 #include "platform/text/strings.h"
@@ -43,7 +46,12 @@ struct Batch {
     }
     void expect(const Records& expected) {
         platform::Table& r = w.records();
-        ASSERT_EQ(r.record_count(), expected.size());
+        std::string stored;
+        for (std::uint32_t i = 1; i <= r.record_count(); ++i) {
+            r.go_to(i);
+            stored += r.get_text(fld::DT_VENCTO) + " " + decimal_text(r.get_number(fld::VLR_VENCTO), 2) + "\n";
+        }
+        ASSERT_EQ(r.record_count(), expected.size()) << stored;
         for (std::uint32_t i = 1; i <= r.record_count(); ++i) {
             r.go_to(i);
             EXPECT_EQ(r.get_text(fld::DT_VENCTO), expected[i - 1].first) << i;
@@ -53,7 +61,7 @@ struct Batch {
 };
 
 // "Rotina concluída", then no more records and no view.
-constexpr std::string_view kDone = "~\n~n~n";
+constexpr std::string_view kDone = "~~n~n";
 
 TEST(WizardBatch, WageOfTheMonthsWithACurrencyChange) {
     struct Case {
@@ -66,7 +74,7 @@ TEST(WizardBatch, WageOfTheMonthsWithACurrencyChange) {
         {"15.01.1989 still times 1000", "1501198915021989100\n\ns~n~",
          {{"15.01.1989", "1000000.00"}, {"15.02.1989", "1000.00"}}},
         {"16.01.1989 as it is", "1601198916021989100\n\ns~n~", {{"16.01.1989", "1000.00"}, {"16.02.1989", "1000.00"}}},
-        {"28.02.1986 divided by 1000", "2802198628031986100\n\ns~n~", {{"28.02.1986", "1.00"}, {"28.03.1986", "1000.00"}}},
+        {"28.02.1986 divided by 1000", "2802198628031986100\n\n~s~n~", {{"28.02.1986", "1.00"}, {"31.03.1986", "1000.00"}}},
         {"01.02.1967 to 12.02.1967 times 1000", "1202196712031967100\n\ns~n~",
          {{"12.02.1967", "1000000.00"}, {"12.03.1967", "1000.00"}}},
         {"13.02.1967 as it is", "1302196713031967100\n\ns~n~", {{"13.02.1967", "1000.00"}, {"13.03.1967", "1000.00"}}},
@@ -132,11 +140,192 @@ TEST(WizardBatch, EscLeavesTheSeriesWithAQuestion) {
     }
 }
 
+// The two-line notices of a series are timed: they go by without a key, and the next
+// key answers the question after them.
+TEST(WizardBatch, TwoLineNoticesGoByThemselves) {
+    struct Case {
+        const char* name;
+        Key key;
+        std::string keys;
+        Records expected;
+        const char* mresp1;
+    } cases[] = {
+        // " Rotina concluída ! ", then " Continua cadastrando ..." Não and no view.
+        {"end of the series", Key::ShiftF3, "1001202110022021100\n\ns~~n~n",
+         {{"10.01.2021", "100.00"}, {"10.02.2021", "100.00"}}, "N"},
+        // " Percentual Zero ! ", then " Continua na rotina de Cadastramento ?" Não.
+        {"percent zero", Key::ShiftF2, "10012021100220210\n\ns~~n", {}, "N"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Batch b;
+        b.run_series(c.key, c.keys);
+        b.expect(c.expected);
+        EXPECT_EQ(b.w.f.pub.MRESP1, c.mresp1);
+    }
+}
+
+// Every screen the series showed, kept as text, so that notices that come and go can be
+// checked.
+class Recorder final : public platform::ConsoleBackend {
+public:
+    explicit Recorder(platform::MemoryBackend& inner) : inner_(inner) {}
+    void present(const platform::Screen& s, int r, int c, platform::CursorShape shape) override {
+        std::string all;
+        for (int row = 0; row < 25; ++row) all += platform::row_text(s, row) + "\n";
+        frames_.push_back(all);
+        inner_.present(s, r, c, shape);
+    }
+    std::optional<Event> poll(std::optional<std::chrono::milliseconds> t) override { return inner_.poll(t); }
+    void set_title(std::string_view t) override { inner_.set_title(t); }
+    [[nodiscard]] bool showed(std::string_view text) const {
+        for (const auto& f : frames_)
+            if (f.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    /// The first screen showing `text`; the number of screens when none did.
+    [[nodiscard]] std::size_t first(std::string_view text) const {
+        for (std::size_t i = 0; i < frames_.size(); ++i)
+            if (frames_[i].find(text) != std::string::npos) return i;
+        return frames_.size();
+    }
+    [[nodiscard]] std::string dump(std::string_view text) const {
+        std::string out;
+        for (const auto& f : frames_)
+            if (f.find(text) != std::string::npos) out += f;
+        return out;
+    }
+
+private:
+    platform::MemoryBackend& inner_;
+    std::vector<std::string> frames_;
+};
+
+// The wizard run on a recording console.
+struct RecordedBatch : Batch {
+    Recorder rec{w.f.backend};
+    platform::Console con{rec, w.f.clock};
+    Program prg{con, w.f.db, w.f.pub, w.f.env};
+    // `update`: the update date typed instead of the one proposed.
+    void run_series(Key key, std::string_view keys, std::string_view update = {}) {
+        Steps k = to_records({enter(), wait()});
+        if (!update.empty()) {
+            k.pop_back();
+            add(k, update);
+        }
+        k.push_back(wait());
+        k.push_back(Event::of(key));
+        add(k, keys);
+        for (const auto& s : k) w.f.backend.script(s);
+        try {
+            JUROS(prg);
+        } catch (const std::exception& e) {
+            std::string dump;
+            for (int r = 0; r < 25; ++r) dump += platform::row_text(con.screen(), r) + "\n";
+            ADD_FAILURE() << e.what() << "\n" << dump;
+        }
+        EXPECT_EQ(w.f.backend.steps_left(), 0u) << "every key read";
+    }
+};
+
+// The last date is brought inside the index coverage (31.12.2027) and, in the wage mode,
+// to the update date (31.12.2026), each with its own notice.
+TEST(WizardBatch, LastDateMovedWithItsNotice) {
+    struct Case {
+        const char* name;
+        Key key;
+        std::string keys;
+        std::vector<const char*> shown, not_shown;
+        std::string_view update = {};
+    } cases[] = {
+        {"fixed, after the coverage", Key::ShiftF3, "1011202710022028100\n\n~s~~~~~~~~n~n",
+         {"Índice disponível até 10.12.2027 !"}, {"Ultimo vencimento alterado"}},
+        {"wage, after the update date", Key::ShiftF2, "1011202610022027100\n\nsn~~~~~~~~n~n~n",
+         {"Ultimo vencimento alterado para 10.12.2026", "Por falta de índice !"}, {"Índice disponível até"}},
+        // Its day in the month of an update date of 05.12.2026 still comes later: the
+        // update date itself, no record after it.
+        {"wage, the series' day after the update date", Key::ShiftF2, "1011202610022027100\n\nsn~~~~~~~~n~n~n",
+         {"Ultimo vencimento alterado para 10.12.2026", "Ultimo vencimento alterado para 05.12.2026",
+          "Não há Salário Mínimo cadastrado após esta data !"},
+         {},
+         "05122026"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordedBatch b;
+        b.run_series(c.key, c.keys, c.update);
+        for (const char* t : c.shown) EXPECT_TRUE(b.rec.showed(t)) << t;
+        for (const char* t : c.not_shown) EXPECT_FALSE(b.rec.showed(t)) << t;
+    }
+}
+
+// The last 13th salary is announced with its twelfths, also when the last date falls
+// before the series' day in its month (the update date 05.12.2026 ends a series on day 10).
+TEST(WizardBatch, LastThirteenthAnnounced) {
+    RecordedBatch b;
+    b.run_series(Key::ShiftF2, "1003202610022027100\n\ns~~s~~~~~~~~~~~~~~~~n~n", "05122026");
+    EXPECT_TRUE(b.rec.showed("Último crédito do 13º =  9/12 avos !")) << b.rec.dump("crédito");
+    // March to November, then 9/12 of 1 000,00.
+    b.expect({{"10.03.2026", "1000.00"}, {"10.04.2026", "1000.00"}, {"10.05.2026", "1000.00"},
+              {"10.06.2026", "1000.00"}, {"10.07.2026", "1000.00"}, {"10.08.2026", "1000.00"},
+              {"10.09.2026", "1000.00"}, {"10.10.2026", "1000.00"}, {"10.11.2026", "1000.00"},
+              {"10.11.2026", "750.00"}});
+}
+
+// The day rules are applied and told before the confirmation, so that the user confirms
+// the dates the series will have; Não shows them in the form.
+TEST(WizardBatch, DatesSettledBeforeTheConfirmation) {
+    RecordedBatch b;
+    b.run_series(Key::ShiftF3, "1001202125062021100\n\n~n~\n\n\n\n~s~~~~~~~~~n~n");
+    const std::size_t told = b.rec.first("Dia inicial deve coincidir com dia final !");
+    EXPECT_LT(told, b.rec.first("Confirma os dados cadastrados ?"));
+    EXPECT_TRUE(b.rec.showed("Informe o último vencimento..........: 10.06.2021"));
+    b.expect({{"10.01.2021", "100.00"}, {"10.02.2021", "100.00"}, {"10.03.2021", "100.00"},
+              {"10.04.2021", "100.00"}, {"10.05.2021", "100.00"}, {"10.06.2021", "100.00"}});
+}
+
+// A start of moratory interest typed for the series (the summons, 10.06.2020): the
+// records due before it start there, the later ones on their own due dates.
+TEST(WizardBatch, SummonsDateStartsTheMoratoryInterest) {
+    Batch b;
+    Steps k{enter(), wait()};
+    add(k, "Fulano\nBeltrano\n\n\n\nANMNN\n");   // moratory interest of kind M, no other charge
+    k.push_back(wait());
+    k.push_back(Event::of(Key::ShiftF3));
+    add(k, "1501202015082020100\n\ns~10062020~~~~~~~~~~n~n");
+    for (const auto& s : k) b.w.f.backend.script(s);
+    run(b.w);
+    EXPECT_EQ(b.w.f.backend.steps_left(), 0u) << "every key read";
+    const char* expected[][2] = {{"15.01.2020", "10.06.2020"}, {"15.02.2020", "10.06.2020"},
+                                 {"15.03.2020", "10.06.2020"}, {"15.04.2020", "10.06.2020"},
+                                 {"15.05.2020", "10.06.2020"}, {"15.06.2020", "15.06.2020"},
+                                 {"15.07.2020", "15.07.2020"}, {"15.08.2020", "15.08.2020"}};
+    platform::Table& r = b.w.records();
+    ASSERT_EQ(r.record_count(), std::size(expected));
+    for (std::uint32_t i = 1; i <= r.record_count(); ++i) {
+        r.go_to(i);
+        EXPECT_EQ(r.get_text(fld::DT_VENCTO), expected[i - 1][0]) << i;
+        EXPECT_EQ(r.get_text(fld::INI_MORA), expected[i - 1][1]) << i;
+    }
+}
+
+// Dates that the index coverage leaves with the last before the first are told as such,
+// not dropped in silence.
+TEST(WizardBatch, NothingLeftAfterTheCoverageIsTold) {
+    RecordedBatch b;
+    b.run_series(Key::ShiftF3, "1001203010022030100\n\n");
+    EXPECT_TRUE(b.rec.showed("Índice disponível até 10.12.2027 !"));
+    EXPECT_TRUE(b.rec.showed("Data inicial posterior à data final !"));
+    b.expect({});
+    EXPECT_EQ(b.w.f.pub.MRESP1, "N");
+}
+
 TEST(WizardBatch, ViewAfterASeries) {
     Batch b;
     std::filesystem::create_directory(b.w.f.dir / "temp");
     b.w.f.pub.IMPR_TAB = "N";
-    b.run_series(Key::ShiftF3, "1001202110022021100\n\ns~" "~\n~n~s");
+    b.run_series(Key::ShiftF3, "1001202110022021100\n\ns~" "~~n~s");
     b.expect({{"10.01.2021", "100.00"}, {"10.02.2021", "100.00"}});
     EXPECT_EQ(b.w.f.pub.ARQ, "temp\\B0001-26.RTF");
     // The view sets "74" (A4); the summary print then keeps the code of the paper it

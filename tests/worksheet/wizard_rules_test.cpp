@@ -125,6 +125,12 @@ TEST(Series, DueDates) {
     } cases[] = {
         // Day 31 kept, cut to 28 in February.
         {SeriesMode::Wage, "31.01.2021", "31.03.2021", false, {"31.01.2021", "28.02.2021", "31.03.2021"}},
+        // A wage series on day 28 or later runs on the months' last days (its first and
+        // last dates were moved there).
+        {SeriesMode::Wage, "30.04.2021", "31.07.2021", false, {"30.04.2021", "31.05.2021", "30.06.2021", "31.07.2021"}},
+        {SeriesMode::Wage, "28.02.2021", "31.05.2021", false, {"28.02.2021", "31.03.2021", "30.04.2021", "31.05.2021"}},
+        {SeriesMode::Wage, "30.11.2020", "31.01.2021", true,
+         {"30.11.2020", "31.12.2020", "31.12.2020/2", "31.01.2021", "31.01.2021/1"}},
         // Day 30 from January: February present, on its last day.
         {SeriesMode::FixedMonthly, "30.01.2021", "30.03.2021", false, {"30.01.2021", "28.02.2021", "30.03.2021"}},
         {SeriesMode::FixedMonthly, "30.01.2020", "29.03.2020", false, {"30.01.2020", "29.02.2020"}},
@@ -141,6 +147,16 @@ TEST(Series, DueDates) {
         // One year only: the months covered, March-August, 6/12.
         {SeriesMode::Wage, "15.03.2020", "15.08.2020", true,
          {"15.03.2020", "15.04.2020", "15.05.2020", "15.06.2020", "15.07.2020", "15.08.2020", "15.08.2020/6"}},
+        // The last date before the series' day of its month: the final 13th follows the
+        // last record made, May, and counts January-May.
+        {SeriesMode::Wage, "15.03.2020", "10.06.2021", true,
+         {"15.03.2020", "15.04.2020", "15.05.2020", "15.06.2020", "15.07.2020", "15.08.2020", "15.09.2020",
+          "15.10.2020", "15.11.2020", "15.12.2020", "15.12.2020/10", "15.01.2021", "15.02.2021", "15.03.2021",
+          "15.04.2021", "15.05.2021", "15.05.2021/5"}},
+        // Likewise within one year, stopping short of December: March-November, 9/12.
+        {SeriesMode::Wage, "15.03.2020", "10.12.2020", true,
+         {"15.03.2020", "15.04.2020", "15.05.2020", "15.06.2020", "15.07.2020", "15.08.2020", "15.09.2020",
+          "15.10.2020", "15.11.2020", "15.11.2020/9"}},
         // Ends in December: that December's 13th is the last one.
         {SeriesMode::Wage, "15.11.2020", "15.12.2021", true,
          {"15.11.2020", "15.12.2020", "15.12.2020/2", "15.01.2021", "15.02.2021", "15.03.2021", "15.04.2021",

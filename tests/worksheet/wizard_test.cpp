@@ -235,7 +235,7 @@ TEST(WizardBatch, SeriesStoredAsRecords) {
     const SeriesCase cases[] = {
         {"fixed monthly from the 30th: February present", Key::ShiftF3, "3001202130032021100\n\ns~",
          {{"30.01.2021", "100.00"}, {"28.02.2021", "100.00"}, {"30.03.2021", "100.00"}}},
-        {"fixed monthly, last day matched", Key::ShiftF3, "1001202125032021100\n\ns~",
+        {"fixed monthly, last day matched", Key::ShiftF3, "1001202125032021100\n\n~s~",
          {{"10.01.2021", "100.00"}, {"10.02.2021", "100.00"}, {"10.03.2021", "100.00"}}},
         {"fixed daily", Key::ShiftF4, "010220210302202150\n\ns~",
          {{"01.02.2021", "50.00"}, {"02.02.2021", "50.00"}, {"03.02.2021", "50.00"}}},
@@ -252,7 +252,7 @@ TEST(WizardBatch, SeriesStoredAsRecords) {
         k.push_back(wait());
         k.push_back(Event::of(c.key));
         add(k, c.form);
-        add(k, "~\n~n~n");   // "Rotina concluída", then stop, no view
+        add(k, "~~n~n");   // "Rotina concluída", then stop, no view
         for (const auto& s : k) w.f.backend.script(s);
         run(w);
         platform::Table& r = w.records();
