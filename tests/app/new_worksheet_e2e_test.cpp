@@ -586,7 +586,9 @@ TEST(NewWorksheetEndToEnd, ViewWritesTheSummaryAndOpensIt) {
     const std::string number = "0001-" + clock.today().text().substr(8, 2);
     const fs::path bin = d.path() / "bin", note = d.path() / "opened";
     fs::create_directories(bin);
-    write_file(bin / "xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + note.string() + "'\n");
+    // Written aside and renamed, so the note never exists half written.
+    write_file(bin / "xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + note.string() + ".part' && mv '" +
+                                     note.string() + ".part' '" + note.string() + "'\n");
     fs::permissions(bin / "xdg-open", fs::perms::owner_all, fs::perm_options::add);
     PtySession::Options o = program_in(dir);
     const char* path = std::getenv("PATH");
