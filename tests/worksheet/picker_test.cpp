@@ -11,6 +11,7 @@
 #include "shared/work_tables.h"
 #include "worksheet/picker.h"
 #include "worksheet_tables.h"
+#include "support/screen_recorder.h"
 
 namespace trq::worksheet {
 namespace {
@@ -22,28 +23,7 @@ using platform::Pause;
 using testing::open_worksheets;
 using trq::testing::ProgramFixture;
 
-// Every screen shown, kept as text, so that notices that come and go can be checked.
-class Recorder final : public platform::ConsoleBackend {
-public:
-    explicit Recorder(platform::MemoryBackend& inner) : inner_(inner) {}
-    void present(const platform::Screen& s, int r, int c, platform::CursorShape shape) override {
-        std::string all;
-        for (int row = 0; row < 25; ++row) all += platform::row_text(s, row) + "\n";
-        frames.push_back(all);
-        inner_.present(s, r, c, shape);
-    }
-    std::optional<Event> poll(std::optional<std::chrono::milliseconds> t) override { return inner_.poll(t); }
-    void set_title(std::string_view t) override { inner_.set_title(t); }
-    [[nodiscard]] bool showed(std::string_view text) const {
-        for (const auto& f : frames)
-            if (f.find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> frames;
-
-private:
-    platform::MemoryBackend& inner_;
-};
+using Recorder = trq::testing::ScreenRecorder;
 
 struct Rig {
     ProgramFixture f;

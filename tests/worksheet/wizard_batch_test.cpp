@@ -16,6 +16,7 @@
 #include "shared/work_tables.h"
 #include "wizard_fixture.h"
 #include "worksheet/wizard.h"
+#include "support/screen_recorder.h"
 
 namespace trq {
 namespace {
@@ -165,42 +166,7 @@ TEST(WizardBatch, TwoLineNoticesGoByThemselves) {
     }
 }
 
-// Every screen the series showed, kept as text, so that notices that come and go can be
-// checked.
-class Recorder final : public platform::ConsoleBackend {
-public:
-    explicit Recorder(platform::MemoryBackend& inner) : inner_(inner) {}
-    void present(const platform::Screen& s, int r, int c, platform::CursorShape shape) override {
-        std::string all;
-        for (int row = 0; row < 25; ++row) all += platform::row_text(s, row) + "\n";
-        frames_.push_back(all);
-        inner_.present(s, r, c, shape);
-    }
-    std::optional<Event> poll(std::optional<std::chrono::milliseconds> t) override { return inner_.poll(t); }
-    void set_title(std::string_view t) override { inner_.set_title(t); }
-    [[nodiscard]] bool showed(std::string_view text) const {
-        for (const auto& f : frames_)
-            if (f.find(text) != std::string::npos) return true;
-        return false;
-    }
-
-    /// The first screen showing `text`; the number of screens when none did.
-    [[nodiscard]] std::size_t first(std::string_view text) const {
-        for (std::size_t i = 0; i < frames_.size(); ++i)
-            if (frames_[i].find(text) != std::string::npos) return i;
-        return frames_.size();
-    }
-    [[nodiscard]] std::string dump(std::string_view text) const {
-        std::string out;
-        for (const auto& f : frames_)
-            if (f.find(text) != std::string::npos) out += f;
-        return out;
-    }
-
-private:
-    platform::MemoryBackend& inner_;
-    std::vector<std::string> frames_;
-};
+using Recorder = trq::testing::ScreenRecorder;
 
 // The wizard run on a recording console.
 struct RecordedBatch : Batch {
