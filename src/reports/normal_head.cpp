@@ -15,25 +15,6 @@ using platform::equals_lit;
 
 namespace reports {
 
-std::string normal_index_name(char code, std::string_view mindice, const platform::Date& earliest,
-                              std::string_view tx_selic) {
-    const bool mean_only = earliest > platform::Date::from_ymd(1995, 6, 30);
-    switch (code) {
-        case '0': return mean_only ? R"(M\'e9dia IGP/INPC)" : R"(OTN/BTN/IPCr/+m\'e9dia IGP/INPC)";
-        case 'P': return mean_only ? R"(M\'e9dia IGP/INPC)" : R"(ORTN/OTN/IPC/INPC/IPCr/+m\'e9dia IGP/INPC)";
-        case 'C':
-            if (earliest < platform::Date::from_ymd(1991, 3, 1)) return "OTN/BTN/IPCr/(IGP/INPC) (*IPC)";
-            return mean_only ? R"(M\'e9dia IGP/INPC)" : "OTN/BTN/IPCr/(IGP/INPC)";
-        default: break;
-    }
-    if (equals_lit(mindice, "PREVIDENC")) return R"(PREVIDENCI\'c1RIO)";
-    if (equals_lit(mindice, "MISTO/IPC")) return "MISTO/IPCA-E";
-    if (equals_lit(mindice, "SEM CORRE")) return "SEM CORRECAO";
-    if (equals_lit(mindice, "MISTO/SEL"))
-        return equals_lit(tx_selic, "S") ? "MISTO/SELIC-JUROS SIMPLES" : "MISTO/SELIC-JUROS COMPOSTOS";
-    return rtf_text(mindice);
-}
-
 std::string compensatory_regime(std::string_view dev, std::string_view esp) {
     if (!equals_lit(dev, "S")) return "";
     if (equals_lit(esp, "S")) return "SIMPLES,  ";

@@ -11,6 +11,7 @@
 #include "reports/normal_block.h"
 #include "reports/normal_notes.h"
 #include "reports/print_end.h"
+#include "reports/worksheet_header.h"
 #include "reports/worksheet_notes.h"
 #include "shared/dialogs.h"
 #include "shared/report_file.h"
@@ -23,35 +24,6 @@ using namespace platform::literals;
 using platform::equals_lit;
 
 namespace {
-
-// The worksheet's header into the public variables; false when it is not stored.
-bool read_header(Program& p) {
-    auto& v = p.pub;
-    platform::Table& g = p.db.area(area::PLAN2);
-    g.set_order(1);
-    if (!g.seek(worksheet_key(v.MPLANILHA))) return false;
-    v.MAUTOR = g.get_text(fld::AUTOR);
-    v.MREU = g.get_text(fld::REU);
-    v.MCOMARCA = g.get_text(fld::COMARCA);
-    v.MVARA = g.get_text(fld::VARA);
-    v.MAUTOS = g.get_text(fld::AUTOS);
-    v.MDATA = g.get_text(fld::DATA);
-    v.MDATA2 = g.get_text(fld::DATA2);
-    v.MINDICE = g.get_text(fld::INDICE);
-    v.MINDC = g.get_text(fld::INDC);
-    v.MDEV_COMP = g.get_text(fld::DEV_COMP);
-    v.MESP_COMP = g.get_text(fld::ESP_COMP);
-    v.MTAX_COMP = g.get_number(fld::TAX_COMP);
-    v.MDEV_MORA = g.get_text(fld::DEV_MORA);
-    v.MESP_MORA = g.get_text(fld::ESP_MORA);
-    v.MTAX_MORA = g.get_number(fld::TAX_MORA);
-    v.MMULTA_DEVE = g.get_text(fld::MULTA_DEVE);
-    v.MMULTA_PERC = g.get_number(fld::MULTA_PERC);
-    v.MHON_DEVE = g.get_text(fld::HON_DEVE);
-    v.MHON_PERC = g.get_number(fld::HON_PERC);
-    v.MREGISTROS = static_cast<int>(g.get_number(fld::REGISTROS));
-    return true;
-}
 
 char first_of(std::string_view s) { return s.empty() ? ' ' : s.front(); }
 
@@ -164,7 +136,7 @@ void print_record(Program& p, ReportWriter& w, const platform::Table& t) {
 void IMPR1D(Program& p) {
     auto& v = p.pub;
     resets(p);
-    if (!read_header(p)) {
+    if (!reports::find_worksheet_header(p)) {
         v.SAI2 = "S";
         indices::detail::message_row(p, indices::detail::kNoWorksheet);
         return;
@@ -183,7 +155,8 @@ void IMPR1D(Program& p) {
     // The mixed series are named by the earliest due date, counted from 01.01.2020.
     platform::Date earliest = platform::Date::from_ymd(2020, 1, 1);
     if (const auto due = reports::earliest_due(p); due && *due < earliest) earliest = *due;
-    v.MINDICE_IMP = reports::normal_index_name(indices::detail::index_code(v), v.MINDICE, earliest, v.TX_SELIC);
+    v.MINDICE_IMP = reports::index_display_name(reports::IndexNameOf::NormalPrint, indices::detail::index_code(v), v.MINDICE,
+                                                 earliest, v.TX_SELIC);
 
     ReportWriter w(p);
     CONF(p);

@@ -31,12 +31,6 @@ void CABEC11(Program& p);
 
 namespace reports {
 
-/// The series' name as the head of the normal print shows it (RTF escapes included): the
-/// mixed series by the worksheet's earliest due date, a few names in their written form,
-/// any other name of `MINDICE` as it stands, escaped.
-[[nodiscard]] std::string normal_index_name(char code, std::string_view mindice, const platform::Date& earliest,
-                                            std::string_view tx_selic);
-
 /// The regimes the head names: `M` from `MDEV_COMP`/`MESP_COMP`, `T` from
 /// `MDEV_MORA`/`MESP_MORA`.
 [[nodiscard]] std::string compensatory_regime(std::string_view dev, std::string_view esp);

@@ -7,6 +7,7 @@
 #include "platform/text/number.h"
 #include "platform/text/strings.h"
 #include "reports/summaries.h"
+#include "reports/worksheet_header.h"
 #include "shared/dialogs.h"
 #include "shared/text_conv.h"
 #include "shared/work_tables.h"
@@ -61,26 +62,7 @@ Totals read_header(Program& p, const platform::Table& ger) {
     auto& v = p.pub;
     const auto text = [&](std::string_view f) { return ger.get_text(f); };
     v.MPLANILHA = text(fld::PLANILHA);
-    v.MAUTOR = text(fld::AUTOR);
-    v.MREU = text(fld::REU);
-    v.MCOMARCA = text(fld::COMARCA);
-    v.MVARA = text(fld::VARA);
-    v.MAUTOS = text(fld::AUTOS);
-    v.MDATA = text(fld::DATA);
-    v.MDATA2 = text(fld::DATA2);
-    v.MINDICE = text(fld::INDICE);
-    v.MINDC = text(fld::INDC);
-    v.MDEV_COMP = text(fld::DEV_COMP);
-    v.MTAX_COMP = ger.get_number(fld::TAX_COMP);
-    v.MESP_COMP = text(fld::ESP_COMP);
-    v.MDEV_MORA = text(fld::DEV_MORA);
-    v.MTAX_MORA = ger.get_number(fld::TAX_MORA);
-    v.MESP_MORA = text(fld::ESP_MORA);
-    v.MMULTA_DEVE = text(fld::MULTA_DEVE);
-    v.MMULTA_PERC = ger.get_number(fld::MULTA_PERC);
-    v.MHON_DEVE = text(fld::HON_DEVE);
-    v.MHON_PERC = ger.get_number(fld::HON_PERC);
-    v.MREGISTROS = static_cast<int>(ger.get_number(fld::REGISTROS));
+    read_header_fields(v, ger);
     v.MSIMB_PG = symbol(text(fld::SIMB_PG));
     return Totals{ger.get_number(fld::TOT_CORR),  ger.get_number(fld::TOT_COMP), ger.get_number(fld::TOT_MORA),
                   ger.get_number(fld::TOT_MULTA), ger.get_number(fld::TOT_HONO), ger.get_number(fld::TOT_PAGTO)};

@@ -2,6 +2,7 @@
 // column, its sums and flags, the columns sized from them, the paper chosen by the
 // table's width and the prolog written. The body is in summary_body.cpp.
 #include "reports/summary_print.h"
+#include "reports/worksheet_header.h"
 
 #include <array>
 
@@ -52,23 +53,8 @@ void reset(Program& p) {
 }
 
 bool load_header(Program& p) {
-    auto& v = p.pub;
-    platform::Table& h = p.db.area(area::PLAN2);
     p.db.select(area::PLAN2);
-    h.set_order(1);
-    if (!h.seek(worksheet_key(v.MPLANILHA))) return false;
-    v.MAUTOR = h.get_text(fld::AUTOR), v.MREU = h.get_text(fld::REU);
-    v.MCOMARCA = h.get_text(fld::COMARCA), v.MVARA = h.get_text(fld::VARA), v.MAUTOS = h.get_text(fld::AUTOS);
-    v.MDEV_COMP = h.get_text(fld::DEV_COMP), v.MESP_COMP = h.get_text(fld::ESP_COMP);
-    v.MTAX_COMP = h.get_number(fld::TAX_COMP);
-    v.MDEV_MORA = h.get_text(fld::DEV_MORA), v.MESP_MORA = h.get_text(fld::ESP_MORA);
-    v.MTAX_MORA = h.get_number(fld::TAX_MORA);
-    v.MDATA = h.get_text(fld::DATA), v.MDATA2 = h.get_text(fld::DATA2);
-    v.MMULTA_DEVE = h.get_text(fld::MULTA_DEVE), v.MMULTA_PERC = h.get_number(fld::MULTA_PERC);
-    v.MHON_DEVE = h.get_text(fld::HON_DEVE), v.MHON_PERC = h.get_number(fld::HON_PERC);
-    v.MINDICE = h.get_text(fld::INDICE), v.MINDC = h.get_text(fld::INDC);
-    v.MREGISTROS = static_cast<int>(h.get_number(fld::REGISTROS));
-    return true;
+    return reports::find_worksheet_header(p);
 }
 
 // True when the exclusive table holds the record's due month with a zero coefficient.
@@ -123,27 +109,6 @@ void take_record(Publics& v, const summary::RecordRow& r, const Date& due, std::
     if (due < Date::parse(v.MINI_CONV)) v.MINI_CONV = r.dt_vencto;
 }
 
-// The name of the index in the report head, by the code and the earliest due date.
-std::string display_name(const Publics& v, const Date& earliest) {
-    const bool mean_only = earliest > Date::from_ymd(1995, 6, 30);
-    const std::string_view mean = R"(M\'e9dia IGP/INPC)";
-    switch (v.MINDC.empty() ? ' ' : v.MINDC[0]) {
-        case '0': return std::string(mean_only ? mean : R"(OTN/BTN/IPCr/+m\'e9dia IGP/INPC)");
-        case 'P': return std::string(mean_only ? mean : R"(OTN/IPC/INPC/IPCr/+m\'e9dia IGP/INPC)");
-        case 'C':
-            if (earliest < Date::from_ymd(1991, 3, 1)) return "OTN/BTN/IPCr/(IGP/INPC) (*IPC)";
-            return std::string(mean_only ? mean : "OTN/BTN/IPCr/(IGP/INPC)");
-        default: break;
-    }
-    const std::string head = platform::left(v.MINDICE, 9);
-    if (head == "PREVIDENC") return R"(PREVIDENCI\'c1RIO)";
-    if (head == "MISTO/IPC") return "MISTO/IPCA-E";
-    if (head == "SEM CORRE") return "SEM CORRECAO";
-    if (head == "MISTO/SEL")
-        return equals_lit(v.TX_SELIC, "S") ? "MISTO/SELIC-JUROS SIMPLES" : "MISTO/SELIC-JUROS COMPOSTOS";
-    return rtf_text(v.MINDICE);   // a stored name reaches the report escaped
-}
-
 // The first pass over the worksheet's records; false when an exclusive table lacks the
 // coefficient of a record's due month.
 bool first_pass(Program& p) {
@@ -157,7 +122,8 @@ bool first_pass(Program& p) {
         if (exclusive_gap(p, column, due)) return false;
         take_record(v, r, due, history_length);
     }
-    v.MINDICE = display_name(v, Date::parse(v.MDT_VENCTO));
+    v.MINDICE = reports::index_display_name(reports::IndexNameOf::SummaryPrint, v.MINDC.empty() ? ' ' : v.MINDC[0],
+                                            v.MINDICE, Date::parse(v.MDT_VENCTO), v.TX_SELIC);
     return true;
 }
 
