@@ -1,12 +1,12 @@
 // The head of the normal print and its page break. Every text a user typed goes through
 // the RTF escapes; the literals carry their own escapes, and a column after one of them
 // counts its bytes.
-#include <cmath>
 
 #include "indices/ui/table_print_detail.h"
 #include "platform/text/number.h"
 #include "platform/text/strings.h"
 #include "reports/normal_print.h"
+#include "reports/worksheet_header.h"
 #include "shared/text_conv.h"
 
 namespace trq {
@@ -47,10 +47,7 @@ std::string typed(std::string_view cp850) { return rtf_text(cp850); }
 // The line of an interest rate: the monthly rate with a decimal comma and the annual
 // rate, simple (12 times) or compound, in its remark.
 std::string rate_line(std::string_view title, std::string_view regime, double monthly, bool simple) {
-    const double annual = simple ? platform::round_to(monthly * 12.0, 2)
-                                 : platform::round_to((std::pow(1.0 + monthly / 100.0, 12.0) - 1.0) * 100.0, 2);
-    return std::string(title) + std::string(regime) + " TAXA " + rate_with_comma(platform::fixed_text(monthly, 8, 4)) +
-           R"(% AO M\'caS )" + annual_rate_remark(platform::decimal_text(annual, 2)) + R"( \b0\par)";
+    return std::string(title) + std::string(regime) + reports::rate_words(monthly, simple);
 }
 
 // "Data da Impressão:", the time and, with page breaks, the sheet number (advanced).

@@ -1,6 +1,5 @@
 // The head of the summary print (parties, index, interest, fine and fees, dates) and
 // the notes under its table.
-#include <cmath>
 #include <string>
 
 #include "indices/ui/table_print_detail.h"
@@ -9,6 +8,7 @@
 #include "platform/text/strings.h"
 #include "reports/summary_detail.h"
 #include "reports/summary_print.h"
+#include "reports/worksheet_header.h"
 #include "reports/worksheet_notes.h"
 #include "shared/text_conv.h"
 
@@ -39,10 +39,9 @@ void court_line(Program& p) {
 // comma, the annual one simple (x 12) or compound, to 2 decimals.
 std::string rate_words(Publics& v, double monthly, bool simple) {
     v.TXT = platform::fixed_text(monthly, 8, 4);
-    v.MJUR_ANO = simple ? platform::round_to(monthly * 12.0, 2)
-                        : platform::round_to((std::pow(1.0 + monthly / 100.0, 12.0) - 1.0) * 100.0, 2);
+    v.MJUR_ANO = reports::annual_rate(monthly, simple);
     v.TXT0 = platform::decimal_text(v.MJUR_ANO, 2);
-    return " TAXA " + rate_with_comma(v.TXT) + R"(% AO M\'caS )" + annual_rate_remark(v.TXT0) + R"( \b0\par)";
+    return reports::rate_words(monthly, simple);
 }
 
 void interest_lines(Program& p) {

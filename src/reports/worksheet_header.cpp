@@ -1,6 +1,9 @@
 #include "reports/worksheet_header.h"
 
+#include <cmath>
+
 #include "platform/dbf/tables.h"
+#include "platform/text/number.h"
 #include "platform/text/strings.h"
 #include "shared/text_conv.h"
 #include "shared/work_tables.h"
@@ -36,6 +39,16 @@ bool find_worksheet_header(Program& p) {
     if (!ger.seek(worksheet_key(p.pub.MPLANILHA))) return false;
     read_header_fields(p.pub, ger);
     return true;
+}
+
+double annual_rate(double monthly, bool simple) {
+    return simple ? platform::round_to(monthly * 12.0, 2)
+                  : platform::round_to((std::pow(1.0 + monthly / 100.0, 12.0) - 1.0) * 100.0, 2);
+}
+
+std::string rate_words(double monthly, bool simple) {
+    return " TAXA " + rate_with_comma(platform::fixed_text(monthly, 8, 4)) + R"(% AO M\'caS )" +
+           annual_rate_remark(platform::decimal_text(annual_rate(monthly, simple), 2)) + R"( \b0\par)";
 }
 
 std::string index_display_name(IndexNameOf print, char code, std::string_view mindice, const platform::Date& earliest,

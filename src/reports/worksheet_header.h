@@ -19,6 +19,14 @@ void read_header_fields(Publics& v, const platform::Table& ger);
 /// false when it is not stored.
 bool find_worksheet_header(Program& p);
 
+/// The annual rate the heads show beside a monthly one: x 12 when simple, compounded
+/// otherwise, to 2 decimals.
+[[nodiscard]] double annual_rate(double monthly, bool simple);
+
+/// " TAXA <monthly>% AO MÊS (=<annual>% ao ano) \b0\par": the monthly rate in its 8.4
+/// field with a comma, as the heads write an interest line's end.
+[[nodiscard]] std::string rate_words(double monthly, bool simple);
+
 /// The two prints name the old mixed series of code P apart.
 enum class IndexNameOf { NormalPrint, SummaryPrint };
 
