@@ -367,7 +367,7 @@ bool Dialog::fees() {
 
 bool Dialog::update_date() {
     p_.con.say(12, 2, "Atualizar até.................................................:"_cp);
-    MENSAGEM(p_, " Informe a data limite de Atualização ! ");
+    MENSAGEM(p_, " Informe a data limite de Atualização ! "_cp);
     panel(p_, Help::UpdateDate);
     const bool ok = read_date(p_, 12, 66, o_.data2);
     p_.con.clear(14, 0, 22, 79);

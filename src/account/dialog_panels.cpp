@@ -50,7 +50,7 @@ void panel(Program& p, Help h, int periodo, bool daily_fine) {
                            {19, std::string("   Obs. Percentagem 0,00% = Sem Juros Moratórios."_cp)}});
             return;
         case Help::Capitalise:
-            help_panel(p, {{15, "   Opções para Capitalizar Juros:"},
+            help_panel(p, {{15, std::string("   Opções para Capitalizar Juros:"_cp)},
                            {16, std::string("   S Sim - Sempre    = Capitaliza os Juros Mensalmente e a cada evento;"_cp)},
                            {17, std::string("   N Não - Nunca     = Nunca Capitaliza os Juros;"_cp)},
                            {18, "   T Trimestralmente = Capitaliza os Juros Trimestralmente;"},

@@ -135,8 +135,9 @@ void account_print(Program& p, const Routines& r) {
     auto& v = p.pub;
     set_help(p, kHelpA, "585", "Ajuda: Impressão Especial"_cp);
     if (v.OP41 < 1 || v.OP41 > 3) return;
-    show_title(p, v.OP41 == 1 ? " Planilha: Impressão em forma de Conta-Corrente, formato Carta"_cp
-                              : " Planilha: Impressão em forma de Conta-Corrente, formato A4"_cp);
+    v.TIT = v.OP41 == 1 ? " Planilha: Impressão em forma de Conta-Corrente, formato Carta"_cp
+                        : " Planilha: Impressão em forma de Conta-Corrente, formato A4"_cp;
+    show_title(p, v.TIT);
     set_help(p, "", "585", "");
     if (!picked_and_consistent(p, r)) return;
     v.MRESP = "A";

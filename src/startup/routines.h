@@ -10,6 +10,7 @@
 #include <functional>
 #include <string_view>
 
+#include "account/impr3d.h"
 #include "indices/ui/index_routines.h"
 #include "indices/ui/table_print.h"
 #include "reports/normal_print.h"
@@ -54,7 +55,7 @@ inline constexpr std::array<LaterEntry, kLaterCount> kLaterRoutines{{
     {Later::LIMPARQ, "LIMPARQ", nullptr},     {Later::PROCURAR, "PROCURAR", nullptr},
     {Later::TRQMENU, "TRQMENU", nullptr},     {Later::TRQMENU1, "TRQMENU1", nullptr},
     {Later::IMPR1D, "IMPR1D", IMPR1D},       {Later::IMPRD, "IMPRD", IMPRD},
-    {Later::IMPR3D, "IMPR3D", nullptr},       {Later::GERALD, "GERALD", GERALD},
+    {Later::IMPR3D, "IMPR3D", IMPR3D},        {Later::GERALD, "GERALD", GERALD},
     {Later::INDICES, "INDICES", browse_indices}, {Later::TABAUT3, "TABAUT3", TABAUT3},
     {Later::CONVERS, "CONVERS", CONVERS},     {Later::EXPURGOS, "EXPURGOS", EXPURGOS},
     {Later::EXPURGO2, "EXPURGO2", EXPURGO2},  {Later::CORRIGE, "CORRIGE", CORRIGE},
