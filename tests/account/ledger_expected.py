@@ -7,7 +7,11 @@ the period's interest, pending interest folded in every `periodo` month starts c
 after the capitalisation start, then fine and fees on their bases.
 
 Run: /usr/bin/python3 tests/account/ledger_expected.py   (prints one block per case)
+ or: ledger_expected.py table DBF COLUMN UPDATE FINE FEES DUE=VALUE...
+     (a worksheet with correction by a column of an index table read with dbfread, fine
+     and fees on the balance, no interest; prints name=value lines)
 """
+import sys
 from datetime import date, timedelta
 from decimal import Decimal as D, ROUND_HALF_UP, getcontext
 
@@ -171,7 +175,32 @@ BASES = {
     "comp": "1", "mora": "0.5",
 }
 
-if __name__ == "__main__":
+def from_table(argv):
+    from dbfread import DBF
+    dbf, column, update, fine, fees = argv[:5]
+    var = {}
+    for r in DBF(dbf, encoding="cp850", load=True):
+        var["%s-%s" % (r["ANO_C"], r["MES_C"])] = str(r[column])
+    recs = [tuple(a.split("=")) for a in argv[5:]]
+    case = {"var": var, "records": recs, "data2": update}
+    if D(fine) > 0:
+        case["fine"] = (fine, "S")
+    if D(fees) > 0:
+        case["fees"] = (fees, "S")
+    rows = run(case)
+    soma1 = sum(D(v) for _, v in recs)
+    corr = sum(r[2] for r in rows if r[0] == "corr")
+    out = {"soma1": soma1, "corr": corr, "total": rows[-1][2]}
+    for k, _, v in rows:
+        if k in ("fine", "fees"):
+            out[k] = v
+    for k, v in out.items():
+        print("%s=%s" % (k, v))
+
+
+if __name__ == "__main__" and len(sys.argv) > 1 and sys.argv[1] == "table":
+    from_table(sys.argv[2:])
+elif __name__ == "__main__":
     for name, case in (("worked", WORKED), ("quarterly", QUARTERLY)):
         print(name)
         for row in run(case):

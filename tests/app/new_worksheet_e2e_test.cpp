@@ -620,5 +620,115 @@ TEST(NewWorksheetEndToEnd, ViewWritesTheSummaryAndOpensIt) {
     leave_program(s);
 }
 
+
+// The three records typed, then Planilha > Impressão > C Especial > A4 c/quebra on that
+// worksheet: the options dialog answered with the stored conditions and a typed update
+// date. The picker the print starts with recounts the header first, as it does for every
+// print. The report read with pandoc gives the TOTAL and the summary that the ledger's
+// rules give over the delivered index table (worked out in Python); the run log holds
+// the options byte by byte; the worksheet tables are as they were before the print.
+TEST(NewWorksheetEndToEnd, CurrentAccountPrintOfTheStoredWorksheet) {
+    TempDir d;
+    const fs::path dir = install(d);
+    platform::SystemClock clock;
+    const std::string number = "0001-" + clock.today().text().substr(8, 2);
+    const fs::path bin = d.path() / "bin", note = d.path() / "opened";
+    fs::create_directories(bin);
+    write_file(bin / "xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + note.string() + ".part' && mv '" +
+                                     note.string() + ".part' '" + note.string() + "'\n");
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all, fs::perm_options::add);
+    PtySession::Options o = program_in(dir);
+    const char* path = std::getenv("PATH");
+    o.env = {"PATH=" + bin.string() + ":" + (path != nullptr ? path : "/usr/bin:/bin")};
+    const auto expected = read_back(dir);
+    PtySession s(o);
+    first_start(s);
+    if (HasFatalFailure()) return;
+    three_records(s, expected);
+    if (HasFatalFailure()) return;
+    // The picker recounts the header before any print: the tables as the print finds them.
+    through_the_picker(s);
+    if (HasFatalFailure()) return;
+    const auto before = read_back(dir);
+
+    s.send("\r");
+    ASSERT_TRUE(shows(s, " A Nova "));
+    s.send("E");
+    ASSERT_TRUE(shows(s, " C Especial  > "));
+    s.send("C");
+    ASSERT_TRUE(shows(s, " C Formato A4 c/quebra  "));
+    s.send("C");
+    ASSERT_TRUE(end_notice(s, " Aguarde o levantamento das Planilhas ! "));
+    ASSERT_TRUE(shows(s, "<ENTER> seleciona a Planilha"));
+    s.send(" ");
+    ASSERT_TRUE(s.wait_until([&] { return s.screen_text().find("<ENTER> seleciona a Planilha") == std::string::npos; }))
+        << s.screen_text();
+    ASSERT_TRUE(shows(s, 24, "Esc=Sair"));
+    s.send("\r");
+    ASSERT_TRUE(shows(s, " Continuar > "));
+    ASSERT_TRUE(shows(s, "Planilha: " + number + " Impressão em forma de Conta-Corrente, formato A4"));
+    s.send("\r");
+    ASSERT_TRUE(end_notice(s, " Confirme ou altere as opcões seguintes !"));
+    ASSERT_TRUE(menu_on(s, 6, "Correção Monet.. (S/N):"));
+    s.send("\r");
+    ASSERT_TRUE(shows(s, 7, "Juros Compensat..(S/N):"));
+    ASSERT_TRUE(shows(s, 8, " Não "));
+    s.send("\r");
+    ASSERT_TRUE(shows(s, 8, "Juros Moratórios(SNEM):"));
+    ASSERT_TRUE(shows(s, 9, " Não "));
+    s.send("\r");
+    ASSERT_TRUE(menu_on(s, 10, "Multa  moratória (SNE):"));
+    s.send("\r");
+    ASSERT_TRUE(shows(s, 24, "Informe o percentual de Multa !"));
+    s.send("\r");
+    ASSERT_TRUE(shows(s, " Calcular a Multa sobre "));
+    s.send("\r");
+    ASSERT_TRUE(menu_on(s, 11, "Honorários...... (S/N):"));
+    s.send("\r");
+    ASSERT_TRUE(shows(s, 24, "Informe o percentual de Honorários !"));
+    s.send("\r");
+    ASSERT_TRUE(shows(s, " Calcular os Honorários sobre "));
+    s.send("\r");
+    ASSERT_TRUE(shows(s, 24, " Informe a data limite de Atualização ! "));
+    s.send("30062025");
+    ASSERT_TRUE(shows(s, "Confirma a Impressão com as Opções, acima (S/N) ?"));
+    s.send("S");
+    ASSERT_TRUE(end_notice(s, " Aguarde: Abrindo "));
+    ASSERT_TRUE(s.wait_until([&] { return at_menu_bar(s) && fs::exists(note); })) << s.screen_text();
+
+    const fs::path rtf = dir / "temp" / ("C" + number + ".RTF");
+    EXPECT_TRUE(fs::equivalent(read_file(note), rtf));
+    const auto sums = parse(run_command("/usr/bin/python3 '" TRQ_LEDGER_EXPECTED "' table '" +
+                                        (dir / "TABELASB.DBF").string() + "' MENS_IPCA " + std::string(kUpdate) +
+                                        " " + std::string(kFine) + " " + std::string(kFees) +
+                                        " 10.01.2025=1000.00 10.02.2025=2345.67 15.04.2025=-500.00 2>&1"));
+    const std::string text = run_command("pandoc -f rtf -t plain --wrap=none '" + rtf.string() + "' 2>&1");
+    auto line_of = [&](std::string_view start) {
+        std::istringstream in(text);
+        for (std::string l; std::getline(in, l);)
+            if (l.starts_with(start)) return l.erase(l.find_last_not_of(' ') + 1), l;
+        return std::string("<no line " + std::string(start) + ">");
+    };
+    const std::string total = shown(value_of(sums, "total"));
+    EXPECT_TRUE(line_of("TOTAL").ends_with(" " + total)) << line_of("TOTAL") << " / " << total << "\n" << text;
+    EXPECT_TRUE(line_of("Total....").ends_with(" " + total)) << line_of("Total....");
+    EXPECT_TRUE(line_of("Soma Correcao").ends_with(" " + shown(value_of(sums, "corr")))) << line_of("Soma Correcao");
+    EXPECT_TRUE(line_of("Multa Moratoria....").ends_with(" " + shown(value_of(sums, "fine"))));
+    EXPECT_TRUE(line_of("Honorarios.....").ends_with(" " + shown(value_of(sums, "fees"))));
+    EXPECT_NE(text.find("CORREÇÃO MONETÁRIA - ÍNDICE IPCA/IBGE"), std::string::npos) << text;
+    EXPECT_NE(text.find("Multa moratória de 2,00% calc. s/ Principal Corrigido."), std::string::npos) << text;
+    // The run log: the stored texts of the interest kinds kept as they are.
+    auto one = [&](const std::string& field) {
+        const std::string v = value_of(before, "ger." + field);
+        return v.empty() ? std::string(" ") : v.substr(0, 1);
+    };
+    const std::string log = std::string("SN  0.0000") + one("ESP_COMP") + "10.01.2025N  0.0000" + one("ESP_MORA") +
+                            "10.01.2025S" + one("ESP_MORA") + "S  2.00SS 10.00S" + std::string(kUpdate) + " N\x1A";
+    EXPECT_EQ(read_file(dir / "temp" / ("C" + number + ".LOG")), log);
+    // Nothing of the worksheet changed.
+    EXPECT_EQ(read_back(dir), before);
+    leave_program(s);
+}
+
 }  // namespace
 }  // namespace trq::testing
