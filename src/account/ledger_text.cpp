@@ -4,6 +4,7 @@
 #include "account/text_page.h"
 #include "platform/text/number.h"
 #include "platform/text/strings.h"
+#include "shared/text_conv.h"
 
 namespace trq::account {
 
@@ -59,7 +60,7 @@ void write_row(Page& pg, const Row& r) {
             pg.at(12, platform::picture_text(r.days, "999/"));
             pg.at(16, platform::zero_pad(r.diasm, 2));
             pg.at(19, r.mes);
-            pg.at(21, "/" + r.ano + "  " + platform::left(r.name, 8));
+            pg.at(21, "/" + r.ano + "  " + rtf_text(platform::left(r.name, 8)));
             pg.at(37, r.symbol);
             break;
         case RowKind::Conversion:
@@ -123,7 +124,7 @@ void write_row(Page& pg, const Row& r) {
         case RowKind::Debit: {
             const bool credit = r.kind == RowKind::Credit;
             const std::string number = platform::pad_left(std::to_string(r.fls), 5);
-            pg.line(0, (credit ? "Principal  " : "Amortiza\\'e7\\'e3o") + number + "  " + platform::rtrim(r.text));
+            pg.line(0, (credit ? "Principal  " : "Amortiza\\'e7\\'e3o") + number + "  " + rtf_text(r.text));
             pg.at(credit ? 34 : 40, amount(r.amount));
             pg.at(credit ? 52 : 58, amount(r.balance));
             break;

@@ -99,6 +99,23 @@ TEST(AccountPrint, NoAsksAgainWithTheAnswersGiven) {
     EXPECT_TRUE(r.rows_starting("Atualiz.").empty());
 }
 
+// A worksheet stored without moratory interest printed with the mixed kind: the rate of
+// 0,5 % is put in, so the interest is computed (from the due date).
+TEST(AccountPrint, MixedMoratoryChosenForAWorksheetWithoutIt) {
+    HeaderSpec h = ipca_header();
+    h.dev_comp = "N", h.tax_comp = 0.0;
+    AccountRig r(h, {record("15.12.2002", 1000.0)});
+    r.enter(3);                                   // introduction, correction, compensatory
+    r.key(platform::Event::character('M'));
+    r.enter(6);                                   // start, capitalisation, fine, fees, date, confirm
+    r.run();
+    const auto rows = r.rows_starting("Juros Mora ");
+    ASSERT_FALSE(rows.empty());
+    EXPECT_NE(col(rows[0], 11, 10), " 0,000000%");
+    EXPECT_EQ(r.rows_starting("11.01.2003  In.Mora 1,0%").size(), 1u);
+    EXPECT_EQ(AccountRig::bytes(r.log()).substr(21, 1), "M");
+}
+
 TEST(AccountPrint, CodeHAsksNoCorrection) {
     HeaderSpec h = ipca_header();
     h.indc = "H";
