@@ -227,6 +227,15 @@ TEST(AccountPrint, MissingWorksheetOrRecordsWriteNothing) {
         EXPECT_TRUE(r.rec.showed("Esta Planilha não contém dados específicos !"));
     }
     {
+        HeaderSpec counted = h;
+        counted.registros = 2;   // the header counts records the worksheet no longer has
+        AccountRig r(counted, {});
+        r.run();
+        EXPECT_EQ(r.f.pub.SAI2, "S");
+        EXPECT_TRUE(r.rec.showed("Dados da Planilha não localizados !"));
+        EXPECT_EQ(r.f.db.area(area::DADOS).record_count(), 0u);
+    }
+    {
         AccountRig r(h, {record("15.01.2024", 1000.0)});
         r.f.pub.MPLANILHA = "0009-26";
         r.run();

@@ -16,6 +16,7 @@ using namespace testing;
 struct Rendered {
     std::vector<std::string> rows;
     std::string bytes;
+    std::filesystem::path file;   // kept for the readers of RTF
 
     [[nodiscard]] std::vector<std::string> starting(std::string_view s) const {
         std::vector<std::string> out;
@@ -34,7 +35,7 @@ struct Rendered {
 Publics publics(char code = '5', int op41 = 2, const char* li_nhas = "74") {
     Publics v;
     v.MPLANILHA = "0007-26";
-    v.MAUTOR = "Jo\x83o";   // João in CP850
+    v.MAUTOR = "Jo\xC6o";   // João in CP850
     v.MREU = "Banco";
     v.MINDICE = "IPCA";
     v.MINDC = std::string(1, code);
@@ -48,16 +49,19 @@ Publics publics(char code = '5', int op41 = 2, const char* li_nhas = "74") {
 }
 
 Rendered render(const Publics& v, const Options& o, const Ledger& l) {
-    trq::testing::TempDir dir;
+    static trq::testing::TempDir dir;
+    static int n = 0;
+    const std::string name = "out" + std::to_string(++n) + ".rtf";
     platform::PrinterRoute route(dir.path());
-    route.route("out.rtf");
+    route.route(name);
     long row = 0;
     const TextSetup s{v, "21.12.2026", "10:00:00"};
     write_ledger_text([&](long r, long c, std::string_view t) { route.put(r, c, t); }, row, s, o, l);
     route.put(row + 1, 0, "}}");
     route.close();
     Rendered out;
-    out.bytes = trq::testing::read_file(dir / "out.rtf");
+    out.file = dir / name;
+    out.bytes = trq::testing::read_file(out.file);
     std::size_t at = 0;
     for (std::size_t k; (k = out.bytes.find("\r\n", at)) != std::string::npos; at = k + 2)
         out.rows.push_back(out.bytes.substr(at, k - at));
@@ -151,7 +155,14 @@ TEST(LedgerText, EveryRowKindAtItsColumns) {
     EXPECT_EQ(at(r.starting("Honorarios")[0], 16, 7), " 10,00%");
     EXPECT_EQ(r.starting("TOTAL").size(), 1u);
     for (unsigned char c : r.bytes) ASSERT_LT(c, 0x80);
-    EXPECT_TRUE(r.has("Jo\\'e2o"));
+    EXPECT_TRUE(r.has("Jo\\'e3o"));
+    // A reader of RTF finds the accents.
+    const std::string plain = trq::testing::run_command("pandoc -f rtf -t plain --wrap=none '" + r.file.string() +
+                                                        "' 2>&1; echo EXIT=$?");
+    EXPECT_NE(plain.find("EXIT=0"), std::string::npos) << plain;
+    for (const char* t : {"Credor: João", "Amortização 2 Pagto.... -100,00", "CORREÇÃO MONETÁRIA - ÍNDICE IPCA",
+                          "Juros moratórios taxa 0,50% ao mês, a contar de 05.07.1994."})
+        EXPECT_NE(plain.find(t), std::string::npos) << t << "\n" << plain;
 }
 
 TEST(LedgerText, PeriodLines) {
