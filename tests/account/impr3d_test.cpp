@@ -116,6 +116,24 @@ TEST(AccountPrint, MixedMoratoryChosenForAWorksheetWithoutIt) {
     EXPECT_EQ(AccountRig::bytes(r.log()).substr(21, 1), "M");
 }
 
+// Neither interest due: no capitalisation menu; the fee base proposed as the fine base
+// was chosen.
+TEST(AccountPrint, WithoutInterestAndTheFeeBaseProposedFromTheFineBase) {
+    HeaderSpec h = ipca_header();
+    h.dev_comp = "N", h.tax_comp = 0.0;
+    h.multa_deve = "S", h.multa_perc = 2.0, h.hon_deve = "S", h.hon_perc = 10.0;
+    AccountRig r(h, {record("15.01.2024", 1000.0)});
+    r.enter(6);                                   // introduction, correction, both interests, fine, percent
+    r.key(platform::Event::character('C'));       // the fine on the corrected principal
+    r.enter(5);                                   // fees, percent, fee base, update date, confirm
+    r.run();
+    EXPECT_FALSE(r.rec.showed("Capitalizar Juros(S/N):"));
+    const std::string log = AccountRig::bytes(r.log());
+    EXPECT_EQ(log.substr(43, 8), "S  2.00C");
+    EXPECT_EQ(log.substr(51, 8), "S 10.00C");
+    EXPECT_EQ(log.substr(41, 1), "S");          // nothing pending without interest
+}
+
 TEST(AccountPrint, CodeHAsksNoCorrection) {
     HeaderSpec h = ipca_header();
     h.indc = "H";
@@ -149,6 +167,7 @@ struct StartCase {
     std::vector<const char*> typed;               // the start, then its re-entries
     const char* notice;
     const char* start;                            // as the log keeps it
+    friend void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AccountStarts : public ::testing::TestWithParam<StartCase> {};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "account/ledger.h"
 #include "ledger_cases.h"
@@ -46,6 +47,7 @@ struct DateCase {
     std::vector<Record> records;
     const char* data2;
     std::vector<std::string> events;   // in date order
+    friend void PrintTo(const DateCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LedgerDates : public ::testing::TestWithParam<DateCase> {};
@@ -268,6 +270,7 @@ TEST(LedgerWorked, QuarterlyCapitalisationCountsMonths) {
 struct BaseCase {
     char credjuro, base;
     double fine_base, fine, fine_shown, fee_base, fees, total;
+    friend void PrintTo(const BaseCase& c, std::ostream* os) { *os << c.credjuro << "/" << c.base; }
 };
 
 class LedgerBases : public ::testing::TestWithParam<BaseCase> {};
