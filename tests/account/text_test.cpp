@@ -128,6 +128,7 @@ TEST(LedgerText, EveryRowKindAtItsColumns) {
     EXPECT_EQ(at(with, 37, 10), "(-1,0000%)");
     EXPECT_EQ(at(with, 47, 4), "\\cf1");
     EXPECT_EQ(at(with, 54, 18), "              0,00");   // negative inflation not applied
+    EXPECT_EQ(at(with, 72, 18), "          1.015,52");   // 1 005,47 x 1,01 in June
     EXPECT_EQ(at(with, 100, 4), "\\par");
     const std::string& whole = neg[3];   // August, the whole month
     EXPECT_EQ(at(whole, 16, 10), "-0,500000%");
@@ -143,6 +144,7 @@ TEST(LedgerText, EveryRowKindAtItsColumns) {
     const std::string debit = r.starting("Amortiza\\'e7\\'e3o")[0];
     EXPECT_EQ(at(debit, 0, 33), "Amortiza\\'e7\\'e3o    2  Pagto....");
     EXPECT_EQ(at(debit, 40, 18), "           -100,00");
+    EXPECT_EQ(at(debit, 58, 18), "            915,52");
     const std::string credit = r.starting("Principal  ")[0];
     EXPECT_EQ(at(credit, 0, 27), "Principal      1  Principal");
     EXPECT_EQ(at(credit, 34, 18), "      2.750.000,00");
