@@ -224,12 +224,15 @@ void Dialog::preset_pending() {
 bool Dialog::capitalisation() {
     const bool comp = o_.comp_due(), mora = o_.mora_due();
     const bool mixed = o_.dev_mora == 'E' || o_.dev_mora == 'M';
+    const bool proposed_no = mixed || (comp && mora && o_.esp_comp == 'S' && o_.esp_mora == 'S') ||
+                             (comp && !mora && o_.esp_comp == 'S') || (mora && !comp && o_.esp_mora == 'S');
     if (!comp && !mora) {
         m_.opcapitaliza = 6;
-    } else if (mixed || (comp && mora && o_.esp_comp == 'S' && o_.esp_mora == 'S') ||
-               (comp && !mora && o_.esp_comp == 'S') || (mora && !comp && o_.esp_mora == 'S')) {
+    } else if (proposed_no) {
         m_.opcapitaliza = 2;
         p_.con.say(9, 26, "N");
+    } else if (m_.opcapitaliza == 6) {
+        m_.opcapitaliza = 1;   // interest due again on a later pass: the menu is asked again
     }
     if (m_.opcapitaliza < 6) {
         panel(p_, Help::Capitalise);

@@ -134,6 +134,30 @@ TEST(AccountPrint, WithoutInterestAndTheFeeBaseProposedFromTheFineBase) {
     EXPECT_EQ(log.substr(41, 1), "S");          // nothing pending without interest
 }
 
+// Interest dropped on the first pass and given again, compound, on the second: the
+// capitalisation is asked again (it would otherwise stay "no interest" and never be asked).
+TEST(AccountPrint, CapitalisationAskedAgainWhenInterestComesBack) {
+    HeaderSpec h = ipca_header();
+    h.esp_comp = "C";
+    AccountRig r(h, {record("15.01.2024", 1000.0)});
+    r.enter(2);                                   // introduction, correction
+    r.key(platform::Event::character('N'));       // no compensatory interest
+    r.enter(4);                                   // moratory, fine, fees, update date, then Não:
+    r.key(platform::Event::character('N'));
+    r.enter();                                    // correction
+    r.key(platform::Event::character('S'));       // compensatory again, its rate typed
+    r.key(platform::Event::character('1'));
+    r.enter(3);                                   // rate, start, moratory
+    r.key(platform::Event::character('T'));       // quarterly
+    r.enter(5);                                   // its start, fine, fees, update date, confirm
+    r.run();
+    const std::string log = AccountRig::bytes(r.log());
+    EXPECT_EQ(log.substr(1, 1), "S");
+    EXPECT_EQ(log.substr(41, 1), "N");
+    EXPECT_NE(AccountRig::bytes(r.report()).find("Juros Simples capitalizados a cada 3 meses a contar de 01.01.2024."),
+              std::string::npos);
+}
+
 TEST(AccountPrint, CodeHAsksNoCorrection) {
     HeaderSpec h = ipca_header();
     h.indc = "H";
