@@ -246,6 +246,44 @@ TEST(LedgerText, FineAndFeeHeadings) {
     }
 }
 
+TEST(LedgerText, IndexAndInterestHeadings) {
+    struct Case {
+        char corr, mora;
+        const char* ini_mora;
+        const char* mindice;
+        std::vector<const char*> lines;   // each must stand in the file
+        std::vector<const char*> absent;
+    };
+    const std::vector<Case> cases{
+        {'N', 'N', "10.12.2002", "IPCA", {"\\pard\\li1704\\cf1\\b\\f3 Sem corre\\'e7\\'e3o monet\\'e1ria.\\par"}, {"CORRE"}},
+        {'S', 'M', "10.12.2002", "OTN/BTN/IPCr",
+         {"\\pard\\li1704\\cf1\\b\\f3 CORRE\\'C7\\'C3O MONET\\'c1RIA - \\'cdNDICE \\b\\i0OTN/BTN/IPCr + media IGP/INPC\\par",
+          "Juros morat\\'f3rios mistos a contar de 10.12.2002.\\par",
+          "Taxa de 0,50% at\\'e9 10.01.2003 e 1,00% ap\\'f3s.\\par", "Juros capitalizados. \\par"},
+         {"Indice substituido"}},
+        {'S', 'M', "15.01.2003", "OTN/BTSSSS",
+         {"Indice substituido pelo IPC em:  01.1989  03.1990  04.1990  02.1991 \\par",
+          "Juros  morat\\'f3rios  taxa  1,00% ao m\\'eas, a contar de 15.01.2003.\\par"},
+         {}},
+        {'S', 'E', "01.01.1994", "IPCA",
+         {"Juros morat\\'f3rios = TAXA SELIC a contar de 01.01.1994. \\par",
+          "A taxa SELIC s\\'f3 est\\'e1 dispon\\'edvel e computada a partir de 01.01.1995. \\par",
+          "Juros morat\\'f3rios computados a 1,0% ap\\'f3s 11.2026. \\par"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        Options o = plain_options("15.12.2026");
+        o.corr = c.corr;
+        o.dev_mora = c.mora, o.tax_mora = c.mora == 'N' ? 0.0 : 1.0, o.ini_mora = c.ini_mora;
+        const Ledger l = ledger(o, context_on("21.12.2026"), {{1, c.ini_mora, "", 100.0}}, {}, {});
+        Publics v = publics();
+        v.MINDICE = c.mindice;
+        const Rendered r = render(v, o, l);
+        for (const char* t : c.lines) EXPECT_TRUE(r.has(t)) << t;
+        for (const char* t : c.absent) EXPECT_FALSE(r.has(t)) << t;
+    }
+}
+
 TEST(LedgerText, PurgeNotesOfTheSavingsAndMixedIndices) {
     Options o = plain_options("01.03.1991");
     o.corr = 'N';
