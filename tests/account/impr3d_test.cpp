@@ -65,7 +65,15 @@ TEST(AccountPrint, EnterEverywherePrintsTheStoredConditionsUpToToday) {
     EXPECT_EQ(col(r.rows_starting("Soma Juros Compensatorios")[0], 48, 22), "                385,64");
     // The events went through the event table.
     platform::Table& ev = r.f.db.area(area::DADOS);
-    EXPECT_GT(ev.record_count(), 30u);
+    // The 35 day 01s from 01.02.2024 to 01.12.2026, the update date (in place of the day
+    // 01 after it), the two interest starts and the record.
+    EXPECT_EQ(ev.record_count(), 39u);
+    ev.set_order(1);
+    std::vector<std::string> order;
+    for (ev.go_top(); !ev.eof(); ev.skip()) order.push_back(ev.get_text(fld::DT_VENCTO));
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.front(), "15.01.2024");
+    EXPECT_EQ(order.back(), "21.12.2026");
     const std::string text = pandoc(r.report());
     EXPECT_NE(text.find("EXIT=0"), std::string::npos) << text;
     EXPECT_NE(text.find("MEMÓRIA DO CÁLCULO"), std::string::npos);
@@ -113,7 +121,9 @@ TEST(AccountPrint, MixedMoratoryChosenForAWorksheetWithoutIt) {
     ASSERT_FALSE(rows.empty());
     EXPECT_NE(col(rows[0], 11, 10), " 0,000000%");
     EXPECT_EQ(r.rows_starting("11.01.2003  In.Mora 1,0%").size(), 1u);
-    EXPECT_EQ(AccountRig::bytes(r.log()).substr(21, 1), "M");
+    const std::string log = AccountRig::bytes(r.log());
+    EXPECT_EQ(log.substr(21, 1), "M");
+    EXPECT_EQ(log.substr(41, 1), "N");   // the mixed kind alone proposes "Não - Nunca"
 }
 
 // Neither interest due: no capitalisation menu; the fee base proposed as the fine base
