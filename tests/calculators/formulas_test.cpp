@@ -242,5 +242,30 @@ TEST(EquivalenceFormulas, FromEachSource) {
     EXPECT_FALSE(equivalence(-1, 0, 0, 30));
 }
 
+// Extreme inputs end with a result or a refusal; a result is the first point of its grid.
+TEST(Extremes, EndWithAResultOrARefusal) {
+    EXPECT_EQ(solve_price({999999999.99, 1000.00, 0, 0.0001, 0}).status, PriceStatus::OutOfRange);   // total too wide
+    EXPECT_EQ(solve_price({0.01, 999999999.99, 999.99, 0, 0}).status, PriceStatus::OutOfRange);
+    EXPECT_EQ(solve_price({0.01, 999999999.99, 1, 0, 0}).status, PriceStatus::OutOfRange);
+    const PriceResult near = solve_price({100000, 10.01, 0, 0.01, 0});   // interest 10,00 a month
+    ASSERT_EQ(near.status, PriceStatus::Solved);
+    EXPECT_LE(price_instalment(100000, 0.0001, near.n), 10.01);
+    EXPECT_GT(price_instalment(100000, 0.0001, near.n - 0.0001), 10.01);
+
+    for (Deposit kind : {Deposit::Single, Deposit::Monthly}) {
+        auto n = months_to_reach(kind, 0.0001, 0.01, 999999999.99);
+        ASSERT_TRUE(n);
+        EXPECT_GE(future_value(kind, *n, 0.0001, 0.01), 999999999.99);
+        EXPECT_LT(future_value(kind, *n - 0.01, 0.0001, 0.01), 999999999.99);
+        auto r = rate_to_reach(kind, 999.99, 0.01, 999999999.99);
+        ASSERT_TRUE(r);
+        EXPECT_GE(future_value(kind, 999.99, *r, 0.01), 999999999.99);
+        EXPECT_LT(future_value(kind, 999.99, *r - 0.0001, 0.01), 999999999.99);
+    }
+    // A cent to the largest capital in a hundredth of a month: a rate no field holds.
+    auto wild = rate_to_reach(Deposit::Single, 0.01, 0.01, 999999999.99);
+    EXPECT_TRUE(!wild || *wild > 1e4);
+}
+
 }  // namespace
 }  // namespace trq::calc
