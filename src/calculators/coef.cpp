@@ -67,6 +67,17 @@ void rules(Program& p) {
     }
 }
 
+// Every value within the digits of its screen field (the annual rate 4, the rest 3).
+bool fits(const calc::Equivalence& e) {
+    auto within = [](double x, double limit) { return std::isfinite(x) && std::fabs(x) < limit; };
+    const double three[] = {e.coef_annual, e.coef_monthly, e.coef_daily, e.monthly, e.daily,
+                            e.simple_annual, e.simple_monthly, e.simple_daily,
+                            e.simple_coef_annual, e.simple_coef_monthly, e.simple_coef_daily};
+    for (double x : three)
+        if (!within(x, 1000)) return false;
+    return within(e.annual, 10000);
+}
+
 std::string n7(double x, int integers) {
     std::string picture(static_cast<std::size_t>(integers), '9');
     return pic(x, picture + ".9999999");
@@ -184,8 +195,7 @@ bool coef_pass(Program& p) {
         return true;
     }
     const double typed = e->source == RateSource::Annual ? annual : e->source == RateSource::Monthly ? monthly : daily;
-    if (!std::isfinite(e->coef_annual) || e->annual >= 10000 || e->coef_annual >= 1000)
-        return out_of_range(p), true;
+    if (!fits(*e)) return out_of_range(p), true;
     band(p, 3, " " + platform::cp850(source_words(e->source)) + source_rate(*e, typed) + " % ");
     COR_MENU(p);
     show(p, *e);

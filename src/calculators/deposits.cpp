@@ -147,10 +147,11 @@ bool deposit_pass(Program& p, const DepositTexts& t) {
     p.con.say(10, 10, platform::cp850(t.third_label));
     p.con.say(12, 10, "Capital final.......:");
     platform::Form form;
-    form.number(6, 38, v.months, NumberPicture::digits(3, 2));
-    form.number(8, 34, v.rate, NumberPicture::digits(4, 4, 0, "%"));
-    form.number(10, 32, v.amount, NumberPicture::digits(9, 2));
-    form.number(12, 32, v.final_capital, NumberPicture::digits(9, 2));
+    constexpr unsigned kSigned = NumberPicture::Negative;
+    form.number(6, 38, v.months, NumberPicture::digits(3, 2, kSigned));
+    form.number(8, 34, v.rate, NumberPicture::digits(4, 4, kSigned, "%"));
+    form.number(10, 32, v.amount, NumberPicture::digits(9, 2, kSigned));
+    form.number(12, 32, v.final_capital, NumberPicture::digits(9, 2, kSigned));
     if (form.read(p.con).escaped) return false;
     if (checks_refused(p, t, v)) return true;
     const Missing m = missing_of(v);

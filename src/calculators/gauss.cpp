@@ -142,9 +142,10 @@ bool gauss_pass(Program& p) {
     p.con.say(10, 2, "Prazo do Financiamento:      meses;");
     p.con.say(12, 2, "    Data do emprestimo:");
     platform::Form form;
-    form.number(6, 28, q.capital, NumberPicture::digits(9, 2, NumberPicture::PointDecimal));
-    form.number(8, 26, q.rate, NumberPicture::digits(2, 4));
-    form.number(10, 27, q.months, NumberPicture::digits(3, 0));
+    constexpr unsigned kSigned = NumberPicture::Negative;
+    form.number(6, 28, q.capital, NumberPicture::digits(9, 2, NumberPicture::PointDecimal | kSigned));
+    form.number(8, 26, q.rate, NumberPicture::digits(2, 4, kSigned));
+    form.number(10, 27, q.months, NumberPicture::digits(3, 0, kSigned));
     form.date(12, 26, q.date, platform::DateEntry::AsTyped);
     platform::ReadOptions keep;
     keep.escape = platform::EscapeKeeps::LeftFields;
@@ -165,6 +166,8 @@ bool gauss_pass(Program& p) {
     p.con.clear(18, 0, 19, 79);
     const int n = static_cast<int>(q.months);
     const calc::GaussResult g = calc::gauss(q.capital, q.rate, n);
+    // The instalment has 8 integer digits on the screen, the index 5, the sums 9.
+    if (!(g.mp < 1e8 && g.mpnd < 1e5 && g.interest_sum < 1e9 && g.capital_sum < 1e9)) return out_of_range(p), true;
     p.con.say(10, 42, "Prestação.........R$:              "_cp);
     p.con.say(10, 65, pic(g.mp, "99,999,999.99"));
     p.con.say(12, 42, "Índice Ponderado....:              "_cp);

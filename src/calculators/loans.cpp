@@ -141,9 +141,9 @@ bool sac_pass(Program& p) {
     p.con.say(8, 2, "          Taxa de Juros: 99,9999 % ao mês;"_cp);
     p.con.say(10, 2, " Prazo do Financiamento:     meses;");
     platform::Form form;
-    form.number(6, 27, q.capital, NumberPicture::digits(10, 2, NumberPicture::PointDecimal));
-    form.number(8, 27, q.rate, NumberPicture::digits(2, 4, NumberPicture::PointDecimal));
-    form.number(10, 27, q.months, NumberPicture::digits(3, 0));
+    form.number(6, 27, q.capital, NumberPicture::digits(10, 2, NumberPicture::PointDecimal | NumberPicture::Negative));
+    form.number(8, 27, q.rate, NumberPicture::digits(2, 4, NumberPicture::PointDecimal | NumberPicture::Negative));
+    form.number(10, 27, q.months, NumberPicture::digits(3, 0, NumberPicture::Negative));
     if (form.read(p.con).escaped) return false;
     if (sac_signs_refused(p, q.capital, q.rate, q.months)) return true;
     if (q.capital == 0 || q.rate == 0 || q.months == 0) return sac_insufficient(p), true;
@@ -230,9 +230,9 @@ void SAC_CC(Program& p) {
         p.con.say(9, 2, " Prazo do Financiamento:     meses;");
         platform::Form form;
         form.date(3, 27, date, platform::DateEntry::AsTyped);
-        form.number(5, 27, q.capital, NumberPicture::digits(10, 2, NumberPicture::Thousands));
-        form.number(7, 27, q.rate, NumberPicture::digits(2, 4, NumberPicture::PointDecimal));
-        form.number(9, 27, q.months, NumberPicture::digits(3, 0));
+        form.number(5, 27, q.capital, NumberPicture::digits(10, 2, NumberPicture::Thousands | NumberPicture::Negative));
+        form.number(7, 27, q.rate, NumberPicture::digits(2, 4, NumberPicture::PointDecimal | NumberPicture::Negative));
+        form.number(9, 27, q.months, NumberPicture::digits(3, 0, NumberPicture::Negative));
         if (form.read(p.con).escaped) return;
         if (platform::Date::parse(date).empty()) {
             notice(p, "  Data invalida !  ");

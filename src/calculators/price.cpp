@@ -123,10 +123,12 @@ bool price_pass(Program& p) {
     const int rows[] = {6, 8, 10, 12};
     for (int k = 0; k < 4; ++k) p.con.say(rows[k], 10, platform::cp850(kLabels[k]));
     platform::Form form;
-    form.number(6, 32, in.pv, platform::NumberPicture::digits(9, 2));
-    form.number(8, 32, in.pmt, platform::NumberPicture::digits(9, 2));
-    form.number(10, 38, in.n, platform::NumberPicture::digits(3, 2));
-    form.number(12, 35, in.rate_pct, platform::NumberPicture::digits(4, 4));
+    // A minus may be typed, so that the sign checks can refuse it.
+    constexpr unsigned kSigned = platform::NumberPicture::Negative;
+    form.number(6, 32, in.pv, platform::NumberPicture::digits(9, 2, kSigned));
+    form.number(8, 32, in.pmt, platform::NumberPicture::digits(9, 2, kSigned));
+    form.number(10, 38, in.n, platform::NumberPicture::digits(3, 2, kSigned));
+    form.number(12, 35, in.rate_pct, platform::NumberPicture::digits(4, 4, kSigned));
     if (form.read(p.con).escaped) return false;
     if (refused(p, calc::price_checks(in))) return true;
     if (calc::price_asks_total(in)) {

@@ -146,10 +146,12 @@ bool savings_pass(Program& p) {
     for (int k = 0; k < 5; ++k) p.con.say(3 + k, 10, platform::cp850(labels[k]));
     platform::Form form;
     form.number(3, 60, v.months, NumberPicture::digits(3, 0));
-    form.number(4, 53, v.initial, NumberPicture::digits(7, 2));
-    form.number(5, 53, v.monthly, NumberPicture::digits(7, 2));
-    form.number(6, 53, v.yield, NumberPicture::digits(4, 4, 0, "%"));
-    form.number(7, 53, v.update, NumberPicture::digits(4, 4, 0, "%"));
+    // Negative values are computed as they stand, so a minus may be typed.
+    constexpr unsigned kSigned = NumberPicture::Negative;
+    form.number(4, 53, v.initial, NumberPicture::digits(7, 2, kSigned));
+    form.number(5, 53, v.monthly, NumberPicture::digits(7, 2, kSigned));
+    form.number(6, 53, v.yield, NumberPicture::digits(4, 4, kSigned, "%"));
+    form.number(7, 53, v.update, NumberPicture::digits(4, 4, kSigned, "%"));
     const bool escaped = form.read(p.con).escaped;
     if (v.initial == 0) v.initial = v.monthly;
     p.con.say(3, 53, pic(v.months, "9999999999"));
