@@ -96,7 +96,7 @@ void IMPRIMEZ(Program& p, const SavingsValues& v, const calc::SavingsResult& s, 
         b.line(0, std::string("Acumulado em ") + months3 + " meses.............:"), b.at(50, twelve(s.balance)), end();
         b.line(0, "Rendimento do acumulado (0,5%).....:"), b.at(50, twelve(s.yield)), end();
         b.line(0, "Rendimento descontada a atualiza\\'e7\\'e3o:"), b.at(56, twelve(s.discounted)), end();
-        b.line(0, "Atualiza\\'e7\\'e3o acumulada no per\\'edodo...:"), b.at(60, pic(s.update_pct, "999,999,999.9999%"));
+        b.line(0, "Atualiza\\'e7\\'e3o acumulada no per\\'edodo...:"), b.at(60, pic(s.update_pct, "999,999,999.9999%")), end();
     });
 }
 
