@@ -141,5 +141,30 @@ TEST(ScreenDetails, LedgerColoursFollowTheRoundedAmount) {
     EXPECT_NE(f.con.screen().at(17, 40).attr, f.con.screen().at(19, 40).attr) << "a debt in red";
 }
 
+TEST(ScreenDetails, SacRefusalBringsBackThePreviousQueryNotTheTypedValues) {
+    CalcProgram f;
+    testing::write_file(f.dir / "temp" / "SAC.CFG", "     2500.00          24  85.0000000\x1A");
+    for (const char* v : {"1000", "1", "0"}) f.field(v);
+    f.wait();
+    f.wait();
+    EXPECT_THROW(SAC_CL(f.prg), platform::ScriptExhausted);
+    EXPECT_TRUE(f.backend.showed("Dados insuficientes para o Cálculo."));
+    EXPECT_EQ(f.at(6, 27, 13), "      2500.00");
+    EXPECT_EQ(f.at(8, 27, 7), " 0.8500");
+    EXPECT_EQ(f.at(10, 27, 3), " 24");
+}
+
+TEST(ScreenDetails, EscDuringTheScreenLedgerEndsIt) {
+    CalcProgram f;
+    testing::write_file(f.dir / "temp" / "PRICE.CFG", "     1000.00       88.85          12   1.0000000\x1A");
+    f.inner.type("15012025");
+    f.ch('m');
+    f.key(Key::Enter);   // the next month at once
+    f.key(Key::Esc);     // then stop
+    PRICE_CC(f.prg);
+    EXPECT_NE(f.row(19).find("  2/ 12"), std::string::npos) << f.row(19);
+    EXPECT_FALSE(f.backend.showed("  3/ 12"));
+}
+
 }  // namespace
 }  // namespace trq
