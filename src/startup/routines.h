@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "account/impr3d.h"
+#include "calculators/calculators.h"
 #include "indices/ui/index_routines.h"
 #include "indices/ui/table_print.h"
 #include "reports/normal_print.h"
@@ -63,11 +64,11 @@ inline constexpr std::array<LaterEntry, kLaterCount> kLaterRoutines{{
     {Later::CORRIGE4, "CORRIGE4", CORRIGE4},  {Later::CORRIGE6, "CORRIGE6", CORRIGE6},
     {Later::CORRIGE7, "CORRIGE7", CORRIGE7},  {Later::ROTINA, "ROTINA", nullptr},
     {Later::TABELAS, "TABELAS", nullptr},     {Later::ATU_TAB, "ATU_TAB", nullptr},
-    {Later::PRICE_CL, "PRICE_CL", nullptr},   {Later::PRICE_CC, "PRICE_CC", nullptr},
-    {Later::SAC_CL, "SAC_CL", nullptr},       {Later::SAC_CC, "SAC_CC", nullptr},
-    {Later::COEF, "COEF", nullptr},           {Later::CAP_FUT, "CAP_FUT", nullptr},
-    {Later::CAP_MEN, "CAP_MEN", nullptr},     {Later::CAP_MEN2, "CAP_MEN2", nullptr},
-    {Later::GAUSS, "GAUSS", nullptr},         {Later::LEVANT2, "LEVANT2", nullptr},
+    {Later::PRICE_CL, "PRICE_CL", PRICE_CL},   {Later::PRICE_CC, "PRICE_CC", PRICE_CC},
+    {Later::SAC_CL, "SAC_CL", SAC_CL},       {Later::SAC_CC, "SAC_CC", SAC_CC},
+    {Later::COEF, "COEF", COEF},           {Later::CAP_FUT, "CAP_FUT", CAP_FUT},
+    {Later::CAP_MEN, "CAP_MEN", CAP_MEN},     {Later::CAP_MEN2, "CAP_MEN2", CAP_MEN2},
+    {Later::GAUSS, "GAUSS", GAUSS},         {Later::LEVANT2, "LEVANT2", nullptr},
     {Later::JUROS1, "JUROS1", nullptr},       {Later::PERDAS, "PERDAS", nullptr},
     {Later::JAM, "JAM", nullptr},
 }};
