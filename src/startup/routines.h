@@ -10,6 +10,7 @@
 #include <functional>
 #include <string_view>
 
+#include "comparisons/comparisons.h"
 #include "indices/ui/index_routines.h"
 #include "indices/ui/table_print.h"
 #include "reports/normal_print.h"
@@ -17,6 +18,7 @@
 #include "reports/summary_print.h"
 #include "shared/program.h"
 #include "startup/clock_key.h"
+#include "startup/hot_keys.h"
 #include "startup/picker_entry.h"
 #include "worksheet/consistency.h"
 #include "worksheet/totals.h"
@@ -67,7 +69,7 @@ inline constexpr std::array<LaterEntry, kLaterCount> kLaterRoutines{{
     {Later::COEF, "COEF", nullptr},           {Later::CAP_FUT, "CAP_FUT", nullptr},
     {Later::CAP_MEN, "CAP_MEN", nullptr},     {Later::CAP_MEN2, "CAP_MEN2", nullptr},
     {Later::GAUSS, "GAUSS", nullptr},         {Later::LEVANT2, "LEVANT2", nullptr},
-    {Later::JUROS1, "JUROS1", nullptr},       {Later::PERDAS, "PERDAS", nullptr},
+    {Later::JUROS1, "JUROS1", [](Program& p) { JUROS1(p, jr_udf_routine(p)); }},       {Later::PERDAS, "PERDAS", nullptr},
     {Later::JAM, "JAM", nullptr},
 }};
 
