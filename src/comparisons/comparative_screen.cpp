@@ -300,7 +300,7 @@ bool pass(Program& p, Asked& a, bool report, const platform::ViewerRoutine& view
     p.pub.SAI2 = "N";
     ReportWriter w(p);
     comparisons::write_text(w, comparisons::comparative_doc(v, false), 0);
-    if (!w.close_text()) return false;
+    if (!w.close_plain()) return false;
     const auto screen = p.con.save(0, 0, 24, 79);
     comparisons::view_text_file(p, "temp\\COMPARA.TXT", viewer);
     p.con.restore(screen);

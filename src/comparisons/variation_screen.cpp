@@ -130,7 +130,7 @@ bool show(Program& p, const comparisons::VariationResult& r, const platform::Vie
     if (!platform::equals_lit(p.pub.SAI2, "N")) return false;
     ReportWriter w(p);
     comparisons::write_text(w, comparisons::variation_text(r, labels_of(p.pub)), 0);
-    if (!w.close_text()) return false;
+    if (!w.close_plain()) return false;
     comparisons::view_text_file(p, "temp\\lev.txt", viewer);
     return true;
 }

@@ -153,15 +153,6 @@ void ReportWriter::put(long row, long col, std::string_view text) { p_.env.print
 bool ReportWriter::close(long row, long col) {
     if (!open_) return false;
     put(row, col, "}}");
-    return finish();
-}
-
-bool ReportWriter::close_text() {
-    if (!open_) return false;
-    return finish();
-}
-
-bool ReportWriter::finish() {
     const std::error_code ec = route_back();
     if (!ec && has_file_) return true;
     refuse(" Erro na gravação de &arq2: o relatório não será aberto ! "_cp);

@@ -85,15 +85,12 @@ public:
     /// "}}" at (row, col), the last bytes of the file, then the route back. True when the
     /// file was written without error; otherwise `SAI2` := "S" and a notice.
     bool close(long row, long col);
-    /// The end of a plain-text file (no "}}"): the route back, with the verdict of close().
-    bool close_text();
     /// Stops the report without its closing: route back, `SAI2` := "S", a notice.
     void abandon();
     [[nodiscard]] bool is_open() const { return open_; }
 
 private:
     std::error_code route_back();
-    bool finish();
     void refuse(std::string_view notice);
 
     Program& p_;
