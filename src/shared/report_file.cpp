@@ -153,6 +153,11 @@ void ReportWriter::put(long row, long col, std::string_view text) { p_.env.print
 bool ReportWriter::close(long row, long col) {
     if (!open_) return false;
     put(row, col, "}}");
+    return close_plain();
+}
+
+bool ReportWriter::close_plain() {
+    if (!open_) return false;
     const std::error_code ec = route_back();
     if (!ec && has_file_) return true;
     refuse(" Erro na gravação de &arq2: o relatório não será aberto ! "_cp);

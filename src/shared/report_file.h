@@ -85,6 +85,9 @@ public:
     /// "}}" at (row, col), the last bytes of the file, then the route back. True when the
     /// file was written without error; otherwise `SAI2` := "S" and a notice.
     bool close(long row, long col);
+    /// The route back of a plain-text or HTML report, which has no closing text; true
+    /// when the file was written without error (otherwise as close()).
+    bool close_plain();
     /// Stops the report without its closing: route back, `SAI2` := "S", a notice.
     void abandon();
     [[nodiscard]] bool is_open() const { return open_; }
