@@ -69,7 +69,7 @@ inline constexpr std::array<LaterEntry, kLaterCount> kLaterRoutines{{
     {Later::COEF, "COEF", nullptr},           {Later::CAP_FUT, "CAP_FUT", nullptr},
     {Later::CAP_MEN, "CAP_MEN", nullptr},     {Later::CAP_MEN2, "CAP_MEN2", nullptr},
     {Later::GAUSS, "GAUSS", nullptr},         {Later::LEVANT2, "LEVANT2", [](Program& p) { LEVANT2(p, jr_udf_routine(p)); }},
-    {Later::JUROS1, "JUROS1", [](Program& p) { JUROS1(p, jr_udf_routine(p)); }},       {Later::PERDAS, "PERDAS", nullptr},
+    {Later::JUROS1, "JUROS1", [](Program& p) { JUROS1(p, jr_udf_routine(p)); }},       {Later::PERDAS, "PERDAS", PERDAS},
     {Later::JAM, "JAM", nullptr},
 }};
 
