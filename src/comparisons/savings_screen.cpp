@@ -87,14 +87,7 @@ void write_statement(Program& p, int day, const Balances& initial, const Balance
     steps.prefix = "perd";
     steps.writable_test = false;
     const comparisons::Doc doc = comparisons::savings_statement(day, initial, final_balance, results);
-    write_calculator_report(p, name, steps, [&doc](ReportBody& b) {
-        for (const comparisons::DocLine& line : doc) {
-            for (std::size_t i = 0; i < line.pieces.size(); ++i) {
-                if (i == 0) b.line(line.pieces[i].col, line.pieces[i].text);
-                else b.at(line.pieces[i].col, line.pieces[i].text);
-            }
-        }
-    });
+    write_calculator_report(p, name, steps, [&doc](ReportBody& b) { comparisons::write_body(b, doc); });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "calculators/action_box.h"
 #include "platform/console/console.h"
 #include "platform/os/paths.h"
 #include "platform/text/cp850.h"
@@ -68,6 +69,14 @@ long write_rtf(ReportWriter& w, const Doc& doc, long row, int par_col) {
         w.put(row, static_cast<long>(std::max<std::size_t>(static_cast<std::size_t>(par_col), used)), "\\par");
     }
     return row;
+}
+
+void write_body(ReportBody& b, const Doc& doc) {
+    for (const DocLine& line : doc)
+        for (std::size_t i = 0; i < line.pieces.size(); ++i) {
+            if (i == 0) b.line(line.pieces[i].col, line.pieces[i].text, line.down);
+            else b.at(line.pieces[i].col, line.pieces[i].text);
+        }
 }
 
 void view_text_file(Program& p, std::string_view file, const platform::ViewerRoutine& viewer) {

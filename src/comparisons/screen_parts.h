@@ -13,6 +13,7 @@
 #include "shared/program.h"
 
 namespace trq {
+class ReportBody;
 class ReportWriter;
 }
 
@@ -48,6 +49,9 @@ long write_rtf(ReportWriter& w, const Doc& doc, long row, int par_col);
 /// Today "dd.mm.yyyy" and now "hh:mm:ss" by the program's clock.
 using indices::detail::time_text;
 using indices::detail::today_text;
+
+/// The lines into a calculator report's body, each at the next row.
+void write_body(ReportBody& b, const Doc& doc);
 
 /// The text file `file` (program-directory name) in the viewer of rows 2-21, columns
 /// 0-77, with the scrolling hint on the message row.

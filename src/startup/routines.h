@@ -70,7 +70,7 @@ inline constexpr std::array<LaterEntry, kLaterCount> kLaterRoutines{{
     {Later::CAP_MEN, "CAP_MEN", nullptr},     {Later::CAP_MEN2, "CAP_MEN2", nullptr},
     {Later::GAUSS, "GAUSS", nullptr},         {Later::LEVANT2, "LEVANT2", [](Program& p) { LEVANT2(p, jr_udf_routine(p)); }},
     {Later::JUROS1, "JUROS1", [](Program& p) { JUROS1(p, jr_udf_routine(p)); }},       {Later::PERDAS, "PERDAS", PERDAS},
-    {Later::JAM, "JAM", nullptr},
+    {Later::JAM, "JAM", JAM},
 }};
 
 /// The routines one run calls: the table above, with any entry replaced (tests put
