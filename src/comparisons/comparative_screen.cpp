@@ -80,7 +80,7 @@ char read_letter(Program& p, int col, std::string_view letters, std::string_view
     }
 }
 
-double read_number(Program& p, int col, std::string_view picture, std::string_view message, bool& escaped) {
+double read_number(Program& p, int col, const platform::NumberPicture& picture, std::string_view message, bool& escaped) {
     MENSAGEM(p, message);
     double value = 0.0;
     platform::Form form;
@@ -115,7 +115,7 @@ bool ask_value(Program& p, Asked& a) {
     input_box(p, "Valor Original " + platform::trim(symbol));
     for (int pass = 1;; ++pass) {
         bool esc = false;
-        const double v = read_number(p, 33, "999999999999.99", "Informe o valor Original do Título ou Dívida"_cp, esc);
+        const double v = read_number(p, 33, platform::NumberPicture::digits(12, 2), "Informe o valor Original do Título ou Dívida"_cp, esc);
         if (!esc && v != 0.0 && pass < 3) {
             a.in.value = v;
             break;
@@ -137,7 +137,7 @@ bool ask_rate(Program& p, std::string_view which, double& rate, Accrual& accrual
     input_box(p, std::string("Taxa dos Juros ") + std::string(which) + ":");
     bool esc = false;
     rate = platform::round_to(
-        read_number(p, 38, "99.9999%", "Informe a Taxa de Juros... Taxa 0,00 = Sem Taxa de Juros!", esc), 4);
+        read_number(p, 38, platform::NumberPicture::digits(2, 4, 0, "%"), "Informe a Taxa de Juros... Taxa 0,00 = Sem Taxa de Juros!", esc), 4);
     if (rate <= 0.0) return false;
     input_box(p, std::string("Especie dos Juros ") + std::string(which) + ":");
     p.con.say(16, 30, "Simples ou Comp. (S/C):");
@@ -155,7 +155,7 @@ Month ask_start(Program& p, std::string_view which, Month due) {
 double ask_percent(Program& p, std::string_view title, std::string_view message) {
     input_box(p, title);
     bool esc = false;
-    return platform::round_to(read_number(p, 36, "999.99%", message, esc), 2);
+    return platform::round_to(read_number(p, 36, platform::NumberPicture::digits(3, 2, 0, "%"), message, esc), 2);
 }
 
 void ask_charges(Program& p, Asked& a) {

@@ -51,8 +51,8 @@ Typed read_form(Program& p) {
     form.text(3, 60, t.cls, "9", [](const platform::FieldValue& v) {
         return v.text.empty() || v.text[0] == '3' || v.text[0] == '6' || v.text[0] == ' ';
     });
-    form.number(5, 60, t.balance_88, "999999999.99");
-    form.number(7, 61, t.balance_90, "99999999.99");
+    form.number(5, 60, t.balance_88, platform::NumberPicture::digits(9, 2));
+    form.number(7, 61, t.balance_90, platform::NumberPicture::digits(8, 2));
     t.escaped = form.read(p.con).escaped;
     return t;
 }

@@ -33,7 +33,7 @@ std::optional<int> ask_anniversary(Program& p) {
     p.con.say(9, 26, "Aniversário da poupança:"_cp);
     double day = 0.0;
     platform::Form form;
-    form.number(9, 51, day, "99");
+    form.number(9, 51, day, platform::NumberPicture::digits(2, 0));
     platform::ReadOptions options;
     options.delimiters = std::pair{'<', '>'};
     if (form.read(p.con, options).escaped) return std::nullopt;
@@ -71,8 +71,8 @@ bool read_balances(Program& p, int day, Balances& initial, Balances& final_balan
         const int row = 3 + 3 * static_cast<int>(k % 4);
         p.con.say(row, left, "em " + comparisons::initial_date(k, day) + std::string(comparisons::initial_currency(k, day)));
         p.con.say(row + 1, left, "em " + comparisons::final_date(k, day) + std::string(comparisons::final_currency(k, day)));
-        form.number(row, left + 19, initial[k], "999999999999.99");
-        form.number(row + 1, left + 19, final_balance[k], "999999999999.99");
+        form.number(row, left + 19, initial[k], platform::NumberPicture::digits(12, 2));
+        form.number(row + 1, left + 19, final_balance[k], platform::NumberPicture::digits(12, 2));
     }
     return form.read(p.con).escaped;
 }
