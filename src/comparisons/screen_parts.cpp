@@ -55,18 +55,20 @@ long write_text(ReportWriter& w, const Doc& doc, long row) {
 long write_rtf(ReportWriter& w, const Doc& doc, long row, int par_col) {
     for (const DocLine& line : doc) {
         ++row;
-        std::size_t used = 0;   // bytes on the row so far
+        std::size_t used = 0;    // bytes on the row so far
+        std::size_t extra = 0;   // bytes the escapes added: the later texts move on by as many
         for (const Piece& piece : line.pieces) {
             std::string plain = piece.text;
             // The report has no box characters: its rules are dashes.
             for (char& c : plain)
                 if (c == '\xC4' || c == '\xDC' || c == '\xDF') c = '-';
             const std::string text = rtf_text(plain);
-            const auto col = std::max<std::size_t>(static_cast<std::size_t>(piece.col), used);
+            const auto col = std::max<std::size_t>(static_cast<std::size_t>(piece.col) + extra, used);
             w.put(row, static_cast<long>(col), text);
             used = col + text.size();
+            extra += text.size() - platform::rtrim(plain).size();
         }
-        w.put(row, static_cast<long>(std::max<std::size_t>(static_cast<std::size_t>(par_col), used)), "\\par");
+        w.put(row, static_cast<long>(std::max<std::size_t>(static_cast<std::size_t>(par_col) + extra, used)), "\\par");
     }
     return row;
 }
