@@ -146,6 +146,26 @@ TEST(ComparativeUpdate, TheSelicSeriesIsASimpleSumAfterJanuary1996InSimpleMode) 
     EXPECT_DOUBLE_EQ(compound.end / compound.start, 4.0 / 3.0);
 }
 
+TEST(ComparativeUpdate, AnEndBeforeTheInterestStartOwesNoInterest) {
+    indices::IndexTable rows = testing_rows::months(Month(2019, 12), 8);
+    put(rows, '2', Month(2020, 1), 2.0);
+    put(rows, '2', Month(2020, 3), 3.0);
+    ComparativeInput in = conditions(Month(2020, 1), Month(2020, 3));
+    in.value = 100.0;
+    in.comp_due = true, in.comp_rate = 1.0, in.comp_start = Month(2020, 5);
+    in.mora = MoraKind::Own, in.mora_rate = 2.0, in.mora_start = Month(2020, 4);
+    const worksheet::MemoryIndexSource source(rows);
+    const Comparison r = compare(in, source);
+    EXPECT_EQ(r.comp_months, 0);
+    EXPECT_EQ(r.mora_months, 0);
+    const auto& s = r.rows[row_of('2')];
+    ASSERT_TRUE(s.has_value());
+    EXPECT_DOUBLE_EQ(s->corrected, 150.0);
+    EXPECT_DOUBLE_EQ(s->comp, 0.0);
+    EXPECT_DOUBLE_EQ(s->mora, 0.0);
+    EXPECT_DOUBLE_EQ(s->total, 150.0);
+}
+
 TEST(ComparativeUpdate, InterestStartsFollowOrAreRaisedToTheStartMonth) {
     InterestStarts s{Month(2020, 1), Month(2019, 6), true, false};
     adjust_starts(s, Month(2020, 2), true, MoraKind::Own);

@@ -85,6 +85,10 @@ TEST(ComparativeScreen, MovingTheStartUntilItEqualsTheEndEndsTheTool) {
     EXPECT_TRUE(f.showed("Computar Juros Compensatórios (S/N)"));
     EXPECT_TRUE(f.showed("Pesquisa prejudicada. Mês/ano inicial = mês/ano final ..."));
     EXPECT_TRUE(f.showed("Avançar um mês na data inicial (vencimento);"));
+    // The viewer shows the text file of each pass from its first line.
+    EXPECT_TRUE(f.showed("Vencimento....: 01.01.2020"));
+    EXPECT_TRUE(f.showed("Vencimento....: 01.02.2020"));
+    EXPECT_TRUE(f.showed("Pressione ↑ ↓ PgUp, PgDn para rolar o texto ou <Esc> para Sair."));
     // The text of the last pass: from 02.2020, one month of interest.
     const std::string text = platform::cp850_to_utf8(file_text(f.dir.path() / "temp" / "COMPARA.TXT"));
     EXPECT_NE(text.find("Vencimento....: 01.02.2020"), std::string::npos) << text;
@@ -141,6 +145,8 @@ TEST(VariationScreen, TheTextTheChartAndTheReport) {
     LEVANT2(f.prg, {});
     const std::string text = platform::cp850_to_utf8(file_text(f.dir.path() / "temp" / "lev.txt"));
     EXPECT_NE(text.find("Variação dos Índices de: 01.06.1994 a 01.07.1994"), std::string::npos) << text;
+    EXPECT_TRUE(f.showed("Variação dos Índices de: 01.06.1994 a 01.07.1994"));
+    EXPECT_TRUE(f.showed("Índice                 Variação     Fator de Atualização"));
     EXPECT_NE(text.find(at_cols({{3, "IGP-DI/FGV___"}, {18, "        10,0000%"}, {38, "   0,00040000"}, {54, "Menor"}})),
               std::string::npos) << text;
     EXPECT_NE(text.find(at_cols({{3, "IGP-M/FGV____"}, {18, "       120,0000%"}, {38, "   0,00080000"}, {54, "Maior"}})),
@@ -220,6 +226,51 @@ TEST(SavingsScreen, AllBalancesZeroShowNoMenuAndEscLeaves) {
     EXPECT_TRUE(f.showed("em 05.06.1987  Cz$"));
     EXPECT_FALSE(f.showed(" Alterar dados  "));
     EXPECT_TRUE(fs::is_empty(f.dir.path() / "temp"));
+}
+
+// A text file that cannot be written is never viewed: an older one would pass for the
+// new result.
+TEST(ComparativeScreen, ATextThatCouldNotBeWrittenIsNotViewed) {
+    BrowseProgram f;
+    f.open_tables(table_2020());
+    fs::create_directory(f.dir.path() / "temp" / "COMPARA.TXT");
+    type_conditions(f);
+    JUROS1(f.prg, {});
+    EXPECT_FALSE(f.showed("PgUp, PgDn para rolar o texto"));
+    EXPECT_FALSE(f.showed(" E Imprimir "));
+    EXPECT_TRUE(f.launcher.opened.empty());
+}
+
+TEST(VariationScreen, ATextThatCouldNotBeWrittenEndsTheTool) {
+    BrowseProgram f;
+    f.open_tables(table_1994());
+    PESQIND(f.prg);
+    fs::create_directory(f.dir.path() / "temp" / "lev.txt");
+    f.type("061994");
+    f.type("071994");
+    LEVANT2(f.prg, {});
+    EXPECT_FALSE(f.showed("PgUp, PgDn para rolar o texto"));
+    EXPECT_TRUE(f.launcher.opened.empty());
+}
+
+TEST(SavingsScreen, WithEveryNumberTakenTheStatementIsPerdasRtf) {
+    BrowseProgram f;
+    f.open_tables({});
+    for (int n = 1; n <= 9999; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "perd%04d.rtf", n);
+        std::ofstream(f.dir.path() / "temp" / name).put('x');
+    }
+    f.type("10");
+    f.type("1000");
+    enter(f);
+    f.type("1200");
+    enter(f);
+    f.keys({key(Key::PgDn)});
+    f.type("I");
+    PERDAS(f.prg);
+    EXPECT_EQ(f.pub.ARQ, "temp\\perdas.rtf");
+    EXPECT_NE(pandoc(f.dir.path() / "temp" / "perdas.rtf").find("66,90"), std::string::npos);
 }
 
 indices::IndexTable table_fgts() {
