@@ -122,6 +122,23 @@ TEST(ComparativeScreen, ImprimirWritesTheComparisonAsAReport) {
     ASSERT_EQ(f.launcher.opened.size(), 1U);
 }
 
+// C and D move the end month each pass uses, and `MDATA2` takes it.
+TEST(ComparativeScreen, TheEndMonthMovesWithCAndD) {
+    BrowseProgram f;
+    f.open_tables(table_2020());
+    type_conditions(f);
+    f.keys({key(Key::Esc)});
+    f.type("D");                      // end 02.2020
+    f.keys({key(Key::Esc), key(Key::Esc)});   // the view, then Esc on the menu ends the tool
+    JUROS1(f.prg, {});
+    EXPECT_EQ(f.pub.MDATA2, "02.2020");
+    const std::string text = platform::cp850_to_utf8(file_text(f.dir.path() / "temp" / "COMPARA.TXT"));
+    EXPECT_NE(text.find("Atualizado até: 01.02.2020"), std::string::npos) << text;
+    EXPECT_NE(text.find("IGP-DI/FGV───    1,01000000"), std::string::npos) << text;
+    EXPECT_NE(text.find("a contar de: 01.2020 Fator:   1,0100"), std::string::npos) << text;
+    EXPECT_TRUE(f.launcher.opened.empty());
+}
+
 // 06/1994 to 07/1994: IGP-DI 2,5 to 0,001 (10 %), IGP-M 1 to 0,0008 (120 %) across the Real.
 indices::IndexTable table_1994() {
     indices::IndexTable rows = testing::month_range(Month(1994, 5), 8);
@@ -175,6 +192,23 @@ TEST(VariationScreen, TheTextTheChartAndTheReport) {
     EXPECT_NE(rtf.find("(c) Índices, inicial e final, não disponíveis."), std::string::npos) << rtf;
     EXPECT_NE(rtf.find(std::string(60, 'x')), std::string::npos);
     ASSERT_EQ(f.launcher.opened.size(), 1U);
+}
+
+TEST(VariationScreen, MovingTheInitialMonthOntoTheFinalEndsTheTool) {
+    BrowseProgram f;
+    f.open_tables(table_1994());
+    PESQIND(f.prg);
+    f.type("051994");
+    f.type("071994");
+    f.keys({kNoticeOver, key(Key::Esc)});
+    f.type("A");                      // 06.1994
+    f.keys({kNoticeOver, key(Key::Esc)});
+    f.type("A");                      // 07.1994 = final
+    LEVANT2(f.prg, {});
+    EXPECT_TRUE(f.showed("Variação dos Índices de: 01.05.1994 a 01.07.1994"));
+    EXPECT_TRUE(f.showed("Variação dos Índices de: 01.06.1994 a 01.07.1994"));
+    EXPECT_TRUE(f.showed("Pesquisa prejudicada. Mês/ano inicial = mês/ano final ..."));
+    EXPECT_TRUE(f.launcher.opened.empty());
 }
 
 TEST(VariationScreen, AFinalMonthPastTheTableIsClippedToItsLastMonth) {
