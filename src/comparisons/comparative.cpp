@@ -6,6 +6,7 @@
 #include "indices/table_report.h"
 #include "platform/text/cp850.h"
 #include "platform/text/number.h"
+#include "shared/calendar.h"
 #include "shared/text_conv.h"
 
 namespace trq::comparisons {
@@ -72,8 +73,17 @@ const Month kPurgesEnd(1991, 2);   // a start from 01.02.1991 is past every purg
 }  // namespace
 
 int interest_months(const std::optional<Month>& from, Month end) {
-    if (!from || !(*from < end)) return 0;
-    return end.since(*from);
+    if (!from) return 0;
+    // One month later at a time from the first day of the start month, until the date
+    // passes the first day of the end month; the step that passed it does not count.
+    const platform::Date limit = end.first_day();
+    std::string day = from->first_day().text();
+    int steps = 0;
+    do {
+        day = next_month(day);
+        ++steps;
+    } while (!(limit < platform::Date::parse(day)));
+    return steps - 1;
 }
 
 SeriesValues series_values(char code, Month start, Month end, indices::SelicMode selic, const IndexSource& source) {

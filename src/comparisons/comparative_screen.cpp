@@ -104,14 +104,16 @@ std::optional<Month> ask_due_month(Program& p) {
     return std::nullopt;
 }
 
-std::string symbol_of(Month m) {
-    const auto c = currency_on(m.first_day());
-    return c ? c->symbol : std::string("    ");
+// The currency symbol of the first day of a month, as MOEDA names it.
+std::string symbol_of(Program& p, Month m) {
+    p.pub.MVENCTO = m.first_day().text();
+    MOEDA(p);
+    return p.pub.SIMBOLO;
 }
 
 // The value: 0, Esc or the third read ask whether to leave; false when the routine ends.
 bool ask_value(Program& p, Asked& a) {
-    const std::string symbol = symbol_of(a.in.start);
+    const std::string symbol = symbol_of(p, a.in.start);
     input_box(p, "Valor Original " + platform::trim(symbol));
     for (int pass = 1;; ++pass) {
         bool esc = false;
@@ -250,8 +252,8 @@ comparisons::ComparativeView view_of(Program& p, const comparisons::ComparativeI
         else if (code == 'C') v.labels[k] = "MISTO C/EXP";
         else if (const CatalogEntry* e = catalog_by_code(code)) v.labels[k] = p.pub.display_name(*e);
     }
-    v.symbol_start = symbol_of(in.start);
-    v.symbol_end = symbol_of(in.end);
+    v.symbol_start = symbol_of(p, in.start);
+    v.symbol_end = symbol_of(p, in.end);
     v.options = index_options(p.pub);
     v.user_line = platform::rtrim(p.pub.VARIA[1]) + ": " + p.pub.MINDICENN;
     return v;

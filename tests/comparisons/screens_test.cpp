@@ -139,6 +139,31 @@ TEST(ComparativeScreen, TheEndMonthMovesWithCAndD) {
     EXPECT_TRUE(f.launcher.opened.empty());
 }
 
+// Moratory interest by the accumulated Selic: the column is rebuilt for the end month
+// and read at the moratory start month. SELIC(02/2020) = 1, SELIC(01/2020) = 1 + 0,5; the
+// corrected 1.020,10 x 1,015 = 1.035,4015.
+TEST(ComparativeScreen, TheSelicKindReadsTheAccumulatedColumnAtTheMoratoryStart) {
+    BrowseProgram f;
+    indices::IndexTable rows = table_2020();
+    for (auto& r : rows) r.set(Col::VAR_SELIC, 0.5);
+    f.open_tables(rows);
+    f.type("012020");
+    f.type("032020");
+    f.type("1000");
+    enter(f);
+    f.type("NE");
+    enter(f);
+    f.type("NN");
+    f.keys({kNoticeOver, key(Key::Esc)});
+    f.type("F");
+    JUROS1(f.prg, {});
+    EXPECT_TRUE(f.showed("Ajustando a Tabela Selic para o vencimento 03.2020"));
+    const std::string text = platform::cp850_to_utf8(file_text(f.dir.path() / "temp" / "COMPARA.TXT"));
+    EXPECT_NE(text.find("Juros Moratórios = Taxa Selic Acum. a contar de: 01.2020    Fator:   1,0150"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("1.035,40"), std::string::npos) << text;
+}
+
 // 06/1994 to 07/1994: IGP-DI 2,5 to 0,001 (10 %), IGP-M 1 to 0,0008 (120 %) across the Real.
 indices::IndexTable table_1994() {
     indices::IndexTable rows = testing::month_range(Month(1994, 5), 8);
