@@ -59,14 +59,15 @@ void mixed_with_purges(Notes& out, const IndexOptions& o) {
     }
 }
 
+const std::array<SavingsPurge, 5> kSavingsPurges{{
+    {Month(1987, 6), &IndexOptions::EXP_0687, R"(Varia\'e7\'e3o da OTN  de jun/87 (18,0205%) substitu\'edda pelo IPC (26,06%))"},
+    {Month(1989, 1), &IndexOptions::EXP_0189, R"(Varia\'e7\'e3o da POUP de jan/89 (22,3590%) substitu\'edda pelo IPC (42,72%))"},
+    {Month(1990, 4), &IndexOptions::EXP_0490, R"(Varia\'e7\'e3o da BTN  de abr/90 (00,0000%) substitu\'edda pelo IPC (44,80%))"},
+    {Month(1990, 5), &IndexOptions::EXP_0590, R"(Varia\'e7\'e3o da BTN  de mai/90 (05,3800%) substitu\'edda pelo IPC (07,87%))"},
+    {Month(1991, 2), &IndexOptions::EXP_0291, R"(Varia\'e7\'e3o da BTN  de fev/91 (07,0000%) substitu\'edda pelo IPC (21,87%))"},
+}};
+
 void savings(Notes& out, const IndexOptions& o) {
-    const std::array<std::pair<bool, std::string_view>, 5> months{{
-        {o.EXP_0687, R"(Varia\'e7\'e3o da OTN  de jun/87 (18,0205%) substitu\'edda pelo IPC (26,06%) \par)"},
-        {o.EXP_0189, R"(Varia\'e7\'e3o da POUP de jan/89 (22,3590%) substitu\'edda pelo IPC (42,72%) \par)"},
-        {o.EXP_0490, R"(Varia\'e7\'e3o da BTN  de abr/90 (00,0000%) substitu\'edda pelo IPC (44,80%) \par)"},
-        {o.EXP_0590, R"(Varia\'e7\'e3o da BTN  de mai/90 (05,3800%) substitu\'edda pelo IPC (07,87%) \par)"},
-        {o.EXP_0291, R"(Varia\'e7\'e3o da BTN  de fev/91 (07,0000%) substitu\'edda pelo IPC (21,87%) \par)"},
-    }};
     const bool purged = o.EXP_0687 || o.EXP_0189 || o.EXP_0490 || o.EXP_0590 || o.EXP_0291;
     if (!purged) {
         lines(out, {R"(\'cdNDICE DA POUPANCA SEM EXPURGOS: \par)",
@@ -74,11 +75,13 @@ void savings(Notes& out, const IndexOptions& o) {
         return;
     }
     lines(out, {R"(\'cdNDICE DA POUPANCA COM EXPURGOS: \par)"});
-    for (const auto& [on, text] : months)
-        if (on) lines(out, {text});
+    for (const SavingsPurge& purge : kSavingsPurges)
+        if (o.*purge.flag) lines(out, {std::string(purge.rtf) + R"( \par)"});
 }
 
 }  // namespace
+
+std::span<const SavingsPurge> savings_purge_notes() { return kSavingsPurges; }
 
 std::vector<NoteStep> composition_notes(char code, const IndexOptions& o) {
     Notes out;

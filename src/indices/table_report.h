@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,16 @@ struct NoteStep {
     std::string line;
     friend bool operator==(const NoteStep&, const NoteStep&) = default;
 };
+
+/// One purged month of the savings series: the first day a start must precede for the
+/// purge to affect it, its option flag, and its note as the reports write it (RTF
+/// escapes, no line end). In date order.
+struct SavingsPurge {
+    Month month;
+    bool IndexOptions::*flag;
+    std::string_view rtf;
+};
+[[nodiscard]] std::span<const SavingsPurge> savings_purge_notes();
 
 /// The notes on the composition of the series of `code` (empty for a code without notes).
 [[nodiscard]] std::vector<NoteStep> composition_notes(char code, const IndexOptions& o);

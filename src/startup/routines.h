@@ -12,6 +12,7 @@
 
 #include "account/impr3d.h"
 #include "calculators/calculators.h"
+#include "comparisons/comparisons.h"
 #include "indices/ui/index_routines.h"
 #include "indices/ui/table_print.h"
 #include "reports/normal_print.h"
@@ -19,6 +20,7 @@
 #include "reports/summary_print.h"
 #include "shared/program.h"
 #include "startup/clock_key.h"
+#include "startup/hot_keys.h"
 #include "startup/picker_entry.h"
 #include "worksheet/consistency.h"
 #include "worksheet/totals.h"
@@ -68,9 +70,10 @@ inline constexpr std::array<LaterEntry, kLaterCount> kLaterRoutines{{
     {Later::SAC_CL, "SAC_CL", SAC_CL},       {Later::SAC_CC, "SAC_CC", SAC_CC},
     {Later::COEF, "COEF", COEF},           {Later::CAP_FUT, "CAP_FUT", CAP_FUT},
     {Later::CAP_MEN, "CAP_MEN", CAP_MEN},     {Later::CAP_MEN2, "CAP_MEN2", CAP_MEN2},
-    {Later::GAUSS, "GAUSS", GAUSS},         {Later::LEVANT2, "LEVANT2", nullptr},
-    {Later::JUROS1, "JUROS1", nullptr},       {Later::PERDAS, "PERDAS", nullptr},
-    {Later::JAM, "JAM", nullptr},
+    {Later::GAUSS, "GAUSS", GAUSS},
+    {Later::LEVANT2, "LEVANT2", [](Program& p) { LEVANT2(p, jr_udf_routine(p)); }},
+    {Later::JUROS1, "JUROS1", [](Program& p) { JUROS1(p, jr_udf_routine(p)); }},
+    {Later::PERDAS, "PERDAS", PERDAS},     {Later::JAM, "JAM", JAM},
 }};
 
 /// The routines one run calls: the table above, with any entry replaced (tests put

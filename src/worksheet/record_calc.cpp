@@ -61,12 +61,6 @@ double window_on(double coefficient, int key) {
     return coefficient;
 }
 
-// The monthly rate accumulated over n months, to 4 decimals.
-double growth(Accrual a, double rate, int n) {
-    if (a == Accrual::Compound) return r4(std::pow(1.0 + rate / 100.0, n));
-    return r4(1.0 + rate * n / 100.0);
-}
-
 // What the charges of one record share while they are computed.
 struct Charges {
     const RecordInput& in;
@@ -98,7 +92,7 @@ void compensatory(Charges& c) {
     const RecordInput& in = c.in;
     const int n = c.out.comp_months;
     if (!in.comp_due || n <= 0 || in.comp_rate <= 0.0) return;
-    const double f = growth(in.comp_accrual, in.comp_rate, n);
+    const double f = interest_factor(in.comp_accrual, in.comp_rate, n);
     c.out.comp_amount = c.amount(f);
     c.out.comp_percent = r4((f - 1.0) * 100.0);
 }
@@ -144,7 +138,7 @@ void moratory(Charges& c, const IndexSource& official) {
     switch (in.moratory) {
     case Moratory::Own:
         if (n > 0 && in.mora_rate > 0.0) {
-            const double f = growth(in.mora_accrual, in.mora_rate, n);
+            const double f = interest_factor(in.mora_accrual, in.mora_rate, n);
             out.mora_amount = c.amount(f);
             out.mora_percent = r4((f - 1.0) * 100.0);
         }
@@ -297,6 +291,11 @@ RecordResult calculate_record(const RecordInput& in, const IndexSource& official
     out.total = out.corrected + out.comp_amount + out.mora_amount + out.fine_amount + out.fees_amount;
     out.months_late = std::max(out.months_late - 1, 0);
     return out;
+}
+
+double interest_factor(Accrual a, double rate, int months) {
+    if (a == Accrual::Compound) return r4(std::pow(1.0 + rate / 100.0, months));
+    return r4(1.0 + rate * months / 100.0);
 }
 
 std::optional<double> reform_divisor(const Date& d) {

@@ -122,6 +122,10 @@ struct RecordResult {
 [[nodiscard]] RecordResult calculate_record(const RecordInput& in, const IndexSource& official,
                                             const IndexSource& exclusive);
 
+/// The factor of a monthly interest rate (percent) over n months, to 4 decimals:
+/// 1 + rate x n / 100 simple, (1 + rate / 100)^n compound.
+[[nodiscard]] double interest_factor(Accrual a, double rate, int months);
+
 /// The currency-reform divisor of a date: units of the date's currency in one Real (1
 /// after 30.06.1994, 2 750 after 31.07.1993, ... 2 750 000 000 000 000 after 31.10.1942);
 /// nothing on or before 31.10.1942.

@@ -207,7 +207,7 @@ TEST(Dispatch, TheIndexTablePrintTitlesRowZero) {
 }
 
 TEST(Dispatch, AnItemWithoutItsRoutineSaysSoAndGoesBackToTheMenu) {
-    const char* paths[] = {"PCB", "PFA", "TGA", "UC", "UJ", "UK"};
+    const char* paths[] = {"PCB", "PFA", "TGA"};
     for (const char* path : paths) {
         SCOPED_TRACE(path);
         ScratchDir d;
