@@ -62,7 +62,7 @@ constexpr auto kJuros = juros_items();
 constexpr std::array<MenuItem, 11> kUtilitarios{{
     {" B Ajuda do TRQ         ", " Aplicativo de Ajuda do TRQ - ordenado, com índice e pesquisa ! "_cp},
     {" C Estatística          "_cp, " Pesquisa o Fator de Atualização entre duas datas de todos Indices ! "_cp},
-    {" D Cálculo Comparativo  "_cp, " Permite comparar uma atualização pelos diversos Indices ! "},
+    {" D Cálculo Comparativo  "_cp, " Permite comparar uma atualização pelos diversos Indices ! "_cp},
     {" E Exportar Planilhas   ", " Exporta as Planilhas para uma Unidade especificada ! "},
     {" F Importar Planilhas   ", " Importa as Planilhas de uma Unidade especificada ! "},
     {" G Configuração         "_cp, " Altera a denominação das partes e a intensidade da cor do Programa !"_cp},
