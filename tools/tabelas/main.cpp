@@ -62,7 +62,8 @@ int lay_out(const fs::path& data_dir, const fs::path& dest) {
     const DataSet data = load_data(data_dir);
     const auto options = first_start_options();
     const trq::indices::IndexTable rows = build_table(data, options);
-    auto problems = validate_table(rows, data.anchors, options);
+    auto problems = validate_figures(data);
+    for (auto& p : validate_table(rows, data.anchors, options)) problems.push_back(std::move(p));
     for (auto& p : validate_delivered(rows)) problems.push_back(std::move(p));
     if (!problems.empty()) {
         std::fprintf(stderr, "trq_tabelas: a tabela de índices não passou na verificação:\n");

@@ -128,6 +128,16 @@ TEST_F(DeliveredTable, HoldsKnownOfficialFigures) {
         {1967, 2, Col::CONVERSAO, 2750000.0, "conversion-only series from 02/1967"},
         {1967, 1, Col::CONVERSAO, 0.0, ""},
         {1994, 7, Col::CONVERSAO, 0.000001, ""},
+        {1947, 4, Col::MENS_INCC, -0.36, "INCC-DI 04/1947 (ipeadata; the SGS copy had -36.0)"},
+        {1944, 5, Col::MENS_INCC, -0.53, "INCC-DI 05/1944 (ipeadata; the SGS copy was shifted)"},
+        {1944, 12, Col::MENS_INCC, 0.12, "INCC-DI 12/1944"},
+        {1994, 7, Col::MENS_INCC, 10.26, "INCC-DI 07/1994 (ipeadata rate and index)"},
+        {2007, 4, Col::MENS_INCC, 0.45, "INCC-DI 04/2007"},
+        {2023, 12, Col::MENS_INCC, 0.31, "INCC-DI 12/2023"},
+        {2026, 10, Col::MENS_INCC, 0.37, "INCC-DI 10/2026"},
+        {2026, 8, Col::MENS_INPC, -0.32, "INPC 08/2026"},
+        {2026, 9, Col::MENS_INPC, 0.82, "INPC 09/2026"},
+        {2026, 9, Col::MENS_IGP, 1.50, "IGP-DI 09/2026"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(at(c.year, c.month)[c.col], c.want) << c.what;
@@ -300,8 +310,8 @@ TEST_F(DeliveredTable, F6ShowsTheMonthsTheReadmeLists) {
         EXPECT_NE(platform::text_at(shot, row, col, 37).find(months), std::string::npos)
             << c.key << ": " << platform::text_at(shot, row, col, 37);
     }
-    EXPECT_EQ(platform::text_at(shot, 19, 41, 33), " Os demais índices do mês 09.2026");
-    EXPECT_EQ(platform::text_at(shot, 20, 41, 33), " foram atualizados em  11.09.2026");
+    EXPECT_EQ(platform::text_at(shot, 19, 41, 33), " Os demais índices do mês 11.2026");
+    EXPECT_EQ(platform::text_at(shot, 20, 41, 33), " foram atualizados em  12.11.2026");   // 10/2026's day
 }
 
 }  // namespace
