@@ -206,6 +206,24 @@ TEST(Dispatch, TheIndexTablePrintTitlesRowZero) {
     EXPECT_EQ(calls.back().row0, title_row(" Tabela de Indices: Impressão "));
 }
 
+// The summary of all worksheets: its 67-character title fills the inside of its box
+// (columns 6 to 72) and leaves the box's right edge at column 73.
+TEST(Dispatch, TheSummaryOfAllTitleStaysInsideItsBox) {
+    ScratchDir d;
+    Rig rig(d.path());
+    prepare(d.path(), rig.clock);
+    std::vector<Call> calls;
+    Routines r = recording(calls);
+    std::string row5;
+    r.set(Later::LEVANT4, [&row5](Program& p) {
+        row5 = platform::row_text(p.con.screen(), 5);
+        p.pub.SEGUIR = "N";
+    });
+    ASSERT_EQ(rig.run(keys_of("PED"), r), RunEnd::Orderly) << rig.screen_dump();
+    EXPECT_EQ(row5, std::string(5, ' ') + "│ Planilha: Impressão do Resumo de Todas as Planilhas em arquivo RTF│" +
+                        std::string(6, ' '));
+}
+
 TEST(Dispatch, AnItemWithoutItsRoutineSaysSoAndGoesBackToTheMenu) {
     const char* paths[] = {"PCB", "PFA", "TGA", "JA", "JI", "UC", "UK"};
     for (const char* path : paths) {
