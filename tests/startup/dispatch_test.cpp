@@ -284,6 +284,35 @@ TEST(Dispatch, DeliveredDocumentsOpenThroughTheDesktop) {
     }
 }
 
+// The documents as the build delivers them: each menu item has the desktop open a file
+// that exists, the one delivered.
+TEST(Dispatch, EachDocumentItemOpensTheDeliveredDocument) {
+    struct Case {
+        const char* path;
+        const char* file;
+    };
+    const Case cases[] = {{"TD", "indices.rtf"}, {"TE", "divulga.htm"}, {"TGC", "tab_excl.htm"},
+                          {"UB", "manual.htm"},  {"UH", "moedas.rtf"}};
+    const fs::path delivered = fs::path(TRQ_DELIVERED) / "ajuda";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ScratchDir d;
+        Rig rig(d.path());
+        prepare(d.path(), rig.clock);
+        fs::create_directory(d.path() / "ajuda");
+        fs::copy_file(delivered / c.file, d.path() / "ajuda" / c.file);
+        ASSERT_EQ(rig.run(keys_of(c.path)), RunEnd::Orderly) << rig.screen_dump();
+        ASSERT_EQ(rig.recorder.opened.size(), 1u);
+        const fs::path opened = rig.recorder.opened[0];
+        ASSERT_TRUE(fs::is_regular_file(opened)) << opened;
+        EXPECT_EQ(opened, d.path() / "ajuda" / c.file);
+        const std::string bytes = read_file(opened);
+        EXPECT_GT(bytes.size(), 1000u) << "a document, not a stand-in";
+        EXPECT_EQ(bytes, read_file(delivered / c.file));
+        EXPECT_FALSE(rig.tape.showed("não encontrado", 18));
+    }
+}
+
 }  // namespace
 }  // namespace trq::testing
 
