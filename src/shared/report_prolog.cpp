@@ -32,7 +32,6 @@ constexpr std::array<std::string_view, 35> kConfHead{{
     R"~(\blue192;})~",
     R"~({\stylesheet{\ql \li0\ri0\widctlpar\aspalpha\aspnum\faauto\adjustright\rin0)~",
     "",   // line 14: the Normal style, with the exact line spacing (conf_lines)
-
     R"~({\*\cs10 \additive \ssemihidden Default Paragraph Font;})~",
     R"~({\*\ts11\tsrowd\trftsWidthB3\trpaddl108\trpaddr108\trpaddfl3\trpaddft3)~",
     R"~(\trpaddfb3\trpaddfr3\trcbpat1\trcfpat1\tscellwidthfts0\tsvertalt\tsbrdrt)~",
@@ -85,7 +84,8 @@ constexpr std::array<std::string_view, 8> kConfPageFields{{
     R"~(\pararsid8991755 \fs16\lang1046\langfe1046\cgrid\langnp1046)~",
 }};
 
-// Lines 60-78: the footer fields, the list levels and the indented body paragraph.
+// Lines 60-77: the footer fields with empty results, the list levels and the indented
+// body paragraph (line 78, with the line spacing and the body's group, is conf_lines').
 constexpr std::array<std::string_view, 18> kConfTail{{
     R"~({\insrsid8991755  }{\insrsid15298342   }{\field{\*\fldinst {\cs17)~",
     R"~(\insrsid15298342   }}{\fldrslt {\cs17\lang1024\langfe1024\noproof)~",
@@ -138,7 +138,8 @@ constexpr std::array<std::string_view, 2> kConf2PageFields{{
     R"~(\par }}{\footer \pard\plain \s15\ql \fi1136\li0\ri360\widctlpar\tqc\tx4419\tqr\tx8838\aspalpha\aspnum\faauto\adjustright\rin360\lin0\itap0\pararsid8991755 \fs16\lang1046\langfe1046\cgrid\langnp1046\langfenp1046 {\fs16\insrsid15298342 )~",
 }};
 
-// Lines 23-27: the footer fields, the list levels, the centred Courier New body group.
+// Lines 23-25 and 27: the footer fields with empty results, the list levels, the centred
+// Courier New body group (line 26, the body paragraph with its spacing, is conf2_lines').
 constexpr std::array<std::string_view, 4> kConf2Tail{{
     R"~(}{\fldrslt {\cs17\fs16\lang1024\langfe1024\noproof\insrsid8991755 }}}{\fs16\insrsid15298342 )~",
     R"~(\par }}{\*\pnseclvl1\pnucrm\pnstart1\pnindent720\pnhang {\pntxta .}}{\*\pnseclvl2\pnucltr\pnstart1\pnindent720\pnhang {\pntxta .}}{\*\pnseclvl3\pndec\pnstart1\pnindent720\pnhang {\pntxta .}}{\*\pnseclvl4\pnlcltr\pnstart1\pnindent720\pnhang {\pntxta )}})~",

@@ -24,8 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using trq::testing::PdfReading;
 
-// TABELASB in area 1 with IGP-DI (code 2) from 01/1995 to 11/2026, 0,5 % a month; an
-// empty TAB_EXCL in area 5.
+// TABELASB in area 1 with IGP-DI (code 2) from 01/1995 to 11/2026, 0,5 % a month, and a
+// Selic of 1 % a month; an empty TAB_EXCL in area 5.
 void index_tables(trq::testing::ProgramFixture& f) {
     std::vector<platform::FieldDecl> fields;
     for (const auto& c : indices::table_fields()) fields.push_back({std::string(c.name), c.type, c.width, c.decimals});
@@ -39,6 +39,7 @@ void index_tables(trq::testing::ProgramFixture& f) {
         t.put_text(fld::ANO_C, std::to_string(m.year()));
         t.put_number(indices::field(indices::Col::INDICE2).name, index);
         t.put_number(indices::field(indices::Col::MENS_IGP).name, 0.5);
+        t.put_number(indices::field(indices::Col::VAR_SELIC).name, 1.0);
         index = platform::round_to(index * 1.005, 4);
     }
     t.add_order(order_spec(index_file("ANOMES_C")));
@@ -53,6 +54,8 @@ void index_tables(trq::testing::ProgramFixture& f) {
 // compensatory and 5,67 of moratory interest each: blocks of ten lines with coefficients,
 // of six with the correction alone (the pages of most lines).
 const HeaderSpec kCorrection{.indice = "IGP-DI", .indc = "2"};
+// Moratory interest by the Selic: the index table and the Selic table follow the prints.
+const HeaderSpec kSelic{.indice = "IGP-DI", .indc = "2", .dev_comp = "S", .tax_comp = 0.5, .dev_mora = "E"};
 const HeaderSpec kInterest{.indice = "IGP-DI", .indc = "2", .dev_comp = "S", .tax_comp = 0.5, .dev_mora = "S",
                            .tax_mora = 1.0};
 
@@ -129,8 +132,8 @@ protected:
     }
 
     static void normal(const std::string& name, const std::string& li_nhas, int op41, std::string_view answers,
-                       bool tables, bool interest = true) {
-        NormalRun r({interest ? kInterest : kCorrection}, interest_records(116));
+                       bool tables, bool interest = true, bool selic = false) {
+        NormalRun r({selic ? kSelic : interest ? kInterest : kCorrection}, interest_records(116));
         if (tables) {
             index_tables(r.f);
             PESQIND(r.f.prg);
@@ -142,6 +145,7 @@ protected:
         std::vector<std::string> texts{"TOTAL", "184.179,00"};
         if (interest) texts.insert(texts.end(), {"186.268,16", "1.431,44", "657,72"});
         if (tables) texts.push_back("11/2026");
+        if (selic) texts.push_back("TABELA SELIC");
         keep(r.path(), name, op41 == 3 ? r.f.pub.MFOLHA : 0, texts, op41 == 3 ? "Folha:" : "");
     }
 
@@ -162,6 +166,7 @@ protected:
         normal("normal_a4_sem_quebras.rtf", "74", 2, "SN", false);
         normal("normal_a4_tabela.rtf", "74", 3, "SS", true);
         normal("normal_carta_tabela.rtf", "68", 3, "SS", true);
+        normal("normal_a4_selic.rtf", "74", 3, "SS", true, true, true);
         // 300 records of 15,00: 4.500,00 corrected, the sub-totals of the charges on top.
         summary("resumida_a4.rtf", {.planilha = "0002-26"}, 300, false, 2, "80", {"TOTAIS", "3.000,00", "4.500,00"});
         summary("resumida_carta.rtf", {.planilha = "0002-26"}, 300, false, 1, "81", {"TOTAIS", "4.500,00"});
@@ -174,17 +179,18 @@ protected:
         all_worksheets();
     }
 
-    // The summary with the index table appended: 1995 to 2026 after the totals.
+    // The summary with the index and Selic tables appended: 1995 to 2026 after the totals.
     static void summary_with_tables() {
         SummaryRun run;
         index_tables(run.f);
         PESQIND(run.f.prg);
         auto records = summary_records(100, false);
         for (auto& r : records) r.dt_vencto = "10.01.1995";
-        run.print({.planilha = "0002-26", .indice = "IGP-DI", .indc = "2"}, records, 2, {platform::Event::character('s')});
+        run.print({.planilha = "0002-26", .indice = "IGP-DI", .indc = "2", .dev_mora = "E"}, records, 2,
+                  {platform::Event::character('s')});
         ASSERT_EQ(run.f.pub.SAI2, "N");
         ASSERT_EQ(run.f.pub.MRESP2, "S");
-        keep(run.report(), "resumida_tabela.rtf", 0, {"TOTAIS", "1.500,00", "01/1995", "11/2026"});
+        keep(run.report(), "resumida_tabela.rtf", 0, {"TOTAIS", "1.500,00", "01/1995", "11/2026", "TAXA SELIC"});
     }
 
     // Seven worksheets: three blocks a sheet, the grand totals on the third.
