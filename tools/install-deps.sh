@@ -7,6 +7,7 @@ packages=(
   libncurses-dev libvterm-dev libsqlite3-dev
   python3 python3-dbf python3-dbfread libdbd-xbase-perl
   xdg-utils pandoc
+  libreoffice-writer-nogui poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

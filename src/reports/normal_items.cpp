@@ -6,6 +6,7 @@
 #include "platform/text/number.h"
 #include "platform/text/strings.h"
 #include "reports/normal_block.h"
+#include "shared/calendar.h"
 #include "shared/text_conv.h"
 
 namespace trq::reports {
@@ -30,6 +31,14 @@ namespace {
 
 constexpr std::string_view kNoDate = "--.--.----";
 constexpr std::string_view kPar = R"(\par)";
+
+// Units of the update date's currency in one unit of the due date's (1 when either date
+// has no currency).
+double currency_ratio(std::string_view due, std::string_view updated) {
+    const auto from = currency_on(due);
+    const auto to = currency_on(updated);
+    return from && to ? to->per_real / from->per_real : 1.0;
+}
 
 // A stored text as the report takes it: unchanged when it is plain ASCII, else escaped.
 std::string safe(std::string_view text) {
@@ -121,8 +130,10 @@ private:
 
     void fine() {
         if (t_.fine_kind == 'E') {
-            // The fine as a percentage of the original value.
-            const double pct = (r_.vlr_multa == 0.0 || r_.vlr_vencto == 0.0) ? 0.0 : r_.vlr_multa * 100.0 / r_.vlr_vencto;
+            // The fine as a percentage of the original value, both in the currency of the
+            // update date (the fine is stored in it, the value in the due date's).
+            const double base = r_.vlr_vencto * currency_ratio(r_.dt_vencto, r_.dt_atualiz);
+            const double pct = (r_.vlr_multa == 0.0 || base == 0.0) ? 0.0 : r_.vlr_multa * 100.0 / base;
             put(n_ + 32, "Multa");
             put(n_ + 39, picture_text(pct, "99.9999", false) + "%");
         } else {

@@ -211,8 +211,9 @@ void ROT_PAPER(Program& p) {
     v.N = 0;
     v.LI_NHAS = paper.li_nhas;
     v.LIM_LIN = paper.lim_lin;
-    if (paper.landscape) CONF2(p);
-    else CONF(p);
+    // The page holds the counted lines, the rule before a break and the head's uncounted rows.
+    if (paper.landscape) CONF2(p, v.LIM_LIN + 4);
+    else CONF(p, v.LIM_LIN + 4);
     p.env.printer.put(++v.MLINHA, 0, paper.font_line);
 }
 

@@ -29,25 +29,21 @@ std::string next_month(std::string_view date_text) {
 
 namespace {
 
-struct Reform {
-    int after;           // yyyymmdd
-    const char* name;
-    const char* symbol;
-};
-
 // The Brazilian currency reforms, latest first: the first date the given date is after wins.
-constexpr std::array<Reform, 8> kReforms{{
-    {19940630, "Reais", "  R$"},
-    {19930731, "Cruzeiros Reais", " CR$"},
-    {19900315, "Cruzeiros", " Cr$"},
-    {19890115, "Cruzados Novos", "NCz$"},
-    {19860227, "Cruzados", " Cz$"},
-    {19700514, "Cruzeiro", " Cr$"},
-    {19670212, "Cruzeiro Novo", "NCr$"},
-    {19421031, "Cruzeiro", " Cr$"},
+constexpr std::array<CurrencyReform, 8> kReforms{{
+    {19940630, "Reais", "  R$", 1.0, 2750.0},
+    {19930731, "Cruzeiros Reais", " CR$", 2750.0, 1000.0},
+    {19900315, "Cruzeiros", " Cr$", 2750000.0, 1.0},
+    {19890115, "Cruzados Novos", "NCz$", 2750000.0, 1000.0},
+    {19860227, "Cruzados", " Cz$", 2750000000.0, 1000.0},
+    {19700514, "Cruzeiro", " Cr$", 2750000000000.0, 1.0},
+    {19670212, "Cruzeiro Novo", "NCr$", 2750000000000.0, 1000.0},
+    {19421031, "Cruzeiro", " Cr$", 2750000000000000.0, 1000.0},
 }};
 
 }  // namespace
+
+std::span<const CurrencyReform> currency_reforms() { return kReforms; }
 
 std::optional<Currency> currency_on(std::string_view date_text) { return currency_on(Date::parse(date_text)); }
 
@@ -57,7 +53,7 @@ std::optional<Currency> currency_on(const Date& d) {
     const int key = static_cast<int>(ymd.year()) * 10000 + static_cast<int>(static_cast<unsigned>(ymd.month())) * 100 +
                     static_cast<int>(static_cast<unsigned>(ymd.day()));
     for (const auto& r : kReforms)
-        if (key > r.after) return Currency{r.name, r.symbol};
+        if (key > r.after) return Currency{r.name, r.symbol, r.per_real};
     return std::nullopt;
 }
 

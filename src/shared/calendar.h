@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,21 @@ namespace trq {
 struct Currency {
     std::string name;     // "Cruzeiros Reais"
     std::string symbol;   // four characters, " CR$"
+    double per_real = 1;  // units of this currency in one Real (2 750 for the Cruzeiro Real)
 };
+
+/// One currency of the table, in force from the day after `after` (yyyymmdd) until the
+/// next one: its name, its symbol and what one unit of the currency before it is worth.
+struct CurrencyReform {
+    int after;            // yyyymmdd
+    const char* name;     // plural, as the screens write it
+    const char* symbol;   // four characters
+    double per_real;      // units in one Real
+    double divisor;       // units of the previous currency in one unit of this one (1 = at par)
+};
+
+/// The program's currency table, latest first.
+[[nodiscard]] std::span<const CurrencyReform> currency_reforms();
 
 /// The currency in force on a date ("after" each reform date); nothing on or before
 /// 31.10.1942 or for an invalid date.

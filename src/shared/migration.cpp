@@ -236,21 +236,22 @@ Outcome attempt(Run& r) {
     legacy.set_order(1);
     r.copying = true;
     Pass h = header_pass(r, legacy, headers);
+    // Each pass is told once its table was read back whole, the headers before the
+    // records are copied.
+    read_back(r, area::PLAN2, r.plan_ger, "PLAN2", h);
+    v.RES1 = h.written == h.read ? "S" : "N";
+    tell(r, v.RES1 == "S" ? " Todas as " + count_text(h.read) + " Planilhas foram copiadas ! "
+                          : " Copiados " + count_text(h.written) + " Planilhas de  " + count_text(h.read) + " ! ",
+         true);
     notice(r, " Copiando as Planilhas para o novo arquivo de Planilhas 2 ! ");
     Pass d = record_pass(r, legacy, records);
-    read_back(r, area::PLAN2, r.plan_ger, "PLAN2", h);
     read_back(r, area::PLAN1, r.plan_esp, "PLAN1", d);
     v.CONT1 = d.read;
     v.CONT2 = d.written;
-    v.RES1 = h.written == h.read ? "S" : "N";
     v.RES2 = d.written == d.read ? "S" : "N";
-    // Success is told only once both passes were read back whole.
+    tell(r, v.RES2 == "S" ? " Todos os " + count_text(d.read) + " Registros foram copiados ! "
+                          : " Copiados " + count_text(d.written) + " Registros de  " + count_text(d.read) + " ! ");
     const bool done = v.RES1 == "S" && v.RES2 == "S";
-    tell(r, done ? " Todas as " + count_text(h.read) + " Planilhas foram copiadas ! "
-                 : " Copiados " + count_text(h.written) + " Planilhas de  " + count_text(h.read) + " ! ",
-         true);
-    tell(r, done ? " Todos os " + count_text(d.read) + " Registros foram copiados ! "
-                 : " Copiados " + count_text(d.written) + " Registros de  " + count_text(d.read) + " ! ");
     return done ? Outcome::Done : Outcome::Failed;
 }
 

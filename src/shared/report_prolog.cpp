@@ -1,5 +1,6 @@
 #include "shared/report_prolog.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -30,7 +31,7 @@ constexpr std::array<std::string_view, 35> kConfHead{{
     R"~(\blue0;\red128\green128\blue0;\red128\green128\blue128;\red192\green192)~",
     R"~(\blue192;})~",
     R"~({\stylesheet{\ql \li0\ri0\widctlpar\aspalpha\aspnum\faauto\adjustright\rin0)~",
-    R"~(\lin0\itap0 \fs16\lang1046\langfe1046\cgrid\langnp1046\langfenp1046 \snext0 Normal;})~",
+    "",   // line 14: the Normal style, with the exact line spacing (conf_lines)
     R"~({\*\cs10 \additive \ssemihidden Default Paragraph Font;})~",
     R"~({\*\ts11\tsrowd\trftsWidthB3\trpaddl108\trpaddr108\trpaddfl3\trpaddft3)~",
     R"~(\trpaddfb3\trpaddfr3\trcbpat1\trcfpat1\tscellwidthfts0\tsvertalt\tsbrdrt)~",
@@ -83,13 +84,14 @@ constexpr std::array<std::string_view, 8> kConfPageFields{{
     R"~(\pararsid8991755 \fs16\lang1046\langfe1046\cgrid\langnp1046)~",
 }};
 
-// Lines 60-78: the footer fields, the list levels and the indented body paragraph.
-constexpr std::array<std::string_view, 19> kConfTail{{
+// Lines 60-77: the footer fields with empty results, the list levels and the indented
+// body paragraph (line 78, with the line spacing and the body's group, is conf_lines').
+constexpr std::array<std::string_view, 18> kConfTail{{
     R"~({\insrsid8991755  }{\insrsid15298342   }{\field{\*\fldinst {\cs17)~",
     R"~(\insrsid15298342   }}{\fldrslt {\cs17\lang1024\langfe1024\noproof)~",
-    R"~(\insrsid8991755 1}}}{\cs17\insrsid8991755 }{\field{\*\fldinst {\cs17)~",
+    R"~(\insrsid8991755 }}}{\cs17\insrsid8991755 }{\field{\*\fldinst {\cs17)~",
     R"~(\insrsid8991755   }})~",
-    R"~({\fldrslt {\cs17\lang1024\langfe1024\noproof\insrsid8991755 3}}})~",
+    R"~({\fldrslt {\cs17\lang1024\langfe1024\noproof\insrsid8991755 }}})~",
     R"~({\insrsid15298342\par }})~",
     R"~({\*\pnseclvl1\pnucrm\pnstart1\pnindent720)~",
     R"~(\pnhang {\pntxta .}}{\*\pnseclvl2\pnucltr\pnstart1\pnindent720)~",
@@ -103,7 +105,6 @@ constexpr std::array<std::string_view, 19> kConfTail{{
     R"~(\pnlcltr\pnstart1\pnindent720\pnhang {\pntxtb (}{\pntxta )}})~",
     R"~({\*\pnseclvl9\pnlcrm\pnstart1\pnindent720\pnhang {\pntxtb (})~",
     R"~({\pntxta )}}\pard\plain \ql \li1136\ri0\nowidctlpar\faauto\rin0\lin1136)~",
-    R"~(\itap0\pararsid15298342)~",
 }};
 
 // Landscape prolog, lines 1-14.
@@ -115,7 +116,7 @@ constexpr std::array<std::string_view, 14> kConf2Head{{
     R"~({\f3\fswiss\fcharset0\fprq2{\*\panose 020b0604030504040204}Tahoma;}})~",
     R"~({\colortbl;\red0\green0\blue0;\red0\green0\blue255;\red0\green255\blue255;\red0\green255\blue0;\red255\green0\blue255;\red255\green0\blue0;\red255\green255\blue0;\red255\green255\blue255;)~",
     R"~(\red0\green0\blue128;\red0\green128\blue128;\red0\green128\blue0;\red128\green0\blue128;\red128\green0\blue0;\red128\green128\blue0;\red128\green128\blue128;\red192\green192\blue192;}{\stylesheet{)~",
-    R"~(\qc \li0\ri0\widctlpar\aspalpha\aspnum\faauto\adjustright\rin0\lin0\itap0 \fs16\lang1046\langfe1046\cgrid\langnp1046\langfenp1046 \snext0 Normal;}{\*\cs10 \additive \ssemihidden Default Paragraph Font;}{\*)~",
+    "",   // line 8: the Normal style, with the exact line spacing (conf2_lines)
     R"~(\ts11\tsrowd\trftsWidthB3\trpaddl108\trpaddr108\trpaddfl3\trpaddft3\trpaddfb3\trpaddfr3\trcbpat1\trcfpat1\tscellwidthfts0\tsvertalt\tsbrdrt\tsbrdrl\tsbrdrb\tsbrdrr\tsbrdrdgl\tsbrdrdgr\tsbrdrh\tsbrdrv )~",
     R"~(\qc \li0\ri0\widctlpar\aspalpha\aspnum\faauto\adjustright\rin0\lin0\itap0 \fs16\lang1024\langfe1024\cgrid\langnp1024\langfenp1024 \snext11 \ssemihidden Normal Table;}{\s15\qc \li0\ri0\widctlpar)~",
     R"~(\tqc\tx4419\tqr\tx8838\aspalpha\aspnum\faauto\adjustright\rin0\lin0\itap0 \fs16\lang1046\langfe1046\cgrid\langnp1046\langfenp1046 \sbasedon0 \snext15 \styrsid15298342 header;}{\s16\qc \li0\ri0\widctlpar)~",
@@ -137,22 +138,37 @@ constexpr std::array<std::string_view, 2> kConf2PageFields{{
     R"~(\par }}{\footer \pard\plain \s15\ql \fi1136\li0\ri360\widctlpar\tqc\tx4419\tqr\tx8838\aspalpha\aspnum\faauto\adjustright\rin360\lin0\itap0\pararsid8991755 \fs16\lang1046\langfe1046\cgrid\langnp1046\langfenp1046 {\fs16\insrsid15298342 )~",
 }};
 
-// Lines 23-27: the footer fields, the list levels, the centred Courier New body group.
-constexpr std::array<std::string_view, 5> kConf2Tail{{
-    R"~(}{\fldrslt {\cs17\fs16\lang1024\langfe1024\noproof\insrsid8991755 3}}}{\fs16\insrsid15298342 )~",
+// Lines 23-25 and 27: the footer fields with empty results, the list levels, the centred
+// Courier New body group (line 26, the body paragraph with its spacing, is conf2_lines').
+constexpr std::array<std::string_view, 4> kConf2Tail{{
+    R"~(}{\fldrslt {\cs17\fs16\lang1024\langfe1024\noproof\insrsid8991755 }}}{\fs16\insrsid15298342 )~",
     R"~(\par }}{\*\pnseclvl1\pnucrm\pnstart1\pnindent720\pnhang {\pntxta .}}{\*\pnseclvl2\pnucltr\pnstart1\pnindent720\pnhang {\pntxta .}}{\*\pnseclvl3\pndec\pnstart1\pnindent720\pnhang {\pntxta .}}{\*\pnseclvl4\pnlcltr\pnstart1\pnindent720\pnhang {\pntxta )}})~",
     R"~({\*\pnseclvl5\pndec\pnstart1\pnindent720\pnhang {\pntxtb (}{\pntxta )}}{\*\pnseclvl6\pnlcltr\pnstart1\pnindent720\pnhang {\pntxtb (}{\pntxta )}}{\*\pnseclvl7\pnlcrm\pnstart1\pnindent720\pnhang {\pntxtb (}{\pntxta )}}{\*\pnseclvl8)~",
-    R"~(\pnlcltr\pnstart1\pnindent720\pnhang {\pntxtb (}{\pntxta )}}{\*\pnseclvl9\pnlcrm\pnstart1\pnindent720\pnhang {\pntxtb (}{\pntxta )}}\pard\plain \qc \li0\ri0\nowidctlpar\faauto\rin0\lin0\itap0\pararsid3954359 )~",
     R"~(\fs16\lang1046\langfe1046\cgrid\langnp1046\langfenp1046 {\f4\fs10\insrsid10227349\charrsid943243 )~",
 }};
 
-// Line 36 by the page-format code; the first match counts, anything else is Letter.
-std::string conf_paper(std::string_view li_nhas) {
-    if (equals_lit(li_nhas, "74")) return R"~(\paperw11907\paperh16840\margl1701\margr1082\margt1418\margb1018)~";
-    if (equals_lit(li_nhas, "26")) return R"~(\paperw16840\paperh11907\margl1418\margr1134\margt1418\margb1191 )~";
-    if (equals_lit(li_nhas, "80")) return R"~(\paperw11907\paperh16840\margl1191\margr1418\margt1191\margb1134 )~";
-    if (equals_lit(li_nhas, "81")) return R"~(\paperw12242\paperh15842\margl1418\margr1134\margt1191\margb1191)~";
-    return R"~(\paperw12242\paperh15842\margl1701\margr1082\margt1418\margb1018)~";
+// Line 36 by the page-format code, with the page height and its margins (twips); the
+// first match counts, anything else is Letter.
+struct Paper {
+    const char* line;
+    int height, top, bottom;
+};
+Paper conf_paper(std::string_view li_nhas) {
+    if (equals_lit(li_nhas, "74")) return {R"~(\paperw11907\paperh16840\margl1701\margr1082\margt1418\margb1018)~", 16840, 1418, 1018};
+    if (equals_lit(li_nhas, "26")) return {R"~(\paperw16840\paperh11907\margl1418\margr1134\margt1418\margb1191 )~", 11907, 1418, 1191};
+    if (equals_lit(li_nhas, "80")) return {R"~(\paperw11907\paperh16840\margl1191\margr1418\margt1191\margb1134 )~", 16840, 1191, 1134};
+    if (equals_lit(li_nhas, "81")) return {R"~(\paperw12242\paperh15842\margl1418\margr1134\margt1191\margb1191)~", 15842, 1191, 1191};
+    return {R"~(\paperw12242\paperh15842\margl1701\margr1082\margt1418\margb1018)~", 15842, 1418, 1018};
+}
+Paper conf2_paper(int op41) {
+    if (op41 == 2) return {R"~(\paperw16840\paperh11907\margl1418\margr1134\margt1191\margb1191 )~", 11907, 1191, 1191};
+    return {R"~(\paperw15842\paperh12242\margl1418\margr1134\margt1191\margb1191)~", 12242, 1191, 1191};
+}
+
+// Every paragraph takes this exact height, whatever font the reader finds in place of
+// the report's fonts, so the lines a report counts for a page are the lines the page holds.
+std::string spacing(const Paper& paper, int page_lines) {
+    return R"(\sl-)" + std::to_string(prolog_line_twips(paper.height - paper.top - paper.bottom, page_lines)) + R"(\slmult0)";
 }
 
 // Line 50, the page-header text: the worksheet, the index series or the bare name.
@@ -174,25 +190,42 @@ void append(std::vector<std::string>& out, const std::array<std::string_view, N>
 
 }  // namespace
 
-std::vector<std::string> conf_lines(const Publics& v) {
+int prolog_line_twips(int body_height, int page_lines) {
+    // One line of room is kept for the page footer, which some readers let into the body.
+    const int lines = std::max(page_lines, 1) + 1;
+    return std::clamp(body_height / lines, 60, 240);
+}
+
+int default_page_lines(std::string_view li_nhas) { return equals_lit(li_nhas, "74") ? 81 : 75; }
+
+std::vector<std::string> conf_lines(const Publics& v, int page_lines) {
+    const Paper paper = conf_paper(v.LI_NHAS);
+    const std::string sl = spacing(paper, page_lines > 0 ? page_lines : default_page_lines(v.LI_NHAS));
     std::vector<std::string> out;
     out.reserve(78);
     append(out, kConfHead);
-    out.push_back(conf_paper(v.LI_NHAS));
+    out[13] = R"~(\lin0\itap0)~" + sl + R"~( \fs16\lang1046\langfe1046\cgrid\langnp1046\langfenp1046 \snext0 Normal;})~";
+    out.emplace_back(paper.line);
     append(out, kConfSection);
     out.push_back(conf_page_header(v));
     append(out, kConfPageFields);
     out.push_back(R"~(\langfenp1046 {\insrsid15298342 )~" + signature(v) + " }");
     append(out, kConfTail);
+    // The body stands in a group of its own, so the closing "}}" of every report closes
+    // it and the document.
+    out.push_back(R"~(\itap0)~" + sl + R"~(\pararsid15298342 {)~");
     return out;
 }
 
-std::vector<std::string> conf2_lines(const Publics& v) {
+std::vector<std::string> conf2_lines(const Publics& v, int page_lines) {
+    const Paper paper = conf2_paper(v.OP41);
+    const std::string sl = spacing(paper, page_lines > 0 ? page_lines : v.LIM_LIN + 4);
     std::vector<std::string> out;
     out.reserve(27);
     append(out, kConf2Head);
-    out.push_back(v.OP41 == 2 ? R"~(\paperw16840\paperh11907\margl1418\margr1134\margt1191\margb1191 )~"
-                              : R"~(\paperw15842\paperh12242\margl1418\margr1134\margt1191\margb1191)~");
+    out[7] = R"~(\qc \li0\ri0\widctlpar\aspalpha\aspnum\faauto\adjustright\rin0\lin0\itap0)~" + sl +
+             R"~( \fs16\lang1046\langfe1046\cgrid\langnp1046\langfenp1046 \snext0 Normal;}{\*\cs10 \additive \ssemihidden Default Paragraph Font;}{\*)~";
+    out.emplace_back(paper.line);
     append(out, kConf2Section);
     out.push_back(
         R"~(\tqc\tx4419\tqr\tx8838\aspalpha\aspnum\faauto\adjustright\rin360\lin0\itap0\pararsid8991755 \fs16\lang1046\langfe1046\cgrid\langnp1046\langfenp1046 {\insrsid15298342 TRQ-PLANILHA: )~" +
@@ -200,24 +233,27 @@ std::vector<std::string> conf2_lines(const Publics& v) {
     append(out, kConf2PageFields);
     out.push_back(
         signature(v) +
-        R"~( }{\fs16\insrsid8991755  }{\fs16\insrsid15298342   }{\field{\*\fldinst {\cs17\fs16\insrsid15298342   }}{\fldrslt {\cs17\fs16\lang1024\langfe1024\noproof\insrsid8991755 1}}}{\field{\*\fldinst {\cs17\fs16\insrsid8991755   })~");
-    append(out, kConf2Tail);
+        R"~( }{\fs16\insrsid8991755  }{\fs16\insrsid15298342   }{\field{\*\fldinst {\cs17\fs16\insrsid15298342   }}{\fldrslt {\cs17\fs16\lang1024\langfe1024\noproof\insrsid8991755 }}}{\field{\*\fldinst {\cs17\fs16\insrsid8991755   })~");
+    for (std::size_t i = 0; i < 3; ++i) out.emplace_back(kConf2Tail[i]);
+    out.push_back(R"~(\pnlcltr\pnstart1\pnindent720\pnhang {\pntxtb (}{\pntxta )}}{\*\pnseclvl9\pnlcrm\pnstart1\pnindent720\pnhang {\pntxtb (}{\pntxta )}}\pard\plain \qc \li0\ri0\nowidctlpar\faauto\rin0\lin0\itap0)~" +
+                  sl + R"~(\pararsid3954359 )~");
+    out.emplace_back(kConf2Tail[3]);
     return out;
 }
 
-void CONF(Program& p) {
+void CONF(Program& p, int page_lines) {
     auto& v = p.pub;
     v.N = 0;
-    const auto lines = conf_lines(v);
+    const auto lines = conf_lines(v, page_lines);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0) ++v.MLINHA;
         p.env.printer.put(v.MLINHA, 0, lines[i]);
     }
 }
 
-void CONF2(Program& p) {
+void CONF2(Program& p, int page_lines) {
     auto& v = p.pub;
-    const auto lines = conf2_lines(v);
+    const auto lines = conf2_lines(v, page_lines);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0) ++v.MLINHA;
         const bool shifted = i >= 1 && i <= 4;   // lines 2 to 5

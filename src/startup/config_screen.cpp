@@ -60,13 +60,15 @@ int& chosen_item(Program& p, int label) {
 constexpr std::string_view kArrowsHint = " Setas \x18 \x19 para alterar; <ENTER> seleciona !";
 
 // A boxed light-bar menu at rows top-bottom, columns 58-70, items from the box's second
-// row at column 59; clicks outside the items are ignored. 0 after Esc.
-int boxed_menu(Program& p, int top, int bottom, std::span<const std::string_view> items, int start) {
+// row at column 59; clicks outside the items are ignored. 0 after Esc. Items with `hint`
+// show it on the message row; without one the row keeps what it holds.
+int boxed_menu(Program& p, int top, int bottom, std::span<const std::string_view> items, int start,
+               std::string_view hint = kArrowsHint) {
     SOMBRA(p, top, 58, bottom, 70);
     p.con.clear(top, 58, bottom, 70);
     p.con.frame(top, 58, bottom, 70, platform::kSingleFrame);
     platform::LightBarMenu menu;
-    for (std::size_t i = 0; i < items.size(); ++i) menu.add(top + 1 + static_cast<int>(i), 59, items[i], kArrowsHint);
+    for (std::size_t i = 0; i < items.size(); ++i) menu.add(top + 1 + static_cast<int>(i), 59, items[i], hint);
     platform::MenuOptions options;
     options.click_outside = platform::ClickOutside::Ignore;
     return menu.run(p.con, start, options).choice;
@@ -130,7 +132,8 @@ void show_status_row(Program& p) {
 
 void choose_intensity(Program& p) {
     const auto& items = kIntensityItems;
-    const int choice = boxed_menu(p, 18, 21, items, p.pub.COR_FUNDO == "1" ? 2 : 1);
+    // Its items carry no message: " Selecione uma das Opções ! " stays on row 24.
+    const int choice = boxed_menu(p, 18, 21, items, p.pub.COR_FUNDO == "1" ? 2 : 1, {});
     if (choice == 0) return;
     p.pub.OP_PAR = choice;
     p.pub.COR_FUNDO = choice == 1 ? "0" : "1";

@@ -1,5 +1,6 @@
 #include "startup/print_menu.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/console/console.h"
@@ -160,7 +161,9 @@ void summary_of_all(Program& p, const Routines& r) {
     p.con.clear(4, 5, 6, 73);
     p.con.frame(4, 5, 6, 73, platform::kSingleFrame);
     constexpr std::string_view heading = " Planilha: Impressão do Resumo de Todas as Planilhas em arquivo RTF"_cp;
-    p.con.say(5, platform::centre_column(heading), heading);
+    // Centred, but inside the box: its 67 characters fill the box's inside (columns 6-72).
+    const int right_most = 73 - static_cast<int>(heading.size());
+    p.con.say(5, std::clamp(platform::centre_column(heading), 6, right_most), heading);
     p.pub.MENS = " Aguarde o final da rotina ... ";
     MENSAGEM(p);
     p.pub.TIPO = "G";

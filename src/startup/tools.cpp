@@ -117,9 +117,10 @@ void MEMORIA(Program& p) {
     v.CES = 20;
     const auto bytes = p.env.probes.available_memory();
     const std::string amount = bytes ? with_points(*bytes) : std::string("indisponível"_cp);
-    // The figure may need more than the 10 places of the original field: the box and
-    // "bytes." move right with it.
-    const int units = 42 + static_cast<int>(amount.size()) + 1;
+    // One blank after the label's colon, then the figure; it may need more than the 10
+    // places of the original field: the box and "bytes." move right with it.
+    constexpr int kFigure = 43;
+    const int units = kFigure + static_cast<int>(amount.size()) + 1;
     const int right = std::max(61, bytes ? units + 6 + 1 : units);
     p.con.set_color("w+/b");
     p.con.clear(10, 20, 13, right - 1);
@@ -127,7 +128,7 @@ void MEMORIA(Program& p) {
     constexpr std::string_view heading = "Informação técnica:"_cp;
     p.con.say(11, platform::centre_column(heading), heading);
     p.con.say(12, 23, "Memória disponível:"_cp);
-    p.con.say(12, 42, amount);
+    p.con.say(12, kFigure, amount);
     if (bytes) p.con.say(12, std::max(53, units), "bytes.");
     COR_MENU(p);
     CONTINUAR(p);

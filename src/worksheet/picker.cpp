@@ -96,6 +96,9 @@ void Picker::draw_heading() {
     p_.con.say(2, 10, without_points(p_.pub.VARIA[2]), colour);
     p_.con.say(2, 36, without_points(p_.pub.VARIA[3]), colour);
     p_.con.say(2, 61, " Indice      Reg.", colour);
+    // Row 23 holds the list's counter alone: the menu's status text (the user's label
+    // and name at the right) would show through around it.
+    p_.con.say(23, 0, std::string(80, ' '), "w/b");
 }
 
 void Picker::draw_keys() {

@@ -39,10 +39,14 @@ double minimum_wage(Program& p) {
     return t.get_number("IND_SM");
 }
 
-void bind_batch_keys(Program& p) {
-    p.con.bind(platform::Key::ShiftF2, [&p] { ALIMENTOS(p, 'S'); });
-    p.con.bind(platform::Key::ShiftF3, [&p] { ALIMENTOS(p, 'F'); });
-    p.con.bind(platform::Key::ShiftF4, [&p] { ALIMENTOS(p, 'D'); });
+void bind_batch_keys(Program& p, int row, std::optional<platform::SavedRect>& row_after) {
+    for (auto [key, mode] : {std::pair{platform::Key::ShiftF2, 'S'}, std::pair{platform::Key::ShiftF3, 'F'},
+                             std::pair{platform::Key::ShiftF4, 'D'}}) {
+        p.con.bind(key, [&p, row, &row_after, m = mode] {
+            ALIMENTOS(p, m);
+            row_after = p.con.save(row, 0, row, 79);
+        });
+    }
 }
 
 void unbind_batch_keys(Program& p) {
@@ -169,7 +173,7 @@ bool settle_days(Program& p, Series& s) {
 
 // The form; false when the user left it (the last key is then Esc) or a date stayed
 // invalid (MRESP4 "N").
-bool ask_series(Program& p, Series& s) {
+bool ask_series(Program& p, Series& s, const platform::SavedRect& wizard_panel) {
     auto& v = p.pub;
     std::string first = v.MDT_VENCTO.empty() ? "  .  .    " : v.MDT_VENCTO, last = "  .  .    ";
     v.MHIST.resize(9, ' ');
@@ -198,7 +202,9 @@ bool ask_series(Program& p, Series& s) {
         }
         first = s.first.text();
         last = s.last.text();
-        // Esc on the question leaves the series like Esc on the form.
+        // The question stands over the wizard's own panel; Esc on it leaves the series
+        // like Esc on the form.
+        p.con.restore(wizard_panel);
         const int k = CONFIRMA(p, " Confirma os dados cadastrados ? <ESC> = Sair !");
         if (k != 2) return k == 1;
     }
@@ -339,11 +345,16 @@ void ALIMENTOS(Program& p, char mode) {
     const auto wizard_panel = p.con.save(2, 0, 11, 79);
     Series s{mode == 'S' ? SeriesMode::Wage : (mode == 'F' ? SeriesMode::FixedMonthly : SeriesMode::FixedDaily), {}, {}};
     v.MPERC = 0.0;
+    v.MHIST = std::string(9, ' ');   // each series asks its own history
     v.MRESP4 = "S";
+    const int pending_row = 15 + v.N1;   // the grid row of the number being asked
     series_panel(p, s.mode);
-    const bool asked = ask_series(p, s);
+    const bool asked = ask_series(p, s, wizard_panel);
     p.con.restore(wizard_panel);
     p.con.restore(saved);
+    // The number the wizard was asking stays on its row no more: the series' records
+    // (from grid row 19 after a summons date) or the wizard's next number take their rows.
+    p.con.clear(pending_row, 0, pending_row, 79);
     if (!asked || !settle_bounds(p, s)) {
         v.MRESP4 = "N";
         v.MRESP1 = "N";

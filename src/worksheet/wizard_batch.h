@@ -3,6 +3,10 @@
 // bound while the wizard asks a record's number.
 #pragma once
 
+#include <optional>
+
+#include "platform/console/console.h"
+
 #include "shared/program.h"
 
 namespace trq {
@@ -13,7 +17,10 @@ void ALIMENTOS(Program& p, char mode);
 
 namespace worksheet {
 
-void bind_batch_keys(Program& p);
+/// Binds Shift+F2, F3 and F4 to the series while the wizard asks a record's number. The
+/// grid row `row` is kept in `row_after` as each series leaves it, for the wizard to
+/// show again once its cancelled number field has been drawn over it.
+void bind_batch_keys(Program& p, int row, std::optional<platform::SavedRect>& row_after);
 void unbind_batch_keys(Program& p);
 
 /// The minimum wage of the due month of MDT_VENCTO (work area 1), 0 when missing.

@@ -1,5 +1,6 @@
 // The record half of the wizard: each record's number, due date, value, interest start
 // dates and history, computed by IND_VENC, confirmed and appended.
+#include <optional>
 #include <string>
 
 #include "platform/console/console.h"
@@ -186,11 +187,16 @@ Step one_record(Program& p) {
     worksheet::draw_panel(p, v.MFLS == 1 ? worksheet::Panel::FirstRecordNumber : worksheet::Panel::RecordNumber);
     MENSAGEM(p, " Informe um número de Referência... <ENTER> Confirma o número sugerido..."_cp);
     platform::Form f;
-    f.number(grid_row(v), 1, fls, NumberPicture::digits(5, 0));
-    worksheet::bind_batch_keys(p);
+    const int asked_row = grid_row(v);
+    f.number(asked_row, 1, fls, NumberPicture::digits(5, 0));
+    std::optional<platform::SavedRect> after_series;
+    worksheet::bind_batch_keys(p, asked_row, after_series);
     const bool esc = f.read(p.con).escaped;
     worksheet::unbind_batch_keys(p);
     if (!v.MESP.empty()) {
+        // The field drew its old number again as the series cancelled it: the row shows
+        // what the series left there (one of its records, or nothing).
+        if (after_series) p.con.restore(*after_series);
         v.MESP.clear();
         return v.MRESP1 == "S" ? Step::Again : Step::End;
     }

@@ -259,6 +259,36 @@ TEST(NormalBlockText, FineOnTheOriginalValueAsPercentage) {
     EXPECT_EQ(vlr[3], (Segment{39, "12.3450%"}));
 }
 
+// Across currency changes the fine and the value are taken in the update date's currency:
+// Cr$ 1.000.000,00 of 10.05.1990 are CR$ 1.000,00 on 31.05.1994 and R$ 0,363636... in 2026.
+TEST(NormalBlockText, FinePercentageAcrossACurrencyChange) {
+    struct Case {
+        const char* due;
+        const char* updated;
+        double value, fine;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"10.05.1990", "31.05.1994", 1000000.0, 200.0, "20.0000%"},     // Cr$ -> CR$, 1000
+        {"10.05.1990", "31.07.1994", 1000000.0, 0.07, "19.2500%"},      // Cr$ -> R$, 2 750 000
+        {"10.12.1988", "31.05.1994", 1000000000.0, 200.0, "20.0000%"},  // Cz$ -> CR$, 1 000 000
+        {"10.05.1994", "31.05.1994", 1000.0, 123.45, "12.3450%"},       // same currency
+    };
+    for (const Case& c : cases) {
+        BlockTerms t;
+        t.fine_kind = 'E';
+        t.fine_perc = 20.0;
+        BlockRecord r = record(c.due, 2.0, 2.2);
+        r.dt_atualiz = c.updated;
+        r.vlr_vencto = c.value;
+        r.vlr_multa = c.fine;
+        const Block b = record_block(t, r);
+        const Row& vlr = b.rows[2];
+        ASSERT_GE(vlr.size(), 4u) << c.due;
+        EXPECT_EQ(vlr[3], (Segment{39, c.shown})) << c.due << " " << c.updated;
+    }
+}
+
 TEST(NormalBlockText, SymbolsAlignRight) {
     struct Case {
         const char* stored;

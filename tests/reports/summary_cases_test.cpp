@@ -55,7 +55,7 @@ TEST(SummaryCases, TheExampleWorksheet) {
     EXPECT_EQ(run.f.pub.DEFLACAO, "N");
     EXPECT_DOUBLE_EQ(run.f.pub.TCOEF, 1.5);
     const auto rows = run.rows();
-    const auto prolog = conf_lines(run.f.pub);
+    const auto prolog = conf_lines(run.f.pub, 77 + 4);   // the counted lines and the head's others
     ASSERT_EQ(prolog.size(), 78u);
     for (std::size_t i = 0; i < prolog.size(); ++i) EXPECT_EQ(rows[i], prolog[i]) << "prolog line " << i + 1;
     EXPECT_EQ(rows[35], R"(\paperw11907\paperh16840\margl1191\margr1418\margt1191\margb1134 )") << "A4 portrait";

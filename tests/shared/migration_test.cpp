@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/screen_recorder.h"
+
 #include <algorithm>
 #include <set>
 
@@ -120,10 +122,11 @@ TEST(Migration, ThreeWorksheetsGiveThreeHeadersSevenRecordsAndTwoJournalLines) {
                       "0001-25|    2||          40.75|      1.12345678| 12|R$|"}));
         // The journal keeps its old line and gains two, at the times of the notices: the
         // copy starts at 12:00:03 (after the two creation notices), then 1.5 s for each
-        // notice and the 0.5 s pause after the first result.
+        // notice and the 0.5 s pause after the first result, which comes before the
+        // notice of the record pass: 03 + 1.5 + 1.5 + 0.5 = 06.5; + 1.5 + 1.5 = 09.5.
         EXPECT_EQ(testing::read_file(f.dir / "copia.log"),
                   "linha antiga  01.01.2020  10:00:00\r\n"
-                  " Todas as 3 Planilhas foram copiadas !   21.12.2026  12:00:08\r\n"
+                  " Todas as 3 Planilhas foram copiadas !   21.12.2026  12:00:06\r\n"
                   " Todos os 7 Registros foram copiados !   21.12.2026  12:00:09\r\n");
         EXPECT_EQ(f.pub.TEXTO, " Todos os 7 Registros foram copiados ! ");
         EXPECT_EQ(f.pub.COPIAR, "S");
@@ -138,6 +141,24 @@ TEST(Migration, ThreeWorksheetsGiveThreeHeadersSevenRecordsAndTwoJournalLines) {
     }
 }
 
+// The header pass's result shows before the notice that the records are being copied.
+TEST(Migration, TheHeaderResultComesBeforeTheRecordPass) {
+    ProgramFixture f;
+    testing::ScreenRecorder rec{f.backend};
+    platform::Console con{rec, f.clock};
+    Program prg{con, f.db, f.pub, f.env};
+    CRIA_DBF(prg);
+    make_legacy(f, legacy_layout(), three_worksheets());
+    COPIADBF(prg);
+    const std::size_t headers = rec.first(" Todas as 3 Planilhas foram copiadas ! ");
+    const std::size_t second = rec.first(" Copiando as Planilhas para o novo arquivo de Planilhas 2 ! ");
+    const std::size_t records = rec.first(" Todos os 7 Registros foram copiados ! ");
+    ASSERT_TRUE(rec.showed(" Copiando as Planilhas para o novo arquivo de Planilhas 2 ! "));
+    EXPECT_LT(rec.first(" Copiando as Planilhas para o novo arquivo de Planilhas 1 ! "), headers);
+    EXPECT_LT(headers, second);
+    EXPECT_LT(second, records);
+}
+
 TEST(Migration, FailedAppendsAreRetriedAndNeverAnnouncedAsSuccess) {
     struct Case {
         std::set<int> failing_attempts;   // attempts whose second record append fails
@@ -146,8 +167,9 @@ TEST(Migration, FailedAppendsAreRetriedAndNeverAnnouncedAsSuccess) {
         const char* renamed_to;           // nullptr: the legacy table stays
         std::uint32_t headers, records;
     };
-    const std::vector<std::string> failed_attempt = {" Tabela PLAN_ESP: falha simulada ", " Copiados 3 Planilhas de  3 ! ",
-                                                     " Copiados 6 Registros de  7 ! "};
+    // The header pass is told before the records are copied; the record pass fails.
+    const std::vector<std::string> failed_attempt = {" Todas as 3 Planilhas foram copiadas ! ",
+                                                     " Tabela PLAN_ESP: falha simulada ", " Copiados 6 Registros de  7 ! "};
     auto join = [](std::vector<std::vector<std::string>> parts) {
         std::vector<std::string> all;
         for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
@@ -223,11 +245,12 @@ TEST(Migration, ANumberTooLargeForItsFieldIsRefusedAndNothingIsStored) {
     COPIADBF(f.prg);
     const auto texts = journal_texts(f);
     ASSERT_GE(texts.size(), 3u);
-    EXPECT_EQ(texts[0], " Valor grande demais para o campo VLR_VENCTO (planilha 0002-24) ! ");
-    EXPECT_EQ(texts[1], " Copiados 3 Planilhas de  3 ! ");
+    // The headers were copied whole and say so before the record pass; the records never.
+    EXPECT_EQ(texts[0], " Todas as 3 Planilhas foram copiadas ! ");
+    EXPECT_EQ(texts[1], " Valor grande demais para o campo VLR_VENCTO (planilha 0002-24) ! ");
     EXPECT_EQ(texts[2], " Copiados 6 Registros de  7 ! ");
     EXPECT_EQ(f.pub.CONT3, 3);
-    for (const auto& t : texts) EXPECT_EQ(t.find("Tod"), std::string::npos) << t;
+    for (const auto& t : texts) EXPECT_EQ(t.find("Todos os"), std::string::npos) << t;
     EXPECT_EQ(platform::Table::open(f.dir / "PLAN_ESP.DBF", f.clock).record_count(), 0u);
     EXPECT_EQ(platform::Table::open(f.dir / "PLAN_GER.DBF", f.clock).record_count(), 0u);
     EXPECT_TRUE(std::filesystem::exists(f.dir / "PLAN_ANT.DBF"));

@@ -106,6 +106,9 @@ TEST(ConfigurationScreen, ChoosesTheSixLabelsAndTheIntensityAndRedrawsTheBackgro
     EXPECT_EQ(text_at(second, 20, 59, 11), " Cinza     ");
     EXPECT_EQ(text_at(second, 23, 0, 34), " <F1>=Ajuda; <ESC>=Menu Principal ");
     EXPECT_EQ(text_at(second, 23, 68, 12), "Assinante:  ") << "empty name: from column 68";
+    // Centred by its 27 characters without the trailing blank: from column 40 - 13 = 27; the
+    // intensity items bring no message of their own.
+    EXPECT_EQ(platform::row_text(second, 24), std::string(27, ' ') + " Selecione uma das Opções ! " + std::string(25, ' '));
 
     // The opening picture in the plain intensity became the menu's background.
     EXPECT_EQ(f.at(2, 0, 3), "▀▀▀");

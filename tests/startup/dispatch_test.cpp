@@ -206,6 +206,24 @@ TEST(Dispatch, TheIndexTablePrintTitlesRowZero) {
     EXPECT_EQ(calls.back().row0, title_row(" Tabela de Indices: Impressão "));
 }
 
+// The summary of all worksheets: its 67-character title fills the inside of its box
+// (columns 6 to 72) and leaves the box's right edge at column 73.
+TEST(Dispatch, TheSummaryOfAllTitleStaysInsideItsBox) {
+    ScratchDir d;
+    Rig rig(d.path());
+    prepare(d.path(), rig.clock);
+    std::vector<Call> calls;
+    Routines r = recording(calls);
+    std::string row5;
+    r.set(Later::LEVANT4, [&row5](Program& p) {
+        row5 = platform::row_text(p.con.screen(), 5);
+        p.pub.SEGUIR = "N";
+    });
+    ASSERT_EQ(rig.run(keys_of("PED"), r), RunEnd::Orderly) << rig.screen_dump();
+    EXPECT_EQ(row5, std::string(5, ' ') + "│ Planilha: Impressão do Resumo de Todas as Planilhas em arquivo RTF│" +
+                        std::string(6, ' '));
+}
+
 TEST(Dispatch, AnItemWithoutItsRoutineSaysSoAndGoesBackToTheMenu) {
     const char* paths[] = {"PCB", "PFA", "TGA"};
     for (const char* path : paths) {
@@ -263,6 +281,35 @@ TEST(Dispatch, DeliveredDocumentsOpenThroughTheDesktop) {
         EXPECT_TRUE(missing.recorder.opened.empty());
         EXPECT_EQ(missing.tape.showed(std::string(" Arquivo ") + c.label + " não encontrado ! "),
                   std::string(c.path) != "UB");
+    }
+}
+
+// The documents as the build delivers them: each menu item has the desktop open a file
+// that exists, the one delivered.
+TEST(Dispatch, EachDocumentItemOpensTheDeliveredDocument) {
+    struct Case {
+        const char* path;
+        const char* file;
+    };
+    const Case cases[] = {{"TD", "indices.rtf"}, {"TE", "divulga.htm"}, {"TGC", "tab_excl.htm"},
+                          {"UB", "manual.htm"},  {"UH", "moedas.rtf"}};
+    const fs::path delivered = fs::path(TRQ_DELIVERED) / "ajuda";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ScratchDir d;
+        Rig rig(d.path());
+        prepare(d.path(), rig.clock);
+        fs::create_directory(d.path() / "ajuda");
+        fs::copy_file(delivered / c.file, d.path() / "ajuda" / c.file);
+        ASSERT_EQ(rig.run(keys_of(c.path)), RunEnd::Orderly) << rig.screen_dump();
+        ASSERT_EQ(rig.recorder.opened.size(), 1u);
+        const fs::path opened = rig.recorder.opened[0];
+        ASSERT_TRUE(fs::is_regular_file(opened)) << opened;
+        EXPECT_EQ(opened, d.path() / "ajuda" / c.file);
+        const std::string bytes = read_file(opened);
+        EXPECT_GT(bytes.size(), 1000u) << "a document, not a stand-in";
+        EXPECT_EQ(bytes, read_file(delivered / c.file));
+        EXPECT_FALSE(rig.tape.showed("não encontrado", 18));
     }
 }
 

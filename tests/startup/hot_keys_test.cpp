@@ -221,8 +221,8 @@ TEST(HotKeys, WorkInsideAForm) {
     ASSERT_EQ(snap.shots.size(), 4u);
     EXPECT_EQ(snap.at(0, 2, 0, 18), "Linha 001 da ajuda");
     EXPECT_NE(snap.row(1, 0).find("Relação dos índices"), std::string::npos);
-    EXPECT_EQ(snap.at(2, 12, 42, 10), "12.345.678");
-    EXPECT_EQ(snap.at(2, 12, 53, 6), "bytes.");
+    EXPECT_EQ(snap.at(2, 12, 43, 10), "12.345.678");
+    EXPECT_EQ(snap.at(2, 12, 54, 6), "bytes.");
     EXPECT_EQ(snap.at(3, 10, 20, 5), "AB   ") << "the form as it was";
     ASSERT_EQ(f.launcher.started.size(), 1u);
     EXPECT_EQ(f.launcher.started[0], "/usr/bin/xcalc");

@@ -110,9 +110,9 @@ TEST(InformaScreen, PublicationLinesFromTheCalendar) {
 TEST(MemoriaScreen, AvailableMemoryWithThousandsPointsAndAWiderBoxWhenNeeded) {
     struct Case { std::optional<std::uint64_t> bytes; const char* shown; int bytes_col; int right; };
     const Case cases[] = {
-        {12'345'678, "12.345.678", 53, 61},                 // the original field: 8 digits
+        {12'345'678, "12.345.678", 54, 61},                 // 8 digits: one blank, then "bytes."
         {999, "999", 53, 61},
-        {17'179'869'184, "17.179.869.184", 57, 64},         // 16 GiB: the field widened
+        {17'179'869'184, "17.179.869.184", 58, 65},         // 16 GiB: the field widened
         {std::nullopt, "indisponível", 0, 61},
     };
     for (const auto& c : cases) {
@@ -125,7 +125,8 @@ TEST(MemoriaScreen, AvailableMemoryWithThousandsPointsAndAWiderBoxWhenNeeded) {
         MEMORIA(f.prg);
         const std::string shown = c.shown;
         EXPECT_EQ(snap.at(12, 23, 19), "Memória disponível:") << shown;
-        EXPECT_EQ(snap.at(12, 42, static_cast<int>(platform::cp850(shown).size())), shown);
+        EXPECT_EQ(snap.at(12, 42, static_cast<int>(platform::cp850(shown).size()) + 1), " " + shown)
+            << "a blank between the label and the figure";
         if (c.bytes_col) {
             EXPECT_EQ(snap.at(12, c.bytes_col, 6), "bytes.") << shown;
         }

@@ -145,6 +145,20 @@ TEST(Levant3, ListRowAndRecountedTotals) {
     EXPECT_EQ(r.f.db.area(area::PLAN2).get_number(fld::TOT_PAGTO), 3000.0);
 }
 
+// The menu's status row holds the user's label and name at its right; the list's counter
+// stands on a row of its own, not over them.
+TEST(Levant3, TheCounterStandsAloneOnRow23) {
+    Rig r;
+    open_worksheets(r.f, {{"0012-25", "Maria", "Banco", "IGP-M"}}, {{"0012-25", 1, 0, 0, 0, 0, 0, 1.0}});
+    r.con.say(23, 0, std::string(80, ' '), "w/b");
+    r.con.say(23, 1, "<F1>=Ajuda;  <F8>=Calculadora");
+    r.con.say(23, 58, "Assinante: Escritorio Modelo");
+    r.key(Key::Enter);
+    LEVANT3(r.prg);
+    EXPECT_TRUE(r.rec.showed(std::string(65, ' ') + "    1/    1" + std::string(4, ' ')));
+    EXPECT_FALSE(r.rec.showed("1/    1e"));
+}
+
 TEST(Levant3, PagingKeepsTheHighlightOnTheList) {
     struct Case {
         const char* name;

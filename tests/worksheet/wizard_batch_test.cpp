@@ -354,3 +354,66 @@ TEST(WizardBatch, FormAndPanel) {
 
 }  // namespace
 }  // namespace trq
+
+namespace trq {
+namespace {
+
+using namespace worksheet::testing;
+
+// The rows of the first screen of a recorder's dump (each screen is 25 lines).
+std::vector<std::string> first_screen(const std::string& dump) {
+    std::vector<std::string> rows;
+    std::size_t from = 0;
+    for (int r = 0; r < 25; ++r) {
+        const std::size_t nl = dump.find('\n', from);
+        if (nl == std::string::npos) break;
+        rows.push_back(dump.substr(from, nl - from));
+        from = nl + 1;
+    }
+    rows.resize(25);
+    return rows;
+}
+
+// Two daily series in a worksheet with moratory interest: the second form starts with a
+// blank history; the confirmation stands over the wizard's own panel; after a series the
+// grid shows its records under their own numbers, the next number below them, and
+// nothing of the number the wizard was asking when the series began.
+TEST(WizardBatch, TheScreenBetweenTwoSeries) {
+    RecordedBatch b;
+    Steps k{enter(), wait()};
+    add(k, "Fulano\nBeltrano\n\n\n\nANMNN\n");   // moratory interest of kind M
+    k.push_back(wait());
+    k.push_back(Event::of(Key::ShiftF4));
+    add(k, "0102202105022021100\nParcela\ns~01022021~~~~~~~~~~s~");
+    k.push_back(wait());
+    k.push_back(Event::of(Key::ShiftF4));
+    add(k, "0602202107022021100\n\ns~06022021~~~~~~~~n~n");
+    for (const auto& s : k) b.w.f.backend.script(s);
+    JUROS(b.prg);
+    EXPECT_EQ(b.w.f.backend.steps_left(), 0u) << "every key read";
+    platform::Table& r = b.w.records();
+    ASSERT_EQ(r.record_count(), 7u);
+    r.go_to(7);
+    EXPECT_EQ(platform::rtrim(r.get_text(fld::HISTORICO)), "") << "the second series asked its own history";
+    r.go_to(5);
+    EXPECT_EQ(platform::rtrim(r.get_text(fld::HISTORICO)), "Parcela");
+
+    // The number prompt after the first series.
+    const std::string prompt = b.rec.dump("     6                                  ");
+    ASSERT_FALSE(prompt.empty());
+    const auto screen = first_screen(prompt);
+    EXPECT_EQ(screen[15], std::string(80, ' ')) << "no stale number on the series' first row";
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(screen[static_cast<std::size_t>(15 + i)].substr(0, 18),
+                  "     " + std::to_string(i) + "  0" + std::to_string(i) + ".02.2021")
+            << i;
+    // The confirmation of the second series over the wizard's panel.
+    const std::string confirm = b.rec.dump("Confirma os dados cadastrados");
+    EXPECT_EQ(first_screen(confirm)[3].substr(0, 37), "   Pressione <Enter> para efetuar os ");
+    EXPECT_EQ(confirm.find(" 1) Informe o primeiro vencimento;"), std::string::npos);
+    // The second form, its history blank.
+    EXPECT_TRUE(b.rec.showed("  Informe o histórico do lançamento....:           "));
+}
+
+}  // namespace
+}  // namespace trq

@@ -1,5 +1,6 @@
 // trq_tabelas: lays out the files the program is delivered with, from the project's data.
-//   trq_tabelas <dados> <destino>             TABELASB.DBF, DADOSB.DBF, temp/, ajuda/
+//   trq_tabelas <dados> <destino>             TABELASB.DBF, DADOSB.DBF, temp/, ajuda/ (help texts,
+//                                             calendar and the documents the menus open)
 //   trq_tabelas <dados> --cobertura            the coverage of each series, for the README
 // The table is checked before it is written; a table that fails a check is not written.
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "tools/tabelas/coverage.h"
 #include "tools/tabelas/dbf_io.h"
 #include "tools/tabelas/delivered_files.h"
+#include "tools/tabelas/documents.h"
 #include "tools/tabelas/validator.h"
 
 namespace {
@@ -62,7 +64,8 @@ int lay_out(const fs::path& data_dir, const fs::path& dest) {
     const DataSet data = load_data(data_dir);
     const auto options = first_start_options();
     const trq::indices::IndexTable rows = build_table(data, options);
-    auto problems = validate_table(rows, data.anchors, options);
+    auto problems = validate_figures(data);
+    for (auto& p : validate_table(rows, data.anchors, options)) problems.push_back(std::move(p));
     for (auto& p : validate_delivered(rows)) problems.push_back(std::move(p));
     if (!problems.empty()) {
         std::fprintf(stderr, "trq_tabelas: a tabela de índices não passou na verificação:\n");
@@ -74,6 +77,7 @@ int lay_out(const fs::path& data_dir, const fs::path& dest) {
     auto texts = help_files(data_dir);
     if (auto cal = publication_calendar(data.releases, year))
         texts.emplace_back("div" + std::to_string(year) + ".txt", *cal);
+    for (auto& d : delivered_documents(data_dir, data.releases, coverage(rows))) texts.push_back(std::move(d));
     fs::create_directories(dest / "temp");
     fs::create_directories(dest / "ajuda");
     const trq::platform::Date stamp = open.first_day();

@@ -188,6 +188,24 @@ void Checker::startup() {
 
 const FgtsBase* fgts_base() { return kFgtsBase; }
 
+std::vector<std::string> validate_figures(const DataSet& data) {
+    using indices::Primary;
+    constexpr Primary kPrices[] = {Primary::Ipc,  Primary::CourtIpc, Primary::IgpDi,   Primary::IgpM,
+                                   Primary::Inpc, Primary::Ipca,     Primary::IpcFgv,  Primary::Incc,
+                                   Primary::IpcFipe, Primary::Icv,   Primary::Ipcr,    Primary::Irsm,
+                                   Primary::IpcaE};
+    std::vector<std::string> problems;
+    for (Primary p : kPrices) {
+        std::string file(file_of(p));
+        if (file.empty()) file = "série " + std::to_string(static_cast<int>(p));
+        for (const auto& [m, v] : data.figures[static_cast<std::size_t>(p)])
+            if (v < kPriceVariationFloor)
+                problems.push_back(file + " " + m.mm_yyyy() + ": variação de " + text(v, 2) +
+                                   " % num índice de preços (abaixo de " + text(kPriceVariationFloor, 0) + " %)");
+    }
+    return problems;
+}
+
 std::vector<std::string> validate_table(const IndexTable& rows, const std::vector<Anchor>& anchors,
                                         const indices::IndexOptions& options) {
     Checker c{rows, anchors, options, {}};

@@ -44,6 +44,14 @@ inline constexpr int kFgtsBaseCount = 2;
                                                       const std::vector<Anchor>& anchors,
                                                       const indices::IndexOptions& options);
 
+/// Lowest monthly variation, in percent, that a price index may show in the data: a
+/// slip of the decimal point (-36,0 for -0,36) lands below it.
+inline constexpr double kPriceVariationFloor = -10.0;
+
+/// The months of a price index (IGP, INPC, IPCA, IPC, INCC, IPC-r, IRSM, IPCA-E, ICV)
+/// whose variation is below kPriceVariationFloor, one Portuguese line each (UTF-8).
+[[nodiscard]] std::vector<std::string> validate_figures(const DataSet& data);
+
 /// What the delivered table adds: it starts in 01/1944 or before, and holds the FGTS base
 /// factors in their months.
 [[nodiscard]] std::vector<std::string> validate_delivered(const indices::IndexTable& rows);

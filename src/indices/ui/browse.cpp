@@ -289,6 +289,7 @@ void Browse::delete_month() {
         p_.con.restore(saved);
         return;
     }
+    notice2(" A exclusao de um Registro deixará "_cp, " a Tabela de Índices Inconsistente ! "_cp);
     if (CONFIRMA(p_, "Confirma a Exclusão deste Registro (S/N) ?"_cp) == 1) {
         t.mark_deleted();
         t.commit();

@@ -141,10 +141,15 @@ void draw_headings(Program& p, MonthHeading month, bool reached_with_left) {
         p.con.say(3, 10, line, colour);
         return;
     }
+    // A name longer than its column starts one blank after the heading before it, so it
+    // never covers that heading ("mês %" beside a 16-character Selic name).
     const Group& group = kGroups[static_cast<std::size_t>(g - 1)];
+    int free_from = 0;
     for (std::size_t i = 0; i < group.count; ++i) {
         const std::string text = heading_text(p.pub, group.headings[i].text);
-        p.con.say(3, group.headings[i].end_col + 1 - static_cast<int>(text.size()), text, colour);
+        const int col = std::max(group.headings[i].end_col + 1 - static_cast<int>(text.size()), free_from);
+        p.con.say(3, col, text, colour);
+        free_from = col + static_cast<int>(text.size()) + 1;
     }
 }
 

@@ -72,6 +72,8 @@ void draw(Program& p, const PurgeScreen& s) {
     const bool mixed = s.mixed;
     auto& v = p.pub;
     p.con.set_cursor(platform::CursorShape::Normal);
+    // The menu's status text stands on row 23: the row is cleared before the key hint.
+    p.con.say(23, 0, std::string(80, ' '), "w/b");
     p.con.say(23, 2, "<Esc> = Menu", "w/b");
     v.MENS = std::string(" <Esc> abandona sem alterar a composição atual ! "_cp);
     MENSAGEM(p);

@@ -107,12 +107,26 @@ TEST(IndexBrowseEntry, OnlyTheLastMonthCanBeDeleted) {
     PESQIND(f.prg);
     f.keys({kNoticeOver,
             key(Key::Del), kNoticeOver,                                  // 11/2024: refused
-            key(Key::Down), key(Key::Del), Event::character('n'), kAnswerOver,   // 12/2024, Não
-            key(Key::Down), key(Key::Del), Event::character('s'), kAnswerOver,   // 12/2024, Sim
+            key(Key::Down), key(Key::Del), kNoticeOver, Event::character('n'), kAnswerOver,   // 12/2024, Não
+            key(Key::Down), key(Key::Del), kNoticeOver, Event::character('s'), kAnswerOver,   // 12/2024, Sim
             key(Key::Esc)});
     browse_index_table(f.prg, kRoutines);
     EXPECT_TRUE(f.showed(" Somente o último mês da Tabela de Índices pode ser excluído: "));
     EXPECT_TRUE(f.showed("Confirma a Exclusão deste Registro (S/N) ?"));
+    // The warning comes before the question, its two lines together.
+    EXPECT_TRUE(f.showed(" A exclusao de um Registro deixará "));
+    EXPECT_TRUE(f.showed(" a Tabela de Índices Inconsistente ! "));
+    bool warned = false, asked_after = false;
+    for (const auto& s : f.backend.presented) {
+        std::string shown;
+        for (int r = 0; r < platform::kRows; ++r) shown += platform::row_text(s, r);
+        if (shown.find(" a Tabela de Índices Inconsistente ! ") != std::string::npos) warned = true;
+        if (shown.find("Confirma a Exclusão deste Registro") != std::string::npos) {
+            asked_after = warned;
+            break;
+        }
+    }
+    EXPECT_TRUE(asked_after) << "the warning before the question";
     EXPECT_TRUE(f.showed(" Registro não excluído ! "));
     EXPECT_TRUE(f.showed(" Registro excluído ! "));
     const auto months = f.months_in_table();

@@ -70,7 +70,7 @@ TEST(IndexBrowse, EachGroupShowsItsColumns) {
         {6, {{11, " 21,0000"}, {20, "   22,00000000"}, {40, "        24,00"}}, "TRABALHISTA", 23},
         {7, {{12, "SELIC"}, {18, " 27,0000"}, {27, "   28,00000000"}, {45, "IPCA-E"}, {52, " 29,0000"},
              {61, "     30,0000"}},
-         "MISTO/SELIC-SIMP", 25},
+         "mês % MISTO/SELIC-SIMP", 21},   // the 16 characters one blank after "mês %", not over it
         {8, {{12, "INPC "}, {18, " 31,0000"}, {27, "     32,0000"}, {45, "INPC "}, {52, " 33,0000"},
              {61, "     34,0000"}},
          "MISTO/INPC", 29},

@@ -151,6 +151,22 @@ TEST(Expurgos, ChangedAnswersRebuildTheSavingsAndSetAT) {
     }
 }
 
+// Row 23 holds the menu's longer status text when a purge screen opens: it is cleared
+// before the key hint, so nothing of the old text is left beside it.
+TEST(Expurgos, TheStatusRowHoldsOnlyTheKeyHint) {
+    for (const bool mixed : {false, true}) {
+        IndexProgram f;
+        f.open_tables(testing::savings_fixture());
+        testing::set_savings_flags(f.pub, "S");
+        f.con.say(23, 0, " <F1>=Ajuda;  <F8>=Calculadora; <ESC>=Menu");
+        f.key(Key::Esc);
+        if (mixed) EXPURGO2(f.prg);
+        else EXPURGOS(f.prg);
+        EXPECT_TRUE(f.showed(23, "  <Esc> = Menu" + std::string(66, ' '))) << mixed;
+        EXPECT_FALSE(f.showed(23, "Menuiona")) << mixed;
+    }
+}
+
 // A blank answer counts as "N": typed over an "N" it is no change.
 TEST(Expurgos, ABlankAnswerIsNoChangeOverN) {
     IndexProgram f;

@@ -74,8 +74,11 @@ std::unique_ptr<IndexTable> DeliveredTable::rows_;
 std::unique_ptr<DataSet> DeliveredTable::data_;
 
 TEST_F(DeliveredTable, TheBuilderReportsWhatItLaidOut) {
-    std::size_t texts = 1;   // the publication calendar, and one file per help source
+    // The publication calendar, one file per help source, the three generated documents
+    // and one per page of data/documentos.
+    std::size_t texts = 1 + 3;
     for (const auto& e : fs::directory_iterator(kData / "ajuda")) texts += e.path().extension() == ".txt";
+    for (const auto& e : fs::directory_iterator(kData / "documentos")) texts += e.path().extension() == ".htm";
     EXPECT_EQ(log_, "trq_tabelas: " + std::to_string(rows_->size()) + " meses, 11.1942 a " +
                         rows_->back().month.mm_yyyy() + " (mês aberto); " + std::to_string(texts) +
                         " arquivos em ajuda/\n");
@@ -128,6 +131,16 @@ TEST_F(DeliveredTable, HoldsKnownOfficialFigures) {
         {1967, 2, Col::CONVERSAO, 2750000.0, "conversion-only series from 02/1967"},
         {1967, 1, Col::CONVERSAO, 0.0, ""},
         {1994, 7, Col::CONVERSAO, 0.000001, ""},
+        {1947, 4, Col::MENS_INCC, -0.36, "INCC-DI 04/1947 (ipeadata; the SGS copy had -36.0)"},
+        {1944, 5, Col::MENS_INCC, -0.53, "INCC-DI 05/1944 (ipeadata; the SGS copy was shifted)"},
+        {1944, 12, Col::MENS_INCC, 0.12, "INCC-DI 12/1944"},
+        {1994, 7, Col::MENS_INCC, 10.26, "INCC-DI 07/1994 (ipeadata rate and index)"},
+        {2007, 4, Col::MENS_INCC, 0.45, "INCC-DI 04/2007"},
+        {2023, 12, Col::MENS_INCC, 0.31, "INCC-DI 12/2023"},
+        {2026, 10, Col::MENS_INCC, 0.37, "INCC-DI 10/2026"},
+        {2026, 8, Col::MENS_INPC, -0.32, "INPC 08/2026"},
+        {2026, 9, Col::MENS_INPC, 0.82, "INPC 09/2026"},
+        {2026, 9, Col::MENS_IGP, 1.50, "IGP-DI 09/2026"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(at(c.year, c.month)[c.col], c.want) << c.what;
@@ -300,8 +313,72 @@ TEST_F(DeliveredTable, F6ShowsTheMonthsTheReadmeLists) {
         EXPECT_NE(platform::text_at(shot, row, col, 37).find(months), std::string::npos)
             << c.key << ": " << platform::text_at(shot, row, col, 37);
     }
-    EXPECT_EQ(platform::text_at(shot, 19, 41, 33), " Os demais índices do mês 09.2026");
-    EXPECT_EQ(platform::text_at(shot, 20, 41, 33), " foram atualizados em  11.09.2026");
+    EXPECT_EQ(platform::text_at(shot, 19, 41, 33), " Os demais índices do mês 11.2026");
+    EXPECT_EQ(platform::text_at(shot, 20, 41, 33), " foram atualizados em  12.11.2026");   // 10/2026's day
+}
+
+// The documents the menus open: the composition and coverage of the series, the
+// currencies, the calendar, the manual and the exclusive tables' instructions.
+TEST_F(DeliveredTable, TheDocumentsTheMenusOpenAreDelivered) {
+    const fs::path ajuda = installed() / "ajuda";
+    for (const char* name : {"indices.rtf", "divulga.htm", "moedas.rtf", "manual.htm", "tab_excl.htm"})
+        EXPECT_TRUE(fs::is_regular_file(ajuda / name)) << name;
+    auto plain = [](const fs::path& p) {
+        return run("pandoc -f rtf -t plain --wrap=none '" + p.string() + "'; echo EXIT=$?");
+    };
+    for (const char* name : {"indices.rtf", "moedas.rtf"}) {
+        const std::string bytes = testing::read_file(ajuda / name);
+        ASSERT_TRUE(bytes.starts_with("{\\rtf1\\ansi\\ansicpg1252")) << name;
+        int depth = 0;
+        std::size_t closed_at = std::string::npos;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] == '\\') ++i;
+            else if (bytes[i] == '{') ++depth;
+            else if (bytes[i] == '}' && --depth == 0 && closed_at == std::string::npos) closed_at = i;
+        }
+        EXPECT_EQ(depth, 0) << name;
+        EXPECT_EQ(closed_at, bytes.size() - 1) << name;
+        for (unsigned char c : bytes) ASSERT_LT(c, 0x80) << name << ": accents go as escapes";
+    }
+    // The coverage of every series as the table holds it.
+    const std::string indices = plain(ajuda / "indices.rtf");
+    ASSERT_NE(indices.find("EXIT=0"), std::string::npos) << indices;
+    for (const Coverage& c : coverage(*rows_)) {
+        EXPECT_NE(indices.find(c.key + ") " + c.name + " (código " + std::string(1, c.code) + ")"), std::string::npos)
+            << c.key;
+        const std::string months = c.first ? "de " + c.first->mm_yyyy() + " a " + c.last->mm_yyyy() + "."
+                                           : "não traz meses com índice desta série";
+        EXPECT_NE(indices.find(months), std::string::npos) << c.key << ": " << months;
+    }
+    EXPECT_NE(indices.find("G) INCC/FGV (código 7)"), std::string::npos);
+    EXPECT_NE(indices.find("Meses com índice na tabela entregue: de 02.1944 a 11.2026."), std::string::npos);
+    EXPECT_NE(indices.find("Fundação Getulio Vargas"), std::string::npos);
+    // The currencies with their periods and equivalences.
+    const std::string moedas = plain(ajuda / "moedas.rtf");
+    for (const char* line : {
+             "Cruzeiro         Cr$      de 01.11.1942 a 12.02.1967 Cr$ 1,00 = 1.000 réis",
+             "Cruzeiro Novo    NCr$     de 13.02.1967 a 14.05.1970 NCr$ 1,00 = Cr$ 1.000,00",
+             "Cruzeiro         Cr$      de 15.05.1970 a 27.02.1986 Cr$ 1,00 = NCr$ 1,00",
+             "Cruzado          Cz$      de 28.02.1986 a 15.01.1989 Cz$ 1,00 = Cr$ 1.000,00",
+             "Cruzado Novo     NCz$     de 16.01.1989 a 15.03.1990 NCz$ 1,00 = Cz$ 1.000,00",
+             "Cruzeiro         Cr$      de 16.03.1990 a 31.07.1993 Cr$ 1,00 = NCz$ 1,00",
+             "Cruzeiro Real    CR$      de 01.08.1993 a 30.06.1994 CR$ 1,00 = Cr$ 1.000,00",
+             "Real             R$       a partir de 01.07.1994     R$ 1,00 = CR$ 2.750,00",
+             "Cruzado de 1986       R$ 1,00 = Cz$ 2.750.000.000,00",
+         })
+        EXPECT_NE(moedas.find(line), std::string::npos) << line << "\n" << moedas;
+    // The calendar: the IBGE days of the delivered calendar file.
+    const std::string divulga = testing::read_file(ajuda / "divulga.htm");
+    EXPECT_NE(divulga.find("<meta charset=\"utf-8\">"), std::string::npos);
+    EXPECT_NE(divulga.find("<tr><td>08.2026</td><td>11.09.2026</td></tr>"), std::string::npos);
+    EXPECT_NE(divulga.find("<tr><td>G</td><td>INCC/FGV</td><td>02.1944</td><td>11.2026</td></tr>"), std::string::npos);
+    // The pages written for the program, as delivered.
+    const std::string manual = testing::read_file(ajuda / "manual.htm");
+    EXPECT_EQ(manual, testing::read_file(kData / "documentos" / "manual.htm"));
+    for (const char* part : {"Planilha &gt; Nova", "Lançamentos em série", "As impressões", "lançamento mensal",
+                             "Conversor Tx.Selic"})
+        EXPECT_NE(manual.find(part), std::string::npos) << part;
+    EXPECT_NE(testing::read_file(ajuda / "tab_excl.htm").find("Criar Tab. Exclusiva"), std::string::npos);
 }
 
 }  // namespace

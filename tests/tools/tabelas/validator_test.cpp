@@ -116,3 +116,38 @@ TEST(ValidateDelivered, StartsBy1944AndHoldsTheFgtsBaseFactors) {
 
 }  // namespace
 }  // namespace trq::tabelas
+
+namespace trq::tabelas {
+namespace {
+
+TEST(ValidateFigures, APriceIndexBelowMinusTenPercentIsRefused) {
+    using indices::Primary;
+    struct Case {
+        Primary series;
+        double variation;
+        bool refused;
+    };
+    const Case cases[] = {
+        {Primary::Incc, -36.0, true},    {Primary::Incc, -0.36, false},  {Primary::IgpDi, -10.0, false},
+        {Primary::IgpDi, -10.01, true},  {Primary::Inpc, -10.5, true},   {Primary::IpcFipe, -12.0, true},
+        {Primary::Ipcr, -11.0, true},    {Primary::Tr, -36.0, false},    {Primary::Selic, -15.0, false},
+    };
+    for (const Case& c : cases) {
+        DataSet data;
+        data.figures[static_cast<std::size_t>(c.series)][Month(1947, 4)] = c.variation;
+        data.figures[static_cast<std::size_t>(c.series)][Month(1947, 5)] = 4.51;
+        const auto problems = validate_figures(data);
+        EXPECT_EQ(problems.size(), c.refused ? 1U : 0U) << static_cast<int>(c.series) << " " << c.variation;
+        if (c.refused && !problems.empty()) {
+            EXPECT_TRUE(mentions(problems, "04.1947")) << problems.front();
+        }
+    }
+}
+
+TEST(ValidateFigures, TheDeliveredDataPasses) {
+    const DataSet data = load_data(TRQ_DATA_DIR);
+    EXPECT_TRUE(validate_figures(data).empty());
+}
+
+}  // namespace
+}  // namespace trq::tabelas
