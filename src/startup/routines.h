@@ -10,6 +10,7 @@
 #include <functional>
 #include <string_view>
 
+#include "exclusive/ui/exclusive_routines.h"
 #include "indices/ui/index_routines.h"
 #include "indices/ui/table_print.h"
 #include "reports/normal_print.h"
@@ -47,7 +48,7 @@ struct LaterEntry {
 
 /// Every entry in the order of Later; nullptr: not in this version.
 inline constexpr std::array<LaterEntry, kLaterCount> kLaterRoutines{{
-    {Later::JUROS, "JUROS", JUROS},           {Later::LEVANT3, "LEVANT3", pick_worksheet},
+    {Later::JUROS, "JUROS", JUROS_EXCL},           {Later::LEVANT3, "LEVANT3", pick_worksheet},
     {Later::LEVANT4, "LEVANT4", LEVANT4}, {Later::ATUALIZ, "ATUALIZ", nullptr},
     {Later::ATUALIZ1, "ATUALIZ1", nullptr},   {Later::ATUALIZ2, "ATUALIZ2", nullptr},
     {Later::CONSIST, "CONSIST", CONSIST},     {Later::EXCLUSAO, "EXCLUSAO", nullptr},
@@ -60,8 +61,8 @@ inline constexpr std::array<LaterEntry, kLaterCount> kLaterRoutines{{
     {Later::EXPURGO2, "EXPURGO2", EXPURGO2},  {Later::CORRIGE, "CORRIGE", CORRIGE},
     {Later::CORRIGE2, "CORRIGE2", CORRIGE2},  {Later::CORRIGE3, "CORRIGE3", CORRIGE3},
     {Later::CORRIGE4, "CORRIGE4", CORRIGE4},  {Later::CORRIGE6, "CORRIGE6", CORRIGE6},
-    {Later::CORRIGE7, "CORRIGE7", CORRIGE7},  {Later::ROTINA, "ROTINA", nullptr},
-    {Later::TABELAS, "TABELAS", nullptr},     {Later::ATU_TAB, "ATU_TAB", nullptr},
+    {Later::CORRIGE7, "CORRIGE7", CORRIGE7},  {Later::ROTINA, "ROTINA", ROTINA},
+    {Later::TABELAS, "TABELAS", browse_exclusive},     {Later::ATU_TAB, "ATU_TAB", ATU_TAB},
     {Later::PRICE_CL, "PRICE_CL", nullptr},   {Later::PRICE_CC, "PRICE_CC", nullptr},
     {Later::SAC_CL, "SAC_CL", nullptr},       {Later::SAC_CC, "SAC_CC", nullptr},
     {Later::COEF, "COEF", nullptr},           {Later::CAP_FUT, "CAP_FUT", nullptr},

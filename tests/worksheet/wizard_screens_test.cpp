@@ -100,7 +100,7 @@ TEST(WizardIndex, SeriesWithoutCoverage) {
         const char* answer;
         const char* last_notice;   // UTF-8
     } cases[] = {
-        {"yes: not in this version", "s", " Função não disponível nesta versão ! "},
+        {"yes on an official series: nothing composes it", "s", " Retorne ao Cadastramento da Planilha Nova ! "},
         {"no", "n", " O Índice Selecionado não está Cadastrado ! "},
     };
     for (const Case& c : cases) {
