@@ -318,6 +318,24 @@ void Composition::walk(Month m) {
             end("  Abandonando o Cadastramento ! ");
             return;
         }
+        // The limits are tested before the month is written: a table they refuse is
+        // emptied whole, and no record is added for the month.
+        const double coef = v_.MIND;
+        const double next = chain_next(coef, m, v_.MVAR, v_.MDES);
+        if (const Limit l = composition_limit(next); l != Limit::None) {
+            p_.con.say(23, 48, platform::picture_text(next, "9,999,999,999.9999"), "w/b");
+            notice(l == Limit::Below ? "  O coeficiente ficará abaixo de 0,01 ! "_cp
+                                     : "  O coeficiente ficou acima de 9.999.999.999,9999 ! "_cp);
+            notice("  Inicie a Tabela com uma data mais recente ! ");
+            notice("  Abandonando a rotina ! ");
+            empty_and_reset();
+            end();
+            return;
+        }
+        if (ESTOURO3(p_, next)) {
+            end();
+            return;
+        }
         Table& t = excl();
         const TableFields f = table_fields(t, n_);
         if (replace_pending_) {
@@ -327,23 +345,10 @@ void Composition::walk(Month m) {
         month_record(t, m);
         t.put_number(f.var, v_.MVAR);
         t.put_text(f.des, v_.MDES);
-        if (first) t.put_number(f.ind, v_.MIND);
+        if (first) t.put_number(f.ind, coef);
         panel_line(m);
-        v_.MIND = chain_next(v_.MIND, m, v_.MVAR, v_.MDES);
+        v_.MIND = next;
         p_.con.say(23, 48, platform::picture_text(v_.MIND, "9,999,999,999.9999"), "w/b");
-        if (const Limit l = composition_limit(v_.MIND); l != Limit::None) {
-            notice(l == Limit::Below ? "  O coeficiente ficará abaixo de 0,01 ! "_cp
-                                     : "  O coeficiente ficou acima de 9.999.999.999,9999 ! "_cp);
-            notice("  Inicie a Tabela com uma data mais recente ! ");
-            notice("  Abandonando a rotina ! ");
-            empty_and_reset();
-            end();
-            return;
-        }
-        if (ESTOURO3(p_, v_.MIND)) {
-            end();
-            return;
-        }
         // The next month holds the chained coefficient even past today: it is the table's
         // open month, from which the start-up extension goes on.
         month_record(t, m.plus(1));
