@@ -123,7 +123,6 @@ void Browse::draw_page() {
     ul_ = row - 1;
     if (row <= kBottomRow) p_.con.clear(row, 0, kBottomRow, 79);
     if (ul_ < kTopRow) return;
-    if (ul_ < kBottomRow && lp_ > kTopRow) lp_ = ul_;
     if (lp_ > ul_) lp_ = ul_;
     reposition();
     highlight();
@@ -137,8 +136,10 @@ void Browse::end_view() {
         top_ = t.recno();
         lp_ = kBottomRow - 1;
     } else {
+        // A short table from its first month, the highlight on its last.
         t.go_top();
         top_ = t.recno();
+        lp_ = kBottomRow;
     }
     draw_page();
 }
