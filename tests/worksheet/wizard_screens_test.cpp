@@ -117,6 +117,43 @@ TEST(WizardIndex, SeriesWithoutCoverage) {
     }
 }
 
+// The composition the wizard hands an exclusive table to, standing in for ROTINA.
+void compose_stand_in(Program& p) { p.pub.TEXTO0 = "composed " + std::to_string(p.pub.MINHA_TAB); }
+
+TEST(WizardIndex, AnExclusiveTableWithoutCoefficientsIsComposedFromTheWizard) {
+    struct Case {
+        const char* name;
+        const char* answer;
+        const char* composed;   // TEXTO0 after the run
+    } cases[] = {
+        {"yes: the composition of table 2, then back", "s", "composed 2"},
+        {"no", "n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Wizard w;
+        w.f.pub.MINHA_TAB = 1;
+        Steps k;
+        add(k, "\n~\n\n\n\n\n");
+        for (int i = 0; i < 16; ++i) k.push_back(Event::of(Key::Down));   // position 10 to 26, F3
+        add(k, "\n~");
+        add(k, c.answer);
+        for (const auto& s : k) w.f.backend.script(s);
+        try {
+            JUROS(w.f.prg, compose_stand_in);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        EXPECT_EQ(w.f.backend.steps_left(), 0u);
+        EXPECT_EQ(w.f.pub.TEXTO0, c.composed);
+        if (*c.composed) {
+            EXPECT_EQ(w.f.pub.MINHA_TAB, 2);
+            EXPECT_EQ(w.f.pub.TEXTO, platform::cp850(" Retorne ao Cadastramento da Planilha Nova ! "));
+        }
+        EXPECT_EQ(w.headers().record_count(), 0u);
+    }
+}
+
 // --- panels
 
 // The keys run out at a prompt: the screen the user sees there.
