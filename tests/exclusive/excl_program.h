@@ -18,6 +18,7 @@
 #include "support/recording_launcher.h"
 #include "support/screen_recorder.h"
 #include "support/temp_dir.h"
+#include <gtest/gtest.h>
 
 namespace trq::testing {
 
@@ -54,6 +55,12 @@ struct ExclRow {
 
 struct ExclProgram {
     explicit ExclProgram(const indices::IndexTable& official, const std::vector<ExclRow>& rows = {});
+    ExclProgram(const ExclProgram&) = delete;
+    ExclProgram& operator=(const ExclProgram&) = delete;
+    // Every screen shown was CP850: a UTF-8 text drawn without its conversion fails.
+    ~ExclProgram() {
+        if (const auto& slip = inner.utf8_slip()) ADD_FAILURE() << "UTF-8 text on the screen, " << *slip;
+    }
 
     TempDir dir;
     platform::ManualClock clock{platform::Date::parse("21.12.2026")};

@@ -397,7 +397,7 @@ void Browse::run() {
     footer();
     p_.con.say(24, 0, " F1=Ajuda <INSERT>=Cadastrar/Alterar                 Home End PgUp PgDn Del Esc ");
     end_view();
-    notice(" Pressione a Seta da Direta para ver mais Índices ! ");
+    notice(" Pressione a Seta da Direta para ver mais Índices ! "_cp);
     bool escaped = false;
     for (;;) {
         footer();

@@ -197,7 +197,7 @@ void Composition::walk_screen() {
 }
 
 bool Composition::leave_question() {
-    if (CONFIRMA(p_, " Deseja Sair da rotina de Cadastramento de Índices ? ") == 2) {
+    if (CONFIRMA(p_, " Deseja Sair da rotina de Cadastramento de Índices ? "_cp) == 2) {
         choices_ = initial_choices();
         return false;
     }

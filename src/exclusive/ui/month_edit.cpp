@@ -23,7 +23,7 @@ using platform::Table;
 
 namespace {
 
-constexpr std::string_view kAbandon = "  Abandonando a Alteração ! ";
+constexpr std::string_view kAbandon = "  Abandonando a Alteração ! "_cp;
 
 // The stored name and variation proposed again; false when the edit is abandoned.
 bool own_fields(Program& p, std::string& name, double& variation) {
