@@ -52,7 +52,7 @@ ExtensionStep extend_month(const ExtensionSeries& s, Month m, const indices::Mon
     const double v = platform::round_to((*row)[s.variation] + s.addition, 4);
     if (!(m.first_day() > s.start) || !(m.first_day() < last->first_day())) return step;
     // A series with an index value for the month has its variation even when it is zero.
-    if (own == 0.0 || (own < 0.0 && v == 0.0)) return step;
+    if (own == 0.0 || (own < 0.0 && v == 0.0) || !variation_fits(v)) return step;
     step.variation = v;
     step.next = chain_next(coef, m, v, s.name);
     step.outcome = over_limit(step.next) ? ExtensionStep::Outcome::OverLimit : ExtensionStep::Outcome::Extended;

@@ -41,8 +41,9 @@ struct ExtensionStep {
 
 /// Month m with coefficient `coef`: ends when the index table lacks the month (`row`
 /// nothing), when m is outside the window (its first day not after the start, or not
-/// before the first day of `last`), or when the series' own index of m is 0 (a zero
-/// variation with an index value goes on: the series repeated its index). The next
+/// before the first day of `last`), when the series' own index of m is 0 (a zero
+/// variation with an index value goes on: the series repeated its index), or when the
+/// variation does not fit `VAR_0n` (3 integer digits). The next
 /// coefficient is the chain of the stored variation; over ESTOURO3's limit: OverLimit.
 [[nodiscard]] ExtensionStep extend_month(const ExtensionSeries& s, Month m, const indices::MonthRow* row,
                                          std::optional<Month> last, double coef);
