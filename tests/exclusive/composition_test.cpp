@@ -255,6 +255,36 @@ TEST(Composition, TheRememberedChoiceCrossesIntoTheNextEra) {
     }
 }
 
+TEST(Composition, MinimumWageChainsToTwoDecimalsAndOwnTrNamesStartFromTheTr) {
+    const auto official = testing::official_fixture();
+    {
+        SCOPED_TRACE("SAL. MIN.");
+        ExclProgram f(official);
+        f.keys({ch('A')});
+        f.type("01092026");
+        f.keys({ch('A')});   // A SAL.MIN. for 09/2026, then the remembered item for 10 to 12/2026
+        f.enters(3);         // 12/2026 has no next wage in the table
+        run(f);
+        // IND_SM of 09/2026 is 1488; 1488 x 1,001 = 1489,488 -> 1489,49; x 1,001 = 1490,97949 -> 1490,98.
+        EXPECT_EQ(f.cell(1, Month(2026, 9)), (Cell{0.1, 1488.0, "SAL. MIN."}));
+        EXPECT_DOUBLE_EQ(f.cell(1, Month(2026, 10)).ind, 1489.49);
+        EXPECT_DOUBLE_EQ(f.cell(1, Month(2026, 11)).ind, 1490.98);
+        EXPECT_EQ(f.cell(1, Month(2026, 12)).des, "") << "the open month";
+        EXPECT_TRUE(f.tape.showed("Cadastramento Concluído (2) !"));
+    }
+    {
+        SCOPED_TRACE("an own name beginning with TR");
+        ExclProgram f(official);
+        f.keys({ch('A')});
+        f.type("01052026");
+        f.keys({ch('Q')});
+        f.type("TRX\r0,5");
+        f.keys({key(Key::Esc)});
+        run(f);
+        EXPECT_DOUBLE_EQ(f.cell(1, Month(2026, 5)).ind, row_of(official, Month(2026, 5))[Col::BTN_TR]);
+    }
+}
+
 TEST(Composition, TheTableMenuShowsCountsAndStatus) {
     std::vector<ExclRow> rows = seven_of_table_2();
     ExclProgram f(testing::official_fixture(), rows);
