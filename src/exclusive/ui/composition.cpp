@@ -54,6 +54,13 @@ private:
     void walk(Month m);
     [[nodiscard]] bool leave_question();
     [[nodiscard]] OwnEntry own_index();
+    struct Source {
+        Option option;
+        bool quiet_end;   // the own fields were left with Esc: the walk ends after the month
+    };
+    [[nodiscard]] std::optional<Source> source_of(Month m, bool& again);
+    [[nodiscard]] bool stops(Month m, Option o, bool first);
+    [[nodiscard]] bool store(Month m, bool first);
     [[nodiscard]] std::optional<Month> last_of(Option o) const;
     void panel_line(Month m);
     void empty_and_reset();
@@ -267,100 +274,123 @@ void Composition::end(std::string_view text) {
     excl().commit();
 }
 
+// The source of month m: an era option or an own name and variation, in `MDES` and
+// `MVAR`. Nothing when the walk ends (abandoned); `again` when the month is asked again.
+std::optional<Composition::Source> Composition::source_of(Month m, bool& again) {
+    again = false;
+    const Date day = m.first_day();
+    v_.DATA_CAD = day.text();
+    const int era = era_of(day);
+    if (era < kEraCount && day == era_start(era)) enter_era(choices_, era);
+    p_.con.say(6, 3, "Selecione um Índice"_cp);
+    p_.con.say(10, 8, m.mm_yyyy(), bright(p_, "r/w"));
+    MENSAGEM(p_, "Selecione um Índice:   ENTER = Seleciona,   ESC = Abandona !"_cp);
+    const int choice = era_menu(p_, era, 26, choices_[static_cast<std::size_t>(era - 1)]);
+    if (choice > 0) choices_[static_cast<std::size_t>(era - 1)] = choice;
+    const Option o = choice == 0 ? Option::Leave : era_items(era)[static_cast<std::size_t>(choice - 1)];
+    if (o == Option::Leave) {
+        if (leave_question()) return std::nullopt;
+        again = true;
+        return Source{o, false};
+    }
+    if (o == Option::Own) {
+        v_.MDES = std::string(10, ' ');
+        const OwnEntry e = own_index();
+        if (e == OwnEntry::Abandoned) return std::nullopt;
+        again = e == OwnEntry::Again;
+        return Source{o, e == OwnEntry::TakenWithEsc};
+    }
+    const auto at = indices::find_month(official_, m);
+    const Taken t = take(o, era, at ? &official_[*at] : nullptr);
+    v_.MDES = t.name;
+    v_.MVAR = t.variation;
+    return Source{o, false};
+}
+
+// The stop rules of month m; true when the walk ends there.
+bool Composition::stops(Month m, Option o, bool first) {
+    // A series stops where its published months end: no month takes a variation the
+    // series never had.
+    const bool unpublished = o != Option::Own && !published(o, m, last_of(o));
+    if (unpublished || zero_stop(m, today_, v_.MVAR, v_.MDES, choices_[0])) {
+        end(first ? " Não há índice publicado para o mês inicial ! "_cp : "  Cadastramento Concluído (2) ! "_cp);
+        return true;
+    }
+    if (no_coefficient_stop(m, today_, v_.MDES, v_.MIND)) {
+        end("  Cadastramento Concluído (1) ! "_cp);
+        return true;
+    }
+    if (!variation_fits(v_.MVAR)) {
+        notice(" A variação do mês não cabe na Tabela (999,9999) ! "_cp);
+        end("  Abandonando o Cadastramento ! ");
+        return true;
+    }
+    return false;
+}
+
+// Month m's variation and name (and on the first month its coefficient) with the next
+// month's chained coefficient; false when the walk ends there.
+bool Composition::store(Month m, bool first) {
+    // The limits are tested before the month is written: a table they refuse is emptied
+    // whole, and no record is added for the month.
+    const double coef = v_.MIND;
+    const double next = chain_next(coef, m, v_.MVAR, v_.MDES);
+    if (const Limit l = composition_limit(next); l != Limit::None) {
+        p_.con.say(23, 48, platform::picture_text(next, "9,999,999,999.9999"), "w/b");
+        notice(l == Limit::Below ? "  O coeficiente ficará abaixo de 0,01 ! "_cp
+                                 : "  O coeficiente ficou acima de 9.999.999.999,9999 ! "_cp);
+        notice("  Inicie a Tabela com uma data mais recente ! ");
+        notice("  Abandonando a rotina ! ");
+        empty_and_reset();
+        end();
+        return false;
+    }
+    if (ESTOURO3(p_, next)) {
+        end();
+        return false;
+    }
+    Table& t = excl();
+    const TableFields f = table_fields(t, n_);
+    if (replace_pending_) {
+        empty_and_reset();
+        replace_pending_ = false;
+    }
+    month_record(t, m);
+    t.put_number(f.var, v_.MVAR);
+    t.put_text(f.des, v_.MDES);
+    if (first) t.put_number(f.ind, coef);
+    panel_line(m);
+    v_.MIND = next;
+    p_.con.say(23, 48, platform::picture_text(v_.MIND, "9,999,999,999.9999"), "w/b");
+    // The next month holds the chained coefficient even past today: it is the table's
+    // open month, from which the start-up extension goes on.
+    month_record(t, m.plus(1));
+    t.put_number(f.ind, v_.MIND);
+    if (passes_today(m, today_)) {
+        end("  Cadastramento Concluído ! "_cp);
+        return false;
+    }
+    t.commit();
+    return true;
+}
+
 void Composition::walk(Month m) {
     walk_screen();
     v_.MDES_02.clear();
     panel_row_ = kPanelTop;
-    bool first = true;
-    for (;;) {
-        const Date day = m.first_day();
-        v_.DATA_CAD = day.text();
-        const int era = era_of(day);
-        if (era < kEraCount && day == era_start(era)) enter_era(choices_, era);
-        p_.con.say(6, 3, "Selecione um Índice"_cp);
-        p_.con.say(10, 8, m.mm_yyyy(), bright(p_, "r/w"));
-        MENSAGEM(p_, "Selecione um Índice:   ENTER = Seleciona,   ESC = Abandona !"_cp);
-        const auto at = indices::find_month(official_, m);
-        const indices::MonthRow* row = at ? &official_[*at] : nullptr;
-        const int choice = era_menu(p_, era, 26, choices_[static_cast<std::size_t>(era - 1)]);
-        if (choice > 0) choices_[static_cast<std::size_t>(era - 1)] = choice;
-        const Option o = choice == 0 ? Option::Leave : era_items(era)[static_cast<std::size_t>(choice - 1)];
-        if (o == Option::Leave) {
-            if (leave_question()) return;
-            continue;
+    for (bool first = true;; first = false) {
+        bool again = true;
+        std::optional<Source> s;
+        while (again) {
+            s = source_of(m, again);
+            if (!s) return;
         }
-        bool quiet_end = false;
-        if (o == Option::Own) {
-            v_.MDES = std::string(10, ' ');
-            const OwnEntry e = own_index();
-            if (e == OwnEntry::Abandoned) return;
-            if (e == OwnEntry::Again) continue;
-            quiet_end = e == OwnEntry::TakenWithEsc;
-        } else {
-            const Taken t = take(o, era, row);
-            v_.MDES = t.name;
-            v_.MVAR = t.variation;
+        if (first) {
+            const auto at = indices::find_month(official_, m);
+            v_.MIND = at ? official_[*at][first_coefficient_column(v_.MDES)] : 0.0;
         }
-        if (first) v_.MIND = row ? (*row)[first_coefficient_column(v_.MDES)] : 0.0;
-        // A series stops where its published months end: no month takes a variation the
-        // series never had.
-        const bool unpublished = o != Option::Own && !published(o, m, last_of(o));
-        if (unpublished || zero_stop(m, today_, v_.MVAR, v_.MDES, choices_[0])) {
-            end(first ? " Não há índice publicado para o mês inicial ! "_cp : "  Cadastramento Concluído (2) ! "_cp);
-            return;
-        }
-        if (no_coefficient_stop(m, today_, v_.MDES, v_.MIND)) {
-            end("  Cadastramento Concluído (1) ! "_cp);
-            return;
-        }
-        if (!variation_fits(v_.MVAR)) {
-            notice(" A variação do mês não cabe na Tabela (999,9999) ! "_cp);
-            end("  Abandonando o Cadastramento ! ");
-            return;
-        }
-        // The limits are tested before the month is written: a table they refuse is
-        // emptied whole, and no record is added for the month.
-        const double coef = v_.MIND;
-        const double next = chain_next(coef, m, v_.MVAR, v_.MDES);
-        if (const Limit l = composition_limit(next); l != Limit::None) {
-            p_.con.say(23, 48, platform::picture_text(next, "9,999,999,999.9999"), "w/b");
-            notice(l == Limit::Below ? "  O coeficiente ficará abaixo de 0,01 ! "_cp
-                                     : "  O coeficiente ficou acima de 9.999.999.999,9999 ! "_cp);
-            notice("  Inicie a Tabela com uma data mais recente ! ");
-            notice("  Abandonando a rotina ! ");
-            empty_and_reset();
-            end();
-            return;
-        }
-        if (ESTOURO3(p_, next)) {
-            end();
-            return;
-        }
-        Table& t = excl();
-        const TableFields f = table_fields(t, n_);
-        if (replace_pending_) {
-            empty_and_reset();
-            replace_pending_ = false;
-        }
-        month_record(t, m);
-        t.put_number(f.var, v_.MVAR);
-        t.put_text(f.des, v_.MDES);
-        if (first) t.put_number(f.ind, coef);
-        panel_line(m);
-        v_.MIND = next;
-        p_.con.say(23, 48, platform::picture_text(v_.MIND, "9,999,999,999.9999"), "w/b");
-        // The next month holds the chained coefficient even past today: it is the table's
-        // open month, from which the start-up extension goes on.
-        month_record(t, m.plus(1));
-        t.put_number(f.ind, v_.MIND);
-        if (passes_today(m, today_)) {
-            end("  Cadastramento Concluído ! "_cp);
-            return;
-        }
-        t.commit();
-        if (quiet_end) return;
+        if (stops(m, s->option, first) || !store(m, first) || s->quiet_end) return;
         m = m.plus(1);
-        first = false;
     }
 }
 

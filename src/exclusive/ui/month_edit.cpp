@@ -54,6 +54,49 @@ bool own_fields(Program& p, std::string& name, double& variation) {
     return true;
 }
 
+// The edit's screen: its title, the month and the name it holds now.
+void edit_screen(Program& p, const std::string& matual) {
+    p.con.clear(2, 0, 2, 79);
+    const auto title = "Edição de Índices"_cp;
+    p.con.say(2, platform::centre_column(title), title);
+    p.con.say(6, 3, "Selecione um Índice"_cp);
+    p.con.say(7, 3, "    para o mês:"_cp);
+    p.con.say(6, 60, "Índice Atual:"_cp);
+    p.con.frame(9, 59, 11, 72, platform::kSingleFrame);
+    const std::string current = platform::trim(matual);
+    p.con.say(10, 66 - static_cast<int>(current.size()) / 2, current);
+    MENSAGEM(p, "Selecione um Índice !     ESC = Abandona a Alteração."_cp);
+    p.con.frame(9, 5, 11, 18, platform::kSingleFrame);
+    p.con.say(10, 7, p.pub.DATA_CAD);
+}
+
+// The month's new source: an era option (the menu always opens on B) or the stored name
+// and variation typed again. Nothing when the edit is abandoned.
+struct Chosen {
+    Option option;
+    int choice;
+    Taken taken;
+};
+std::optional<Chosen> choose(Program& p, const TableFields& f, platform::Month m, const indices::IndexTable& official) {
+    Table& t = excl_table(p);
+    const std::uint32_t here = t.recno();
+    const int era = era_of(m.first_day());
+    const int choice = era_menu(p, era, 31, 2);
+    t.go_to(here);
+    const Option o = choice == 0 ? Option::Leave : era_items(era)[static_cast<std::size_t>(choice - 1)];
+    if (o == Option::Leave) {
+        AVISO(p, kAbandon);
+        return std::nullopt;
+    }
+    if (o == Option::Own) {
+        Taken own{t.get_text(f.des), t.get_number(f.var)};
+        if (!own_fields(p, own.name, own.variation)) return std::nullopt;
+        return Chosen{o, choice, own};
+    }
+    const auto at = indices::find_month(official, m);
+    return Chosen{o, choice, take(o, era, at ? &official[*at] : nullptr)};
+}
+
 }  // namespace
 
 EditEnd MLDALT90(Program& p, int n, const std::string& matual) {
@@ -77,50 +120,24 @@ EditEnd MLDALT90(Program& p, int n, const std::string& matual) {
         v.DATA_CAD = day.text();
     }
     const platform::Month m = platform::Month::of(day);
-    p.con.clear(2, 0, 2, 79);
-    const auto title = "Edição de Índices"_cp;
-    p.con.say(2, platform::centre_column(title), title);
-    p.con.say(6, 3, "Selecione um Índice"_cp);
-    p.con.say(7, 3, "    para o mês:"_cp);
-    p.con.say(6, 60, "Índice Atual:"_cp);
-    p.con.frame(9, 59, 11, 72, platform::kSingleFrame);
-    const std::string current = platform::trim(matual);
-    p.con.say(10, 66 - static_cast<int>(current.size()) / 2, current);
-    MENSAGEM(p, "Selecione um Índice !     ESC = Abandona a Alteração."_cp);
+    edit_screen(p, matual);
     const indices::IndexTable official = read_official(p);
-    const auto at = indices::find_month(official, m);
-    const indices::MonthRow* row = at ? &official[*at] : nullptr;
-    p.con.frame(9, 5, 11, 18, platform::kSingleFrame);
-    p.con.say(10, 7, v.DATA_CAD);
-    const int era = era_of(day);
-    const int choice = era_menu(p, era, 31, 2);
     t.go_to(here);
-    const Option o = choice == 0 ? Option::Leave : era_items(era)[static_cast<std::size_t>(choice - 1)];
-    if (o == Option::Leave) {
-        AVISO(p, kAbandon);
-        return {here, false};
-    }
     const TableFields f = table_fields(t, n);
-    std::string name;
-    double variation = 0.0;
-    if (o == Option::Own) {
-        name = t.get_text(f.des);
-        variation = t.get_number(f.var);
-        if (!own_fields(p, name, variation)) return {here, false};
-    } else {
-        const Taken taken = take(o, era, row);
-        name = taken.name;
-        variation = taken.variation;
-    }
+    const auto c = choose(p, f, m, official);
+    if (!c) return {here, false};
+    const std::string& name = c->taken.name;
+    const double variation = c->taken.variation;
     const double coef = v.MIND;
     if (coef == 0.0) {
         AVISO(p, "  Não é possível Editar um Índice sem Coeficiente ! "_cp);
         return {here, false};
     }
-    const auto& i = info(o);
-    const bool unpublished =
-        o != Option::Own && i.coverage && !published(o, m, indices::last_covered(official, *i.coverage));
-    if (unpublished || zero_stop(m, today, variation, name, choice == 15 && era == 1 ? 15 : 2)) {
+    const auto& i = info(c->option);
+    const bool unpublished = c->option != Option::Own && i.coverage &&
+                             !published(c->option, m, indices::last_covered(official, *i.coverage));
+    const int era1_choice = era_of(day) == 1 ? c->choice : 2;
+    if (unpublished || zero_stop(m, today, variation, name, era1_choice)) {
         AVISO(p, "  Índice Zero.  Cadastramento Concluído (2) ! "_cp);
         return {here, false};
     }
