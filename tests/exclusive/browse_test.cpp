@@ -199,6 +199,22 @@ TEST(ExclusiveBrowse, DelTakesTheMonthFromTheTableShownOnly) {
     EXPECT_EQ(f.cell(3, Month(2025, 3)), rows[2].t[2]) << "nothing chained again";
 }
 
+TEST(ExclusiveBrowse, AfterDelTheListShowsTableOneFromItsEnd) {
+    for (char answer : {'S', 'N'}) {
+        SCOPED_TRACE(answer);
+        const auto rows = four_tables(Month(2025, 1), 3);
+        ExclProgram f(testing::official_fixture(), rows);
+        f.keys({kNoticeOver, key(Key::Home), key(Key::Right), key(Key::Right), key(Key::Del), kNoticeOver,
+                ch(answer), kNoticeOver, kNoticeOver});
+        EXPECT_THROW(TABELAS(f.prg), platform::ScriptExhausted) << "the list waits for a key";
+        EXPECT_EQ(f.pub.COLUNA, 1);
+        EXPECT_EQ(platform::text_at(f.con.screen(), 3, 1, 10), "IND.EXCL.1");
+        EXPECT_EQ(platform::text_at(f.con.screen(), 7, 14, 7), "04/2025") << "the last month on the last row";
+        EXPECT_TRUE(f.tape.showed(answer == 'S' ? "Registro excluído !" : "Registro não excluído !"));
+        EXPECT_EQ(f.cell(3, Month(2025, 1)), answer == 'S' ? Cell{} : rows[0].t[2]);
+    }
+}
+
 TEST(ExclusiveBrowse, ArrowsStopAtTheFirstAndLastTable) {
     ExclProgram f(testing::official_fixture(), four_tables(Month(2025, 1), 3));
     f.keys({kNoticeOver, key(Key::Left), kNoticeOver, key(Key::Right), key(Key::Right), key(Key::Right),
