@@ -11,6 +11,7 @@ std::optional<std::string> Publics::text_of(std::string_view name) const {
     if (auto v = CatalogVars::find_text(name)) return v;
     if (auto v = find_text_var<TableVars>(*this, TableVars::text_vars(), name)) return v;
     if (auto v = find_text_var<IndexVars>(*this, IndexVars::text_vars(), name)) return v;
+    if (auto v = find_text_var<ExclusiveVars>(*this, ExclusiveVars::text_vars(), name)) return v;
     if (auto v = find_text_var<SettingsVars>(*this, SettingsVars::text_vars(), name)) return v;
     if (auto v = find_text_var<MenuVars>(*this, MenuVars::text_vars(), name)) return v;
     if (auto v = find_text_var<LoopVars>(*this, LoopVars::text_vars(), name)) return v;

@@ -11,6 +11,7 @@
 #include "shared/vars_dates.h"
 #include "shared/vars_dialog.h"
 #include "shared/vars_env.h"
+#include "shared/vars_exclusive.h"
 #include "shared/vars_index_print.h"
 #include "shared/vars_indices.h"
 #include "shared/vars_loop.h"
@@ -28,7 +29,7 @@ namespace trq {
 
 struct Publics : EnvVars, DialogVars, ReportVars, DateVars, CatalogVars, TableVars, SettingsVars, MenuVars,
                  LoopVars, RecordVars, IndexVars, PickerVars, IndexPrintVars, WizardVars,
-                 WorksheetPrintVars, NormalPrintVars {
+                 WorksheetPrintVars, NormalPrintVars, ExclusiveVars {
     /// Text value of a variable by name, any case; nothing for an unknown name or a
     /// variable that is not text.
     [[nodiscard]] std::optional<std::string> text_of(std::string_view name) const;

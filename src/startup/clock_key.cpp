@@ -1,5 +1,6 @@
 #include "startup/clock_key.h"
 
+#include "exclusive/ui/exclusive_routines.h"
 #include "indices/ui/browse.h"
 #include "platform/console/console.h"
 #include "startup/hot_keys.h"
@@ -19,5 +20,7 @@ void with_clock_key(Program& p, void (*routine)(Program&)) {
 }
 
 void browse_indices(Program& p) { with_clock_key(p, INDICES); }
+
+void browse_exclusive(Program& p) { with_clock_key(p, TABELAS); }
 
 }  // namespace trq

@@ -1,4 +1,4 @@
-// F2 as the clock page while a browse screen runs (the worksheet picker, the index table).
+// F2 as the clock page while a browse screen runs (the worksheet picker, the index table, the exclusive tables).
 #pragma once
 
 #include "shared/program.h"
@@ -11,5 +11,8 @@ void with_clock_key(Program& p, void (*routine)(Program&));
 
 /// The index-table browse INDICES as the menu calls it, F2 the clock page.
 void browse_indices(Program& p);
+
+/// The exclusive-table browse TABELAS as the menu calls it, F2 the clock page.
+void browse_exclusive(Program& p);
 
 }  // namespace trq

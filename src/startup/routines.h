@@ -13,6 +13,7 @@
 #include "account/impr3d.h"
 #include "calculators/calculators.h"
 #include "comparisons/comparisons.h"
+#include "exclusive/ui/exclusive_routines.h"
 #include "indices/ui/index_routines.h"
 #include "indices/ui/table_print.h"
 #include "reports/normal_print.h"
@@ -51,7 +52,7 @@ struct LaterEntry {
 
 /// Every entry in the order of Later; nullptr: not in this version.
 inline constexpr std::array<LaterEntry, kLaterCount> kLaterRoutines{{
-    {Later::JUROS, "JUROS", JUROS},           {Later::LEVANT3, "LEVANT3", pick_worksheet},
+    {Later::JUROS, "JUROS", JUROS_EXCL},           {Later::LEVANT3, "LEVANT3", pick_worksheet},
     {Later::LEVANT4, "LEVANT4", LEVANT4}, {Later::ATUALIZ, "ATUALIZ", nullptr},
     {Later::ATUALIZ1, "ATUALIZ1", nullptr},   {Later::ATUALIZ2, "ATUALIZ2", nullptr},
     {Later::CONSIST, "CONSIST", CONSIST},     {Later::EXCLUSAO, "EXCLUSAO", nullptr},
@@ -64,8 +65,8 @@ inline constexpr std::array<LaterEntry, kLaterCount> kLaterRoutines{{
     {Later::EXPURGO2, "EXPURGO2", EXPURGO2},  {Later::CORRIGE, "CORRIGE", CORRIGE},
     {Later::CORRIGE2, "CORRIGE2", CORRIGE2},  {Later::CORRIGE3, "CORRIGE3", CORRIGE3},
     {Later::CORRIGE4, "CORRIGE4", CORRIGE4},  {Later::CORRIGE6, "CORRIGE6", CORRIGE6},
-    {Later::CORRIGE7, "CORRIGE7", CORRIGE7},  {Later::ROTINA, "ROTINA", nullptr},
-    {Later::TABELAS, "TABELAS", nullptr},     {Later::ATU_TAB, "ATU_TAB", nullptr},
+    {Later::CORRIGE7, "CORRIGE7", CORRIGE7},  {Later::ROTINA, "ROTINA", ROTINA},
+    {Later::TABELAS, "TABELAS", browse_exclusive}, {Later::ATU_TAB, "ATU_TAB", ATU_TAB},
     {Later::PRICE_CL, "PRICE_CL", PRICE_CL},   {Later::PRICE_CC, "PRICE_CC", PRICE_CC},
     {Later::SAC_CL, "SAC_CL", SAC_CL},       {Later::SAC_CC, "SAC_CC", SAC_CC},
     {Later::COEF, "COEF", COEF},           {Later::CAP_FUT, "CAP_FUT", CAP_FUT},

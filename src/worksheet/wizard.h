@@ -11,7 +11,13 @@
 
 namespace trq {
 
-/// The whole wizard; ends with rows 2-22 cleared.
+/// The composition of an exclusive table (`ROTINA`, which lives above the wizard).
+using ComposeRoutine = void (*)(Program&);
+
+/// The whole wizard; ends with rows 2-22 cleared. A yes to " Deseja cadastrar o Índice
+/// agora ? " for an exclusive table without coefficients runs `compose` with
+/// `MINHA_TAB` set; without one the yes is told " Função não disponível nesta versão ! ".
+void JUROS(Program& p, ComposeRoutine compose);
 void JUROS(Program& p);
 
 /// The worksheet number (MPLANILHA) at row 3, column 15; false when the user left.

@@ -141,7 +141,7 @@ bool identification(Program& p) {
     return true;
 }
 
-bool index_choice(Program& p) {
+bool index_choice(Program& p, ComposeRoutine compose) {
     auto& v = p.pub;
     set_title(p, " Seleção de Índice"_cp);
     v.OP2 = 10;
@@ -152,10 +152,21 @@ bool index_choice(Program& p) {
     }
     if (v.MDATA3.size() < 10 || v.MDATA4.size() < 10) {
         AVISO(p, " O Índice Selecionado não está Cadastrado ! "_cp);
-        // Composing a series is not part of this version: a yes is told so and ends the
-        // wizard like a no.
-        if (CONFIRMA(p, " Deseja cadastrar o Índice agora ? "_cp) == 1)
-            AVISO(p, " Função não disponível nesta versão ! "_cp);
+        if (CONFIRMA(p, " Deseja cadastrar o Índice agora ? "_cp) != 1) return false;
+        // Only the four exclusive tables can be composed here; an official series
+        // without months is told to come back once it has them. Yes or no, the wizard
+        // ends: the new worksheet is started again with the series in place.
+        if (v.OP2 >= 25 && v.OP2 <= 28) {
+            if (!compose) {
+                AVISO(p, " Função não disponível nesta versão ! "_cp);
+                return false;
+            }
+            v.MINHA_TAB = v.OP2 - 24;
+            compose(p);
+            p.con.clear(2, 0, 22, 79);
+            PESQIND(p);
+        }
+        AVISO(p, " Retorne ao Cadastramento da Planilha Nova ! "_cp);
         return false;
     }
     return true;
@@ -177,7 +188,7 @@ void narrow_to_selic(Program& p) {
 bool conditions(Program& p);
 bool update_date(Program& p);
 
-bool header_half(Program& p) {
+bool header_half(Program& p, ComposeRoutine compose) {
     auto& v = p.pub;
     if (v.P == 1 && !ROT001(p)) return false;
     v.LIN_AJUDA = "87";
@@ -195,7 +206,7 @@ bool header_half(Program& p) {
         v.MDT_VENCTO.clear();
         v.MINI_COMP.clear();
         v.MINI_MORA.clear();
-        if (!identification(p) || !index_choice(p) || !conditions(p) || !update_date(p)) return false;
+        if (!identification(p) || !index_choice(p, compose) || !conditions(p) || !update_date(p)) return false;
     }
     if (v.MDEV_MORA == "E") {
         // Selic interest reads the accumulated column of the index table: cut the update

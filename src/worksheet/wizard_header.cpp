@@ -148,12 +148,14 @@ bool ROT001(Program& p) {
 }
 
 namespace worksheet {
-bool header_half(Program& p);
+bool header_half(Program& p, ComposeRoutine compose);
 }
 
-void JUROS(Program& p) {
+void JUROS(Program& p) { JUROS(p, nullptr); }
+
+void JUROS(Program& p, ComposeRoutine compose) {
     start(p);
-    if (worksheet::header_half(p)) worksheet::record_loop(p);
+    if (worksheet::header_half(p, compose)) worksheet::record_loop(p);
     p.con.clear(2, 0, 22, 79);
     COR_MENU(p);
 }

@@ -100,7 +100,7 @@ TEST(WizardIndex, SeriesWithoutCoverage) {
         const char* answer;
         const char* last_notice;   // UTF-8
     } cases[] = {
-        {"yes: not in this version", "s", " Função não disponível nesta versão ! "},
+        {"yes on an official series: nothing composes it", "s", " Retorne ao Cadastramento da Planilha Nova ! "},
         {"no", "n", " O Índice Selecionado não está Cadastrado ! "},
     };
     for (const Case& c : cases) {
@@ -113,6 +113,43 @@ TEST(WizardIndex, SeriesWithoutCoverage) {
         run(w);
         EXPECT_EQ(w.f.backend.steps_left(), 0u) << "the question answered, then the wizard ends";
         EXPECT_EQ(w.f.pub.TEXTO, platform::cp850(c.last_notice));
+        EXPECT_EQ(w.headers().record_count(), 0u);
+    }
+}
+
+// The composition the wizard hands an exclusive table to, standing in for ROTINA.
+void compose_stand_in(Program& p) { p.pub.TEXTO0 = "composed " + std::to_string(p.pub.MINHA_TAB); }
+
+TEST(WizardIndex, AnExclusiveTableWithoutCoefficientsIsComposedFromTheWizard) {
+    struct Case {
+        const char* name;
+        const char* answer;
+        const char* composed;   // TEXTO0 after the run
+    } cases[] = {
+        {"yes: the composition of table 2, then back", "s", "composed 2"},
+        {"no", "n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Wizard w;
+        w.f.pub.MINHA_TAB = 1;
+        Steps k;
+        add(k, "\n~\n\n\n\n\n");
+        for (int i = 0; i < 16; ++i) k.push_back(Event::of(Key::Down));   // position 10 to 26, F3
+        add(k, "\n~");
+        add(k, c.answer);
+        for (const auto& s : k) w.f.backend.script(s);
+        try {
+            JUROS(w.f.prg, compose_stand_in);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        EXPECT_EQ(w.f.backend.steps_left(), 0u);
+        EXPECT_EQ(w.f.pub.TEXTO0, c.composed);
+        if (*c.composed) {
+            EXPECT_EQ(w.f.pub.MINHA_TAB, 2);
+            EXPECT_EQ(w.f.pub.TEXTO, platform::cp850(" Retorne ao Cadastramento da Planilha Nova ! "));
+        }
         EXPECT_EQ(w.headers().record_count(), 0u);
     }
 }
