@@ -227,6 +227,7 @@ TEST(TableFailure, APackThatFailsKeepsTheOldFileAndGoesOn) {
                           {{"PLANILHA", "0001-24"}, {"FLS", nullptr, 2}},
                           {{"PLANILHA", "0001-24"}, {"FLS", nullptr, 3}}},
                          {1});
+    testing::append_rows(f.dir / "PLAN_GER.DBF", f.clock, {{{"PLANILHA", "0001-24"}}});
     const std::string before = testing::read_file(f.dir / "PLAN_ESP.DBF");
     testing::ScreenGrab grab(f);
     f.keys({Event::of(Key::F10), Event::of(Key::Enter)});

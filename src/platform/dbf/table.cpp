@@ -117,11 +117,18 @@ void Table::Impl::maybe_flush() {
 
 // Changed records first, in runs of neighbours, then the appended ones and the end mark,
 // and only then the header with the new count: the header never counts a record that
-// is not in the file.
-void Table::Impl::flush() {
+// is not in the file. An append of several records is marked in the header first, so
+// that one stopped halfway is known for what it is at the next open.
+void Table::Impl::flush(bool durable) {
     if (!changed) return;
     std::sort(dirty.begin(), dirty.end());
     dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
+    const bool several = count > stored + 1;
+    if (several) {
+        header[kPendingAppend] = 1;
+        detail::write_at(file, header.data() + kPendingAppend, 1, kPendingAppend, name);
+        if (durable) detail::sync(file, name);
+    }
     for (std::size_t i = 0; i < dirty.size();) {
         std::size_t j = i + 1;
         while (j < dirty.size() && dirty[j] == dirty[j - 1] + 1) ++j;
@@ -133,14 +140,18 @@ void Table::Impl::flush() {
         const std::uint64_t at = header.size() + std::uint64_t{stored} * record_length;
         detail::write_at(file, rec(stored + 1), std::size_t{count - stored} * record_length, at, name);
         detail::write_at(file, &kFileEnd, 1, expected_size() - 1, name);
+        // Only an uncommitted tail lies past the new end (the open made sure of that).
         if (file_size > expected_size()) detail::truncate_to(file, expected_size(), name);
         file_size = expected_size();
+        if (durable) detail::sync(file, name);
     }
+    header[kPendingAppend] = 0;
     stamp_header(header, clock->today(), count);
-    detail::write_at(file, header.data(), 8, 0, name);
+    detail::write_at(file, header.data(), kPendingAppend + 1, 0, name);
     stored = count;
     dirty.clear();
     changed = false;
+    unsynced = true;
 }
 
 void Table::flush() {
@@ -149,17 +160,21 @@ void Table::flush() {
     impl_->flush();
 }
 
+// The index files are not written here: rewriting them whole for every stored record
+// would cost in proportion to the table. They are written when built and at close, and
+// rebuilt at every start, so one left stale by a stopped run never survives it.
 void Table::commit() {
     impl_->require_open();
     impl_->settle();
-    impl_->flush();
-    detail::sync(impl_->file, impl_->name);
-    impl_->write_changed_indexes();
+    impl_->flush(true);
+    if (impl_->unsynced) detail::sync(impl_->file, impl_->name);
+    impl_->unsynced = false;
 }
 
 void Table::close() {
     if (!is_open()) return;
     commit();
+    impl_->write_changed_indexes();
     impl_->orders.clear();
     impl_->active = 0;
     impl_->file.close();

@@ -141,14 +141,13 @@ TEST(IndependentReaders, XbaseWalksAMultiLevelTreeInOurOrder) {
         t.put_number("FLS", fls);
         keys.emplace_back("24-0001" + zero_pad(fls, 5), r);
     }
-    t.commit();
+    t.clear_orders();   // the index files reach the disk when the orders close
     std::sort(keys.begin(), keys.end());
     std::vector<std::string> expected;
     for (const auto& [k, r] : keys) expected.push_back(std::to_string(r) + "\t" + k);
     EXPECT_EQ(ntx_walk(dir / "DADOS2.NTX"), expected);
     EXPECT_EQ(height_of(dir / "DADOS2.NTX"), 3);   // 44 keys a page: two levels hold 2024
     // A fresh build of the same order gives the same walk.
-    t.clear_orders();
     ASSERT_TRUE(t.add_order(dados2()));
     EXPECT_EQ(ntx_walk(dir / "DADOS2.NTX"), expected);
 }
