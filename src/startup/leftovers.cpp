@@ -21,6 +21,9 @@ bool own_file(std::string_view name) {
         if (platform::iequals(f, name)) return true;
     for (const auto& ix : kIndexFiles)
         if (platform::iequals(std::string(ix.name) + ".NTX", name)) return true;
+    // The redo journal of a table, "." + table + ".jnl", is replaced through a temporary too.
+    if (name.size() > 5 && name.front() == '.' && name.substr(name.size() - 4) == ".jnl")
+        return own_file(name.substr(1, name.size() - 5));
     return platform::iequals(name, kNewSheetJournal);
 }
 

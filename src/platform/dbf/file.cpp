@@ -173,6 +173,12 @@ void place_new(const std::string& temp, const std::filesystem::path& path, std::
 
 }  // namespace
 
+void remove_synced(const std::filesystem::path& path, std::string_view table) {
+    injected(faults::Op::Rename, table, "erro ao remover " + path.string());
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) io_error(table, "erro ao remover " + path.string());
+    sync_directory(path.parent_path());
+}
+
 File replace_file(const std::filesystem::path& path, std::string_view bytes, std::string_view table,
                   bool must_not_exist, const std::function<void()>& before_rename) {
     // The temporary is "." + name + ".XXXXXX.tmp", as the other whole-file writer names

@@ -83,6 +83,7 @@ struct Table::Impl {
     /// `durable`: appended records are synced before the header counts them, so not even
     /// a power cut leaves a count over records that are not on the disk.
     void flush(bool durable = false);
+    void flush_journalled();
     void maybe_flush();                             // when much is pending
 
     // Orders (table_orders.cpp).
