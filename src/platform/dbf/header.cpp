@@ -123,14 +123,13 @@ std::size_t descriptors_end(std::span<const std::byte> file) {
 }
 
 std::string counts_text(std::uint32_t said, std::uint64_t held) {
-    return std::string("o cabeçalho anuncia "_cp) + std::to_string(said) + " registros e o arquivo tem " +
-           std::to_string(held);
+    return "conta " + std::to_string(said) + " registros, o arquivo tem " + std::to_string(held);
 }
 
 // A header length that disagrees with where the descriptors end (the file itself may be whole).
 [[noreturn]] void bad_length(std::string_view table, std::uint16_t said, std::size_t end) {
-    bad(table, "", std::string("tamanho do cabeçalho inválido: "_cp) + std::to_string(said) +
-                       std::string(" bytes, mas os campos terminam no byte "_cp) + std::to_string(end + 1));
+    bad(table, "", std::string("tamanho do cabeçalho errado: "_cp) + std::to_string(said) +
+                       " bytes; os campos acabam no byte " + std::to_string(end + 1));
 }
 
 }  // namespace
@@ -158,7 +157,8 @@ Layout parse_header(std::span<const std::byte> file, std::uint64_t file_size, st
         for (std::uint64_t start : {std::uint64_t{end} + 1, std::uint64_t{end} + 2})
             if (start != l.header_length && (start + body == file_size || start + body + 1 == file_size))
                 bad_length(table, l.header_length, end);
-        bad(table, "", "arquivo truncado: " + counts_text(l.count, held), TableFault::Truncated);
+        bad(table, std::string(), std::string("arquivo truncado: o cabeçalho "_cp) + counts_text(l.count, held),
+            TableFault::Truncated);
     }
     // One record more than counted is an append stopped before its header was written: it
     // is not part of the table. More than one (unless a longer append was marked as under

@@ -221,7 +221,7 @@ TEST(HeaderCount, MoreRecordsThanCountedRefuseTheTableAndLeaveItAsItWas) {
         } catch (const TableError& e) {
             EXPECT_EQ(e.fault(), TableFault::CountBelowFile) << e.what();
             const std::string text = e.what();
-            EXPECT_NE(text.find("anuncia 2 registros e o arquivo tem " + std::to_string(held)), std::string::npos) << text;
+            EXPECT_NE(text.find("danificado: conta 2 registros, o arquivo tem " + std::to_string(held)), std::string::npos) << text;
         }
         EXPECT_EQ(read_file(s.file), before);
     }
