@@ -14,6 +14,7 @@ namespace {
 
 // A test seam, not program state: one process-wide counter that every file layer shares.
 std::atomic<std::uint64_t> counted{0};
+std::atomic<std::uint64_t> by_kind[3]{};
 std::atomic<std::uint64_t> target{0};
 std::atomic<Action> planned{Action::Fail};
 
@@ -22,12 +23,15 @@ std::atomic<Action> planned{Action::Fail};
 void arm(std::uint64_t n, Action action) {
     planned = action;
     counted = 0;
+    for (auto& k : by_kind) k = 0;
     target = n;
 }
 
 void disarm() { target = 0; }
 
 std::uint64_t count() { return counted; }
+
+std::uint64_t count(Op op) { return by_kind[static_cast<int>(op)]; }
 
 void arm_from_environment() {
     const char* spec = std::getenv("TRQ_WRITE_FAULT");
@@ -41,7 +45,8 @@ void arm_from_environment() {
     arm(n, a);
 }
 
-int before(Op) {
+int before(Op op) {
+    ++by_kind[static_cast<int>(op)];
     const std::uint64_t n = ++counted;
     const std::uint64_t t = target;
     if (t == 0 || n != t) return 0;

@@ -22,8 +22,9 @@ enum class Action {
 void arm(std::uint64_t n, Action action);
 /// Stops aiming (the counting goes on).
 void disarm();
-/// Operations counted since the last arm().
+/// Operations counted since the last arm(), of every kind or of one.
 [[nodiscard]] std::uint64_t count();
+[[nodiscard]] std::uint64_t count(Op op);
 
 /// Arms from the environment variable TRQ_WRITE_FAULT ("N" or "N:stop"/"N:exit"/"N:fail",
 /// stop by default); nothing when it is unset. For end-to-end tests of the real program.
