@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "fixtures.h"
+#include "platform/dbf/redo.h"
 
 namespace trq::platform::testing {
 namespace {
@@ -239,6 +240,32 @@ TEST(HeaderCount, AnAppendMarkedAsUnderWayIsLeftOutWhateverItsLength) {
     EXPECT_EQ(u32_le(after, 4), 3u);
     EXPECT_EQ(byte_at(after, 14), 0u);   // the mark goes with the new count
     EXPECT_EQ(after.size(), 32 + 5 * 32 + 1 + 3 * 78 + 1u);
+}
+
+// A write of records changed in place that was stopped after its journal was in place
+// is finished by the next open; a journal cut short was never in place and is dropped.
+TEST(RedoJournal, TheNextOpenFinishesAWriteOrDropsAJournalCutShort) {
+    for (bool whole : {true, false}) {
+        SmallTable s;
+        miscounted(s, 3, 3);
+        const std::string before = read_file(s.file);
+        const std::size_t header = 32 + 5 * 32 + 1, record = 78, hist = 1 + 7 + 10;
+        detail::Redo r;
+        r.final_size = before.size();
+        r.writes.emplace_back(header + record + hist, "mudado");
+        std::string image = detail::redo_image(r);
+        if (!whole) image.resize(image.size() - 3);
+        write_file(detail::redo_path(s.file), image);
+        {
+            Table t = Table::open(s.file, kCreated);
+            t.go_to(2);
+            EXPECT_EQ(t.get_text("HIST").substr(0, 6), whole ? "mudado" : "r2    ") << whole;
+        }
+        EXPECT_FALSE(std::filesystem::exists(detail::redo_path(s.file))) << whole;
+        std::string expected = before;
+        if (whole) expected.replace(header + record + hist, 6, "mudado");
+        EXPECT_EQ(read_file(s.file), expected) << whole;
+    }
 }
 
 TEST(Writing, LargeAppendRunsReachTheFileBeforeTheCommit) {
