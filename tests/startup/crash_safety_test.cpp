@@ -4,6 +4,7 @@
 // settings write, a monthly index entry and a worksheet import.
 #include <gtest/gtest.h>
 
+#include "crash_fixture.h"
 #include "indices/ui/detail.h"
 #include "indices/ui/index_file.h"
 #include "install_dir.h"
@@ -24,63 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::Table;
-
-const platform::ManualClock kClock{platform::Date::parse("21.12.2026")};
-
-// A program directory after a first start, with worksheets 0001-26 .. 0003-26 of one
-// record each, kept as bytes so that every run starts from the very same files.
-class Base {
-public:
-    explicit Base(const std::vector<std::string>& sheets = {"0001-26", "0002-26", "0003-26"}) {
-        make_delivered_tables(dir.path(), kClock);
-        make_worksheets(dir.path(), kClock, sheets);
-        write_settings_file(dir.path(), 'S');
-        EXPECT_EQ(Rig(dir.path()).run({k::Settle, k::Esc, k::Esc}), RunEnd::Orderly);
-        image = dir_image(dir.path());
-    }
-    void restore() const {
-        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
-        for (const auto& [name, bytes] : image) write_file(dir.path() / name, bytes);
-    }
-    [[nodiscard]] const fs::path& path() const { return dir.path(); }
-
-    ScratchDir dir;
-    DirImage image;
-};
-
-// Live records of a worksheet in a table file, read as the next run would open it.
-int live_of(const fs::path& file, std::string_view number) {
-    Table t = Table::open(file, kClock);
-    int n = 0;
-    for (std::uint32_t r = 1; r <= t.record_count(); ++r) {
-        t.go_to(r);
-        if (!t.deleted() && platform::trim(t.get_text("PLANILHA")) == number) ++n;
-    }
-    return n;
-}
-
-// What every point must leave: each table opens, and the next start runs to the menu
-// and out again with no notice to answer; no temporary or journal of ours outlives it.
-void next_start_works(const fs::path& dir, std::uint64_t n) {
-    for (const auto& e : fs::directory_iterator(dir))
-        if (e.path().extension() == ".DBF") {
-            EXPECT_NO_THROW((void)Table::open(e.path(), kClock)) << e.path() << " at " << n;
-        }
-    Rig rig(dir);
-    EXPECT_EQ(rig.run({k::Settle, k::Esc, k::Esc}), RunEnd::Orderly) << "point " << n << "\n" << rig.screen_dump();
-    for (const auto& e : fs::directory_iterator(dir)) {
-        const std::string name = e.path().filename().string();
-        EXPECT_FALSE(is_own_temporary(name)) << name << " left at point " << n;
-        EXPECT_NE(e.path().extension(), ".JNL") << name << " left at point " << n;
-        EXPECT_NE(e.path().extension(), ".jnl") << name << " left at point " << n;
-    }
-}
-
-// The program with its tables open for work, as the menus have it.
-struct Working {
-    explicit Working(const fs::path& dir) : rig(dir) { ARQUIVOS(rig.prg); }
-    Rig rig;
-};
 
 void fill_record(Publics& v, std::string_view number, int fls, bool first) {
     v.MPLANILHA = std::string(number);
