@@ -136,11 +136,13 @@ void fill_sqlite(const fs::path& file, bool marks) {
 
 void BM_Append_Dbf(benchmark::State& state) {
     Dir dir;
+    (void)rows();   // the rows are made before the timing starts
     for (auto _ : state) fill_dbf(dir.path / "T.DBF");
 }
 
 void BM_Append_Sqlite(benchmark::State& state) {
     Dir dir;
+    (void)rows();
     for (auto _ : state) fill_sqlite(dir.path / "t.db", false);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/console/terminal_console.h"
 #include "platform/dbf/tables.h"
 #include "platform/os/env.h"
+#include "platform/os/write_faults.h"
 #include "shared/program.h"
 #include "shared/publics.h"
 #include "startup/startup.h"
@@ -29,6 +30,8 @@ int run(platform::Clock& clock, const std::filesystem::path& dir) {
 }  // namespace
 
 int main() {
+    // End-to-end tests stop the program at a chosen write to kill it there; unset, nothing.
+    platform::faults::arm_from_environment();
     platform::SystemClock clock;
     std::error_code ec;
     const std::filesystem::path dir = std::filesystem::current_path(ec);

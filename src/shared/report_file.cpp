@@ -114,9 +114,23 @@ void TESTE2(Program& p) {
     auto& v = p.pub;
     v.SAI2 = "N";
     const fs::path file = platform::resolve_program_path(p.env.dir, v.ARQ);
-    if (prepare_report_file(p.env.probes, file) == WriteRefusal::None) {
+    const WriteRefusal refusal = prepare_report_file(p.env.probes, file);
+    if (refusal == WriteRefusal::None) {
         v.TEXTO = p.expand(" Aguarde: Gerando &arq2 !");
         AVISO(p);
+        return;
+    }
+    v.SAI2 = "S";
+    if (refusal == WriteRefusal::NoFolder) {
+        // Nothing holds the file open: the folder it goes in is not there to take it.
+        std::error_code ec;
+        const bool a_file = fs::exists(file.parent_path(), ec);
+        v.MENS = "Pressione qualquer tecla ...";
+        MENSAGEM(p);
+        v.TEXTO = p.expand(" Não é possível gerar o arquivo &ARQ2 ! "_cp);
+        v.TEXTO2 = a_file ? std::string(" temp é um arquivo, e não uma pasta: renomeie-o e retorne ... "_cp)
+                          : std::string(" A pasta temp não existe: crie-a e retorne ... "_cp);
+        two_line_notice(p);
         return;
     }
     v.MENS = p.expand("Arquivo &ARQ2 em uso !  Pressione qualquer tecla ...");

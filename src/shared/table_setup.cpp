@@ -9,6 +9,7 @@
 #include "platform/text/number.h"
 #include "platform/text/strings.h"
 #include "shared/dialogs.h"
+#include "shared/sheet_store.h"
 #include "shared/table_trouble.h"
 #include "shared/work_tables.h"
 
@@ -102,6 +103,17 @@ void open_area(Program& p, const platform::WorkArea& wa, const OpenHooks& hooks)
     });
 }
 
+// A new worksheet's store that a stopped run left under way is settled before the tables
+// are opened for work (and before the pack).
+void settle_new_sheet_guarded(Program& p) {
+    try {
+        settle_new_sheet(p);
+    } catch (const TableError& e) {
+        const int a = e.table() == "PLAN_ESP" ? area::PLAN1 : area::PLAN2;
+        end_for_table(p, a, table_file(p.env.dir, platform::kWorkAreas[static_cast<std::size_t>(a - 1)].table), e);
+    }
+}
+
 }  // namespace
 
 void CRIA_DBF(Program& p) {
@@ -123,7 +135,9 @@ void open_work_tables(Program& p, const OpenHooks& hooks) {
     MENSAGEM(p);
     if (!file_exists(table_file(p.env.dir, "TABELASB")) || !file_exists(table_file(p.env.dir, "PLAN_GER")))
         end_with_update_instructions(p);
+    settle_new_sheet_guarded(p);
     for (const auto& wa : platform::kWorkAreas) open_area(p, wa, hooks);
+    tell_records_without_header(p);
     p.db.select(area::EXCL);
 }
 
@@ -135,14 +149,15 @@ bool CDXPROGRESS(Program& p) {
     // A record count below the records seen (it cannot be, but) fills the bar, no more.
     const double total = std::max(v.RN, v.LN);
     v.CX = static_cast<int>(v.LN * 100.0 / total / 1.28);
+    // The bar and the percentage change only with CX: drawing them for every record
+    // would cost more than the build on a large table.
+    if (v.LN != 1 && v.CX == previous) return true;
     p.con.say(22, 1, platform::replicate("█"_cp, static_cast<std::size_t>(v.CX)), "r+/w" + v.BRILHO);
     const auto percent = static_cast<long long>(platform::round_to(v.CX * 1.28, 0));
     const std::string text = std::string("Indexação:  Índice "_cp) + v.LC + "  " +
                              platform::pad_left(std::to_string(percent), 3) + "%";
     p.con.say(24, 0, platform::centred(text, 79), "n/w" + v.BRILHO);
-    // The screen changes only with the bar; sending it for every record would cost more
-    // than the build on a large table.
-    if (v.LN == 1 || v.CX != previous) p.con.refresh();
+    p.con.refresh();
     return true;
 }
 

@@ -98,10 +98,16 @@ void end_for_table(Program& p, int area_number, const std::filesystem::path& fil
             v.TEXTO = notice_line("O arquivo " + file_label(file) + std::string(" não foi encontrado !"_cp));
             v.TEXTO2 = notice_line("Reinicie o programa para que ele seja criado novamente !"_cp);
             break;
-        case TableTrouble::Other:
+        case TableTrouble::Other: {
+            // The first line names the file; the second says what is wrong with it.
+            std::string why = e.what();
+            const std::string named = "Tabela " + e.table() + ": ";
+            if (!e.table().empty() && why.rfind(named, 0) == 0 && e.recno() == 0 && e.field().empty())
+                why.erase(0, named.size());
             v.TEXTO = notice_line(std::string("Não foi possível abrir o arquivo "_cp) + file_label(file) + " !");
-            v.TEXTO2 = notice_line(e.what());
+            v.TEXTO2 = notice_line(why);
             break;
+        }
     }
     MENS4(p);
     closing(p);

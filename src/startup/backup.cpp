@@ -141,16 +141,25 @@ void Import::restore(ImportOutcome& out) {
     }
 }
 
+// The journal stands from the moment the current pair starts moving until the new pair
+// is in place, so a start after a stop anywhere in between puts the old pair back.
 ImportOutcome Import::run() {
     ImportOutcome out;
     auto problem = copy_sources();
+    const fs::path journal = dir_ / kImportJournal;
+    if (!problem) {
+        if (auto ec = platform::replace_file(journal, "TRQ: importacao de planilhas\n"))
+            problem = std::string(kImportJournal) + ": " + file_error_text(ec);
+    }
     if (!problem) problem = keep_current();
     if (!problem) problem = place_new();
     if (problem) {
         out.problem = *problem;
         restore(out);
+        if (!out.restore_failed) (void)platform::remove_file(journal);
         return out;
     }
+    (void)platform::remove_file(journal);
     out.replaced = true;
     return out;
 }
@@ -185,6 +194,25 @@ std::error_code export_table(const fs::path& program_dir, const fs::path& target
     const std::string name = std::string(table_name(f)) + ".DBF";
     return platform::copy_file_verified(table_file(program_dir, table_name(f)),
                                         platform::resolve_program_path(target_dir, name));
+}
+
+void settle_import(const fs::path& program_dir) {
+    const fs::path journal = program_dir / kImportJournal;
+    std::error_code ec;
+    if (!fs::exists(journal, ec)) return;
+    bool copies_left = false;
+    for (WorksheetFile f : kBoth) copies_left = copies_left || fs::exists(temporary(program_dir, f), ec);
+    bool back = true;
+    for (WorksheetFile f : kBoth) {
+        const fs::path target = table_file(program_dir, table_name(f));
+        const fs::path old = kept(program_dir, f);
+        // A table moved aside comes back; with a copy still waiting, one already placed
+        // is the new one, and the old one it replaced comes back over it.
+        const bool placed = copies_left && !fs::exists(temporary(program_dir, f), ec) && fs::exists(old, ec);
+        if ((!fs::exists(target, ec) || placed) && fs::exists(old, ec) && rename_over(old, target)) back = false;
+    }
+    for (WorksheetFile f : kBoth) (void)platform::remove_file(temporary(program_dir, f));
+    if (back) (void)platform::remove_file(journal);
 }
 
 ImportOutcome import_tables(const fs::path& program_dir, const fs::path& source_dir, const ImportFault& fault) {

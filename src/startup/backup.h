@@ -49,6 +49,13 @@ struct ImportOutcome {
 /// Test seam: called before each step; an error makes that step fail.
 using ImportFault = std::function<std::error_code(ImportStep)>;
 
+/// The journal an import keeps in the program directory while the pair is being swapped.
+inline constexpr std::string_view kImportJournal = "PLAN_IMP.JNL";
+
+/// At start-up: after an import stopped while the pair was being swapped (its journal is
+/// there), puts the old pair back and removes the import's copies and the journal.
+void settle_import(const std::filesystem::path& program_dir);
+
 /// Replaces the program's pair by the pair in `source_dir`, as described above. Pre: the
 /// tables are closed. Temporary copies are removed whatever happens.
 ImportOutcome import_tables(const std::filesystem::path& program_dir, const std::filesystem::path& source_dir,

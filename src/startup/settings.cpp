@@ -120,18 +120,34 @@ void normalise_labels(Publics& pub) {
     }
 }
 
-void read_settings(Program& p) {
+SettingsRead read_settings(Program& p) {
     bool ok = false;
     std::string bytes = file_bytes(settings_path(p), ok);
-    if (!ok) {
+    SettingsRead read;
+    const bool whole = bytes.size() == kSettingsRecordSize ||
+                       (bytes.size() == kSettingsRecordSize + 1 && bytes.back() == '\x1A');
+    if (ok && !whole) read = {true, bytes.size()};
+    if (!ok || !whole) {
         take_settings_defaults(p.pub);
     } else {
-        if (!bytes.empty() && bytes.back() == '\x1A') bytes.pop_back();
-        if (bytes.size() > kSettingsRecordSize) bytes.resize(kSettingsRecordSize);
+        bytes.resize(kSettingsRecordSize);
         take_settings_record(p.pub, DECRYPTED(bytes));
     }
     p.pub.BRILHO = equals_lit(p.pub.COR_FUNDO, "0") ? "+*" : "";
     COR_MENU(p);
+    return read;
+}
+
+void keep_damaged_settings(Program& p, const SettingsRead& read) {
+    if (!read.damaged) return;
+    const auto file = settings_path(p);
+    std::error_code ec;
+    std::filesystem::rename(file, std::filesystem::path(file.string() + ".bak"), ec);
+    p.pub.TEXTO = std::string(" O arquivo de configurações TRQ5.CFG está danificado ("_cp) + std::to_string(read.size) +
+                  " bytes) ! ";
+    p.pub.TEXTO2 = ec ? " Serão usadas as configurações iniciais. "_cp
+                      : " Configurações iniciais em uso; o arquivo foi guardado em TRQ5.CFG.bak "_cp;
+    MENS4(p);
 }
 
 bool write_settings(Program& p, ExitMark mark) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -47,10 +48,22 @@ void take_settings_record(Publics& pub, std::string_view plain);
 /// in memory (so "Reqte.   " becomes "Reqte    ").
 void normalise_labels(Publics& pub);
 
-/// Start-up step 8: reads TRQ5.CFG (a final 0x1A ignored, unscrambled, padded as above)
-/// or, when it is missing or cannot be read, takes the defaults; no message either way.
-/// Then `BRILHO` := "+*" when `COR_FUNDO` is "0", else empty, and the menu colours.
-void read_settings(Program& p);
+/// How the settings file was found.
+struct SettingsRead {
+    bool damaged = false;     // present, but not of the record's size (140 bytes, or 141 with 0x1A)
+    std::uint64_t size = 0;   // its size then
+};
+
+/// Start-up step 8: reads TRQ5.CFG (a final 0x1A ignored, unscrambled) or, when it is
+/// missing, cannot be read or is not of the record's size, takes the defaults (a cut
+/// record would save its cut values back at exit). No message here: the start-up tells
+/// of a damaged file (keep_damaged_settings). Then `BRILHO` := "+*" when `COR_FUNDO` is
+/// "0", else empty, and the menu colours.
+SettingsRead read_settings(Program& p);
+
+/// A damaged settings file is kept beside as TRQ5.CFG.bak and told in a notice naming its
+/// size; the defaults read stay in use and are written at once as usual.
+void keep_damaged_settings(Program& p, const SettingsRead& read);
 
 /// Writes the settings file: `NORMAL` from the mark, labels 1-4 normalised, the record
 /// scrambled with its 0x1A, written whole to a temporary file and renamed over TRQ5.CFG,

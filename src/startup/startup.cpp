@@ -15,7 +15,9 @@
 #include "shared/migration.h"
 #include "shared/program_end.h"
 #include "shared/table_setup.h"
+#include "startup/backup.h"
 #include "startup/environment.h"
+#include "startup/leftovers.h"
 #include "startup/hot_keys.h"
 #include "startup/internal.h"
 #include "startup/main_menu.h"
@@ -171,16 +173,21 @@ void start_up(Program& p, const Routines& r) {
     take_directory_names(p);
     const Refusal refusal = check_refusals(p);
     p.pub.APRES = "N";
-    if (refusal == Refusal::None) create_tables(p);
+    if (refusal == Refusal::None) {
+        settle_import(p.env.dir);
+        remove_leftovers(p.env.dir);
+        create_tables(p);
+    }
     declare_publics(p);
     take_directory_names(p);
-    read_settings(p);
+    const SettingsRead settings = read_settings(p);
     p.pub.NC = "*";
     INF1(p);
     INF_DRV(p);
     report_labels(p);
     opening_screen(p);
     refuse_if(p, refusal);
+    keep_damaged_settings(p, settings);
     tables_and_index_data(p, r);
     status_rows(p);
     if (platform::equals_lit(p.pub.NORMAL, "N")) unclean_exit_notice(p);

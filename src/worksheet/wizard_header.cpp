@@ -14,6 +14,7 @@
 #include "shared/date_entry.h"
 #include "shared/dialogs.h"
 #include "shared/index_choice.h"
+#include "shared/sheet_store.h"
 #include "shared/work_tables.h"
 #include "worksheet/wizard.h"
 #include "worksheet/wizard_rules.h"
@@ -107,7 +108,9 @@ bool header_exists(Program& p, std::string_view number) {
 bool choose_free_number(Program& p) {
     auto& v = p.pub;
     AVISO(p, " Aguarde a Seleção Automática do primeiro número disponível. "_cp);
-    auto free = worksheet::first_free_number(this_year(p), [&](std::string_view n) { return header_exists(p, n); });
+    // A number whose records lost their header is not free: a new worksheet would take them in.
+    auto free = worksheet::first_free_number(
+        this_year(p), [&](std::string_view n) { return header_exists(p, n) || sheet_has_records(p, n); });
     if (!free) {
         notice2(p, " Todos os números de Planilha deste ano estão ocupados ! "_cp,
                 " Informe um número de outro ano. "_cp);
@@ -142,6 +145,13 @@ bool ROT001(Program& p) {
             notice2(p, " Número Inválido ! Preencha todos os campos. "_cp,
                     " Pressione qualquer tecla para a Seleção Automática. "_cp);
             v.MPLANILHA.replace(0, 4, "    ");
+        }
+        if (!worksheet::number_wanted(v.MPLANILHA) && !header_exists(p, v.MPLANILHA) &&
+            sheet_has_records(p, v.MPLANILHA)) {
+            notice2(p, " A Planilha " + platform::trim(v.MPLANILHA) + std::string(" tem registros sem cabeçalho ! "_cp),
+                    " Informe outro número ou <Enter> para a Seleção Automática. "_cp);
+            v.MPLANILHA.replace(0, 4, "    ");
+            continue;
         }
         if (!worksheet::number_wanted(v.MPLANILHA) || choose_free_number(p)) return true;
     }

@@ -7,6 +7,7 @@
 #include "platform/text/cp850.h"
 #include "platform/text/date.h"
 #include "shared/dialogs.h"
+#include "shared/sheet_store.h"
 #include "shared/work_tables.h"
 #include "worksheet/wizard.h"
 #include "worksheet/wizard_rules.h"
@@ -118,13 +119,16 @@ bool store_record(Program& p) {
         MENS4(p);
         return false;
     }
-    if (v.MRESP5 == "S") {
+    const bool first = v.MRESP5 == "S";
+    if (first) {
+        begin_new_sheet(p, v.MPLANILHA);   // the header and the first record go together
         append_header(p);
         v.MRESP5 = std::string(1, 'N');  // (assigning the literal trips a false GCC 12 warning)
     }
     append_record(p);
     ++v.MFLS;
     p.db.commit_all();
+    if (first) end_new_sheet(p);
     p.db.select(area::PLAN1);
     return true;
 }

@@ -559,14 +559,15 @@ TEST(RecordPrint, MoratoryKindsAndTheDailyFine) {
     struct Case {
         const char* kind;
         const char* fine;
-        At mora;            // the text after the label
+        int mora_col;       // the text after the label, from this column
+        const char* mora;   // (plain text: GCC 12 at -O3 takes strings in this array for uninitialized)
         std::string note;   // the row before the rule, "" when none
     };
     const Case cases[] = {
-        {"E", "E", {9, "= Taxa Selic a contar de: 01.04.2025"},
+        {"E", "E", 9, "= Taxa Selic a contar de: 01.04.2025",
          layout({{0, R"((*) 0,33% ao dia (m\'e1ximo  2,00%) atualizada at\'e9 21.12.2026)"}})},
-        {"M", "N", {9, R"(= At\'e9 Jan/2003 0,5%, ap\'f3s 1,0%, a contar de: 01.04.2025)"}, ""},
-        {"N", "N", {13, "0,00%"}, ""},
+        {"M", "N", 9, R"(= At\'e9 Jan/2003 0,5%, ap\'f3s 1,0%, a contar de: 01.04.2025)", ""},
+        {"N", "N", 13, "0,00%", ""},
     };
     for (const Case& c : cases) {
         HeaderSpec h = record_header();
@@ -582,7 +583,7 @@ TEST(RecordPrint, MoratoryKindsAndTheDailyFine) {
                                              80);
         ASSERT_EQ(row.substr(0, comp_part.size() + 1), comp_part.substr(0, comp_part.size() - 4) + R"(\par )") << c.kind;
         const std::string rest = row.substr(comp_part.size() + 1);
-        EXPECT_EQ(rest, "\r" + layout({{0, "Jrs.Mora Tx:"}, c.mora})) << c.kind;
+        EXPECT_EQ(rest, "\r" + layout({{0, "Jrs.Mora Tx:"}, {c.mora_col, c.mora}})) << c.kind;
         const std::size_t rule = find_row(rows, kRule69, i);
         ASSERT_LT(rule, rows.size());
         if (c.note.empty()) {

@@ -94,12 +94,13 @@ TEST(ReportNames, AllNumbersTakenGivesTheUnnumberedNameWrittenOverEachTime) {
 
 // The writable test: what it leaves behind and what it tells.
 TEST(WritableTest, WritesOneEndOfFileByteOrRefusesAndKeepsTheOldFile) {
-    enum class Setup { Fine, HeldOpen, NoTemp, ReadOnlyTemp, ReadOnlyFile };
+    enum class Setup { Fine, HeldOpen, NoTemp, TempIsFile, ReadOnlyTemp, ReadOnlyFile };
     struct Case { const char* name; Setup setup; WriteRefusal refusal; };
     const Case cases[] = {
         {"writable", Setup::Fine, WriteRefusal::None},
         {"open in the office suite", Setup::HeldOpen, WriteRefusal::HeldOpen},
         {"temp missing", Setup::NoTemp, WriteRefusal::NoFolder},
+        {"temp is a file", Setup::TempIsFile, WriteRefusal::NoFolder},
         {"temp read-only", Setup::ReadOnlyTemp, WriteRefusal::ReadOnly},
         {"file read-only", Setup::ReadOnlyFile, WriteRefusal::ReadOnly},
     };
@@ -107,7 +108,8 @@ TEST(WritableTest, WritesOneEndOfFileByteOrRefusesAndKeepsTheOldFile) {
         ProgramFixture f;
         const fs::path temp = f.dir / "temp";
         const fs::path file = temp / "res-0001.rtf";
-        if (c.setup != Setup::NoTemp) {
+        if (c.setup == Setup::TempIsFile) write_file(temp, "não sou uma pasta");
+        if (c.setup != Setup::NoTemp && c.setup != Setup::TempIsFile) {
             fs::create_directory(temp);
             write_file(file, "{antigo}}");
         }
@@ -128,7 +130,19 @@ TEST(WritableTest, WritesOneEndOfFileByteOrRefusesAndKeepsTheOldFile) {
             EXPECT_EQ(platform::text_at(shown, 18, 24, 32), " Aguarde: Gerando res-0001.rtf !");
         } else {
             EXPECT_EQ(f.pub.SAI2, "S") << c.name;
-            if (c.setup != Setup::NoTemp) {
+            if (c.setup == Setup::NoTemp || c.setup == Setup::TempIsFile) {
+                // Nothing holds the report open: the notice names the folder that is missing.
+                EXPECT_EQ(f.pub.MENS, "Pressione qualquer tecla ...") << c.name;
+                EXPECT_NE(platform::text_at(shown, 18, 0, 80).find(" Não é possível gerar o arquivo res-0001.rtf ! "),
+                          std::string::npos) << c.name;
+                EXPECT_NE(platform::text_at(shown, 19, 0, 80)
+                              .find(c.setup == Setup::NoTemp ? " A pasta temp não existe: crie-a e retorne ... "
+                                                             : " temp é um arquivo, e não uma pasta: renomeie-o e retorne ... "),
+                          std::string::npos) << c.name;
+                EXPECT_EQ(c.setup == Setup::TempIsFile, fs::is_regular_file(temp)) << "temp left as it was";
+                continue;
+            }
+            {
                 EXPECT_EQ(read_file(file), "{antigo}}") << c.name;
             }
             EXPECT_FALSE(c.setup == Setup::NoTemp && fs::exists(temp)) << "nothing creates temp";

@@ -150,7 +150,8 @@ TEST(TableFailure, EachCauseHasItsNoticeAndTheProgramEndsAtOnce) {
         if (c.line2) {
             EXPECT_EQ(notice_row(grab, 19), platform::trim(c.line2)) << c.what;
         } else {
-            EXPECT_EQ(notice_row(grab, 19).substr(0, 15), "Tabela TAB_EXCL") << c.what;
+            // The first line names the file; the second, what is wrong with it.
+            EXPECT_EQ(notice_row(grab, 19), "arquivo menor que o cabeçalho") << c.what;
         }
         EXPECT_EQ(f.pub.TEXTO, platform::cp850(" Este programa será fechado... "));
         EXPECT_EQ(f.at(24, 30, 20), "Programa concluído !");
@@ -227,6 +228,7 @@ TEST(TableFailure, APackThatFailsKeepsTheOldFileAndGoesOn) {
                           {{"PLANILHA", "0001-24"}, {"FLS", nullptr, 2}},
                           {{"PLANILHA", "0001-24"}, {"FLS", nullptr, 3}}},
                          {1});
+    testing::append_rows(f.dir / "PLAN_GER.DBF", f.clock, {{{"PLANILHA", "0001-24"}}});
     const std::string before = testing::read_file(f.dir / "PLAN_ESP.DBF");
     testing::ScreenGrab grab(f);
     f.keys({Event::of(Key::F10), Event::of(Key::Enter)});

@@ -9,6 +9,7 @@
 
 #include "platform/console/event.h"
 #include "platform/text/cp850.h"
+#include "scenario.h"
 #include "support/program_fixture.h"
 
 namespace trq {
@@ -132,36 +133,55 @@ TEST(SettingsFile, RoundTripKeepsEveryFieldButTheDotsOfLabelsOneToFour) {
     EXPECT_EQ(v.VARIA[2], "Reqte    ");
 }
 
-TEST(SettingsFile, ShortDamagedAndLongRecordsArePaddedOrCut) {
+// A file that is not of the record's size is damaged: its cut values are not taken (they
+// would be saved back at exit), the defaults are; the file itself stays as it was until
+// the start-up keeps it aside.
+TEST(SettingsFile, OnlyAWholeRecordIsReadAndADamagedFileGivesTheDefaults) {
     struct Case {
         const char* what;
         std::string plain;
         bool end_mark;
-        std::string varia2, varia3, li_nhas, normal;
+        bool damaged;
+        std::string varia2, normal;
     };
     const std::string full = default_record('N');
+    std::string other_labels = full;
+    other_labels.replace(9, 9, "Reqte    ");
     const Case cases[] = {
-        {"empty file", "", false, "Credor   ", "Devedor  ", "68", "S"},
-        {"cut inside label 2", "Advogado Au", true, "Au       ", "Devedor  ", "68", "S"},
-        {"cut after position 103", full.substr(0, 103), true, "Credor   ", "Devedor  ", "68", "S"},
-        {"cut inside the page format", full.substr(0, 102), false, "Credor   ", "Devedor  ", "6 ", "S"},
-        {"no end mark", full, false, "Credor   ", "Devedor  ", "68", "N"},
-        {"longer than a record", full + "lixo lixo lixo", true, "Credor   ", "Devedor  ", "68", "N"},
+        {"empty file", "", false, true, "Credor   ", "S"},
+        {"ten bytes", "Advogado A", false, true, "Credor   ", "S"},
+        {"cut inside label 2", "Advogado Au", true, true, "Credor   ", "S"},
+        {"cut after position 103", full.substr(0, 103), true, true, "Credor   ", "S"},
+        {"longer than a record", full + "lixo lixo lixo", true, true, "Credor   ", "S"},
+        {"whole, no end mark", other_labels, false, false, "Reqte    ", "N"},
+        {"whole, with its end mark", other_labels, true, false, "Reqte    ", "N"},
     };
     for (const auto& c : cases) {
         ProgramFixture f;
-        write_file(cfg(f), scramble(c.plain) + (c.end_mark ? "\x1A" : ""));
-        read_settings(f.prg);
+        const std::string bytes = scramble(c.plain) + (c.end_mark ? "\x1A" : "");
+        write_file(cfg(f), bytes);
+        const SettingsRead read = read_settings(f.prg);
+        EXPECT_EQ(read.damaged, c.damaged) << c.what;
+        if (c.damaged) {
+            EXPECT_EQ(read.size, bytes.size()) << c.what;
+        }
         EXPECT_EQ(f.pub.VARIA[2], c.varia2) << c.what;
-        EXPECT_EQ(f.pub.VARIA[3], c.varia3) << c.what;
-        EXPECT_EQ(f.pub.LI_NHAS, c.li_nhas) << c.what;
         EXPECT_EQ(f.pub.NORMAL, c.normal) << c.what;
         EXPECT_EQ(f.pub.MINDICENN.size(), 35u) << c.what;
-        EXPECT_EQ(f.pub.MPOSI.size(), 7u) << c.what;
-        // Whatever was read is written back at the full width.
-        ASSERT_TRUE(write_settings(f.prg, ExitMark::Running)) << c.what;
-        EXPECT_EQ(read_file(cfg(f)).size(), 141u) << c.what;
+        EXPECT_EQ(read_file(cfg(f)), bytes) << c.what << ": reading changes nothing";
     }
+}
+
+TEST(SettingsFile, ADamagedFileIsKeptBesideAndTold) {
+    ProgramFixture f;
+    write_file(cfg(f), "0123456789");
+    const SettingsRead read = read_settings(f.prg);
+    f.keys({platform::Event::of(platform::Key::Enter)});
+    keep_damaged_settings(f.prg, read);
+    EXPECT_EQ(f.pub.TEXTO, trq::testing::cp(" O arquivo de configurações TRQ5.CFG está danificado (10 bytes) ! "));
+    EXPECT_EQ(f.pub.TEXTO2, trq::testing::cp(" Configurações iniciais em uso; o arquivo foi guardado em TRQ5.CFG.bak "));
+    EXPECT_FALSE(std::filesystem::exists(cfg(f)));
+    EXPECT_EQ(read_file(f.dir / "TRQ5.CFG.bak"), "0123456789");
 }
 
 TEST(SettingsFile, AFileOfAnotherKeyReadsAsGarbageThatTheFlagsNormalise) {

@@ -1,6 +1,7 @@
 // The worksheet wizard on the memory console: from the number to the stored worksheet.
 #include "worksheet/wizard.h"
 
+#include "support/screen_recorder.h"
 #include "wizard_fixture.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +212,44 @@ TEST(WizardHeader, NumberUpdateDateAndRates) {
         EXPECT_EQ(w.f.pub.MDATA2, c.mdata2);
         EXPECT_EQ(w.f.pub.MDEV_COMP, c.dev_comp);
         EXPECT_EQ(w.headers().record_count(), 0u) << "nothing stored without a record";
+    }
+}
+
+// Records whose header was lost keep their number: a new worksheet neither is proposed
+// it nor may take it (it would take those records in), and the number typed is told.
+TEST(WizardHeader, NumbersWhoseRecordsLostTheirHeaderAreNeitherProposedNorTaken) {
+    struct Case {
+        const char* name;
+        std::string_view number;
+        const char* planilha;
+        bool told;
+    } cases[] = {
+        {"proposed", "\n", "0004-26", false},
+        {"typed, then the automatic choice", "000126\n\n", "0004-26", true},
+        {"typed free number", "000526", "0005-26", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Wizard w;
+        trq::testing::ScreenRecorder rec{w.f.backend};
+        platform::Console con{rec, w.f.clock};
+        Program prg{con, w.f.db, w.f.pub, w.f.env};
+        w.header("0003-26");
+        platform::Table& t = w.records();
+        for (const char* orphan : {"0001-26", "0002-26", "0002-26"}) {
+            t.append_blank();
+            t.put_text(fld::PLANILHA, orphan);
+        }
+        t.commit();
+        for (const auto& s : header_keys(c.number, "NNNN", "\n")) w.f.backend.script(s);
+        try {
+            JUROS(prg);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        EXPECT_EQ(w.f.pub.MPLANILHA, c.planilha);
+        EXPECT_EQ(rec.showed(" A Planilha 0001-26 tem registros sem cabeçalho ! "), c.told);
+        EXPECT_EQ(w.records().count(), 3u) << "the records stay as they were";
     }
 }
 

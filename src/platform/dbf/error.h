@@ -17,6 +17,7 @@ enum class TableFault {
     Io,             // the operating system refused a read, write, sync or rename
     BadHeader,      // the header disagrees with itself or with the file
     Truncated,      // the file is shorter than its header says
+    CountBelowFile, // the file holds more records than its header counts (beyond one append)
     BadLayout,      // a field list that cannot make a table
     NoSuchField,
     WrongType,      // a number put into a text field, or the other way round

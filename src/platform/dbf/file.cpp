@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/dbf/error.h"
+#include "platform/os/write_faults.h"
 #include "platform/text/cp850.h"
 
 namespace trq::platform::detail {
@@ -43,11 +44,18 @@ void lock(int fd, std::string_view table) {
 // Makes a rename in the directory durable. Best effort: the rename has already happened,
 // and a caller told it failed would believe the old file still stood.
 void sync_directory(const std::filesystem::path& dir) {
+    if (faults::before(faults::Op::Sync) != 0) return;
     File d(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (d.is_open()) (void)::fsync(d.fd());
 }
 
+// A fault planned by a test for this operation becomes the failure it stands for.
+void injected(faults::Op op, std::string_view table, std::string_view what) {
+    if (const int err = faults::before(op)) io_error(table, what, err);
+}
+
 void write_fully(int fd, const char* p, std::size_t n, std::uint64_t off, std::string_view table) {
+    injected(faults::Op::Write, table, "erro ao gravar");
     while (n > 0) {
         const ssize_t w = ::pwrite(fd, p, n, static_cast<off_t>(off));
         if (w < 0 && errno == EINTR) continue;
@@ -126,10 +134,12 @@ void write_at(const File& f, const char* data, std::size_t n, std::uint64_t offs
 }
 
 void truncate_to(const File& f, std::uint64_t size, std::string_view table) {
+    injected(faults::Op::Write, table, "erro ao gravar");
     if (::ftruncate(f.fd(), static_cast<off_t>(size)) != 0) io_error(table, "erro ao gravar");
 }
 
 void sync(const File& f, std::string_view table) {
+    injected(faults::Op::Sync, table, "erro ao gravar no disco");
     if (::fsync(f.fd()) != 0) io_error(table, "erro ao gravar no disco");
 }
 
@@ -163,10 +173,18 @@ void place_new(const std::string& temp, const std::filesystem::path& path, std::
 
 }  // namespace
 
+void remove_synced(const std::filesystem::path& path, std::string_view table) {
+    injected(faults::Op::Rename, table, "erro ao remover " + path.string());
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) io_error(table, "erro ao remover " + path.string());
+    sync_directory(path.parent_path());
+}
+
 File replace_file(const std::filesystem::path& path, std::string_view bytes, std::string_view table,
                   bool must_not_exist, const std::function<void()>& before_rename) {
-    TempGuard guard{path.string() + ".XXXXXX"};
-    File f(::mkostemp(guard.name.data(), O_CLOEXEC));
+    // The temporary is "." + name + ".XXXXXX.tmp", as the other whole-file writer names
+    // its own, so the start-up can tell the program's leftovers from anything else.
+    TempGuard guard{(path.parent_path() / ("." + path.filename().string() + ".XXXXXX.tmp")).string()};
+    File f(::mkostemps(guard.name.data(), 4, O_CLOEXEC));
     if (!f.is_open()) {
         const int err = errno;
         guard.armed = false;
@@ -179,6 +197,7 @@ File replace_file(const std::filesystem::path& path, std::string_view bytes, std
     write_fully(f.fd(), bytes.data(), bytes.size(), 0, table);
     sync(f, table);
     if (before_rename) before_rename();
+    injected(faults::Op::Rename, table, "erro ao gravar " + path.string());
     if (must_not_exist) {
         place_new(guard.name, path, table);
     } else if (::rename(guard.name.c_str(), path.c_str()) != 0) {

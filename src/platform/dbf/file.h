@@ -41,6 +41,10 @@ void write_at(const File& f, const char* data, std::size_t n, std::uint64_t offs
 void truncate_to(const File& f, std::uint64_t size, std::string_view table);
 void sync(const File& f, std::string_view table);
 
+/// Removes a file and syncs its directory, so the removal holds before anything that
+/// follows it (TableError Io; a file already gone is no error).
+void remove_synced(const std::filesystem::path& path, std::string_view table);
+
 /// Puts `bytes` at `path` all or nothing: a locked temporary file in the same directory
 /// is written and synced, `before_rename` runs (a test seam; it may throw), then it is
 /// renamed over `path` (or, with `must_not_exist`, linked there, failing when `path`

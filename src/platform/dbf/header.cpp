@@ -112,19 +112,59 @@ FieldDef checked_field(const FieldDecl& s, std::string_view table) {
 
 }  // namespace
 
+namespace {
+
+// Where the field descriptors end: the first descriptor slot holding 0x0D within the
+// bytes at hand, or npos when none does.
+std::size_t descriptors_end(std::span<const std::byte> file) {
+    for (std::size_t at = kPrefix; at < file.size(); at += kDescriptor)
+        if (byte_at(file, at) == static_cast<std::uint8_t>(kHeaderEnd)) return at;
+    return std::string::npos;
+}
+
+std::string counts_text(std::uint32_t said, std::uint64_t held) {
+    return "conta " + std::to_string(said) + " registros, o arquivo tem " + std::to_string(held);
+}
+
+// A header length that disagrees with where the descriptors end (the file itself may be whole).
+[[noreturn]] void bad_length(std::string_view table, std::uint16_t said, std::size_t end) {
+    bad(table, "", std::string("tamanho do cabeçalho errado: "_cp) + std::to_string(said) +
+                       " bytes; os campos acabam no byte " + std::to_string(end + 1));
+}
+
+}  // namespace
+
 Layout parse_header(std::span<const std::byte> file, std::uint64_t file_size, std::string_view table) {
     if (file.size() < kPrefix) bad(table, "", "arquivo menor que o cabeçalho"_cp, TableFault::Truncated);
     Layout l;
     l.count = u32_at(file, 4);
     l.header_length = u16_at(file, 8);
     l.record_length = u16_at(file, 10);
+    l.pending_append = byte_at(file, kPendingAppend) != 0;
     if (l.header_length < kPrefix + kDescriptor + 1) bad(table, "", "tamanho do cabeçalho inválido"_cp);
-    if (l.header_length > file.size()) bad(table, "", "arquivo menor que o cabeçalho"_cp, TableFault::Truncated);
+    const std::size_t end = descriptors_end(file);
+    if (l.header_length > file.size()) {
+        if (end == std::string::npos) bad(table, "", "arquivo menor que o cabeçalho"_cp, TableFault::Truncated);
+        bad_length(table, l.header_length, end);
+    }
+    if (end != std::string::npos && end >= l.header_length) bad_length(table, l.header_length, end);
     l.fields = parse_descriptors(file, l, table);
+    const std::uint64_t held = (file_size - l.header_length) / l.record_length;
     const std::uint64_t need = l.header_length + std::uint64_t{l.count} * l.record_length;
-    if (need > file_size)
-        bad(table, "", std::string("arquivo truncado: o cabeçalho anuncia "_cp) + std::to_string(l.count) + " registros",
+    if (need > file_size) {
+        // The records fit exactly behind where the descriptors end: the length is what is wrong.
+        const std::uint64_t body = std::uint64_t{l.count} * l.record_length;
+        for (std::uint64_t start : {std::uint64_t{end} + 1, std::uint64_t{end} + 2})
+            if (start != l.header_length && (start + body == file_size || start + body + 1 == file_size))
+                bad_length(table, l.header_length, end);
+        bad(table, std::string(), std::string("arquivo truncado: o cabeçalho "_cp) + counts_text(l.count, held),
             TableFault::Truncated);
+    }
+    // One record more than counted is an append stopped before its header was written: it
+    // is not part of the table. More than one (unless a longer append was marked as under
+    // way) means the count itself is wrong, and writing behind it would lose records.
+    if (held > std::uint64_t{l.count} + 1 && !l.pending_append)
+        bad(table, "", std::string("cabeçalho danificado: "_cp) + counts_text(l.count, held), TableFault::CountBelowFile);
     return l;
 }
 

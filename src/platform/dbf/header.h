@@ -40,6 +40,7 @@ struct Layout {
     std::uint16_t header_length = 0;   // bytes before the first record
     std::uint16_t record_length = 0;   // flag byte included
     std::vector<FieldDef> fields;
+    bool pending_append = false;       // byte 14 set: an append of several records was under way
 };
 
 inline constexpr std::uint8_t kDbfVersion = 0x03;
@@ -48,12 +49,16 @@ inline constexpr char kHeaderEnd = 0x0D;
 inline constexpr char kFileEnd = 0x1A;
 inline constexpr char kLiveFlag = ' ';
 inline constexpr char kDeletedFlag = '*';
+/// Header byte 14, the format's incomplete-transaction flag: set while an append of more
+/// than one record is being written, cleared with the new record count.
+inline constexpr std::size_t kPendingAppend = 14;
 
 /// Reads the header from the first bytes of a file (`head`: the whole file, or at least
 /// its header) of `file_size` bytes. Accepts any version byte and field types, a
 /// 0x0D or 0x0D 0x00 terminator, extra header bytes, a missing 0x1A and trailing bytes.
 /// Refuses (TableError BadHeader / Truncated) a header that contradicts itself or the
-/// file size. `table` names the table in the messages.
+/// file size, and (CountBelowFile) a count more than one record below what the file
+/// holds; one record more is an uncommitted append, left out of `count`. `table` names the table in the messages.
 [[nodiscard]] Layout parse_header(std::span<const std::byte> head, std::uint64_t file_size, std::string_view table);
 
 /// The exact header for a new table: version 0x03, the given last-update date, no

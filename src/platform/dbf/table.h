@@ -4,7 +4,7 @@
 // The records are held in memory. Changes reach the file at flush(), commit(), close(),
 // pack() and zap(), and on their own once about a megabyte is pending; each write puts
 // the records first and the header's count last, so the file is always a whole table.
-// Index files are written when an order is built and at commit().
+// Index files are written when an order is built, at clear_orders() and at close().
 #pragma once
 
 #include <cstdint>
@@ -132,9 +132,11 @@ public:
     void zap();
     /// Writes pending changes to the file (records first, then the header count).
     void flush();
-    /// flush(), then syncs the file to disk and writes the changed index files.
+    /// flush(), then syncs the file to disk (appended records before the header that counts
+    /// them); nothing is synced when nothing was written since the last sync.
     void commit();
-    /// commit(), then releases the files. The table can then only be destroyed.
+    /// commit(), then writes the changed index files and releases the files. The table can
+    /// then only be destroyed.
     void close();
     [[nodiscard]] bool is_open() const;
 

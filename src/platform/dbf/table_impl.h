@@ -43,6 +43,7 @@ struct Table::Impl {
     std::uint64_t file_size = 0;
     std::vector<std::uint32_t> dirty;
     bool changed = false;
+    bool unsynced = false;    // written since the last sync
 
     std::vector<OrderState> orders;
     std::size_t active = 0;
@@ -79,7 +80,10 @@ struct Table::Impl {
     [[noreturn, gnu::cold]] void not_open() const;
     void require_record(const FieldDef* f) const;   // TableError NoRecord on the phantom
     void touch(bool keys);                          // the current record changed (its keys too?)
-    void flush();
+    /// `durable`: appended records are synced before the header counts them, so not even
+    /// a power cut leaves a count over records that are not on the disk.
+    void flush(bool durable = false);
+    void flush_journalled();
     void maybe_flush();                             // when much is pending
 
     // Orders (table_orders.cpp).

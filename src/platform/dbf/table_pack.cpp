@@ -12,6 +12,7 @@ namespace {
 std::string image_of(const Table::Impl& t, const std::vector<std::uint32_t>& new_number, std::uint32_t kept) {
     std::string image = t.header;
     stamp_header(image, t.clock->today(), kept);
+    image[kPendingAppend] = 0;
     image.reserve(t.header.size() + std::size_t{kept} * t.record_length + 1);
     for (std::uint32_t r = 1; r <= t.count; ++r)
         if (new_number[r - 1] != 0) image.append(t.rec(r), t.record_length);

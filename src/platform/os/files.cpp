@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <random>
 
+#include "platform/os/write_faults.h"
+
 namespace trq::platform {
 
 namespace fs = std::filesystem;
@@ -31,7 +33,14 @@ std::string random_suffix() {
     return s;
 }
 
+// A fault planned by a test for this operation, as the error it fails with.
+std::error_code injected(faults::Op op) {
+    const int err = faults::before(op);
+    return err ? std::error_code(err, std::system_category()) : std::error_code();
+}
+
 std::error_code sync_directory(const fs::path& dir) {
+    if (auto ec = injected(faults::Op::Sync)) return ec;
     UniqueFd d = open_fd(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (!d.valid()) return last_error();
     // Some filesystems cannot sync a directory; the rename is then as durable as they allow.
@@ -91,6 +100,10 @@ std::error_code copy_bytes(int in, AtomicFile& out) {
 /// rename() that fails with EEXIST instead of replacing; where the filesystem has no
 /// such rename, a hard link and unlink, and where it has no links either, a check first.
 int rename_noreplace(const fs::path& from, const fs::path& to) {
+    if (const int err = faults::before(faults::Op::Rename)) {
+        errno = err;
+        return -1;
+    }
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return -1;
     if (::link(from.c_str(), to.c_str()) == 0) return ::unlink(from.c_str());
@@ -139,14 +152,17 @@ AtomicFile::~AtomicFile() {
 }
 
 std::error_code AtomicFile::write(std::string_view bytes) {
+    if (!error_) record(injected(faults::Op::Write));
     if (!error_) record(detail::write_all(fd_.get(), bytes));
     return error_;
 }
 
 std::error_code AtomicFile::commit() {
     if (done_) return error_;
+    if (!error_) record(injected(faults::Op::Sync));
     if (!error_ && ::fsync(fd_.get()) != 0) record(last_error());
     record(fd_.close());
+    if (!error_) record(injected(faults::Op::Rename));
     if (!error_ && ::rename(temp_.c_str(), target_.c_str()) != 0) record(last_error());
     if (error_) return error_;
     done_ = true;

@@ -42,7 +42,7 @@ struct Rounded {
 Rounded round_decimal(double x, int decimals) {
     Rounded r;
     if (x == 0.0 || !std::isfinite(x)) {
-        r.int_part = "0";
+        r.int_part.assign(1, '0');
         r.frac_part.assign(static_cast<std::size_t>(decimals), '0');
         return r;
     }
@@ -343,6 +343,20 @@ std::string picture_text(double x, std::string_view picture, bool comma_decimal)
     return out;
 }
 
+namespace {
+
+// "0" (or "-0") put before a number text that starts at its point, for from_chars.
+std::string with_leading_zero(std::string_view digits, bool negative) {
+    std::string out;
+    out.reserve(digits.size() + 2);
+    if (negative) out.push_back('-');
+    out.push_back('0');
+    out.append(digits);
+    return out;
+}
+
+}  // namespace
+
 std::optional<double> parse_number(std::string_view text, bool comma_decimal) {
     const char point = comma_decimal ? ',' : '.';
     const char group = comma_decimal ? '.' : '\0';
@@ -378,12 +392,12 @@ std::optional<double> parse_number(std::string_view text, bool comma_decimal) {
     auto res = std::from_chars(sv.data(), sv.data() + sv.size(), v);
     if (res.ec != std::errc() || res.ptr != sv.data() + sv.size()) {
         if (sv.size() >= 2 && sv[0] == '-' && sv[1] == '.') {   // "-.5"
-            std::string fixed = "-0" + std::string(sv.substr(1));
+            std::string fixed = with_leading_zero(sv.substr(1), true);
             res = std::from_chars(fixed.data(), fixed.data() + fixed.size(), v);
             if (res.ec == std::errc()) return v;
         }
         if (!sv.empty() && sv[0] == '.') {
-            std::string fixed = "0" + std::string(sv);
+            std::string fixed = with_leading_zero(sv, false);
             res = std::from_chars(fixed.data(), fixed.data() + fixed.size(), v);
             if (res.ec == std::errc()) return v;
         }

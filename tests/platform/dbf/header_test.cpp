@@ -154,7 +154,9 @@ TEST(DamagedHeader, IsRefusedWithItsReason) {
     const Case cases[] = {
         {"shorter than a header", good.substr(0, 31), TableFault::Truncated, ""},
         {"header length below one field", with(8, 40), TableFault::BadHeader, ""},
-        {"header length past the file", with(9, 0x10), TableFault::Truncated, ""},
+        {"header length past the file", with(9, 0x10), TableFault::BadHeader, ""},
+        {"header length short of the terminator", with(8, 90), TableFault::BadHeader, ""},
+        {"header length past the terminator", with(8, 99), TableFault::BadHeader, ""},
         {"record length above the widths", with(10, 9), TableFault::BadHeader, ""},
         {"field past the record end", with(10, 6), TableFault::BadHeader, "B"},
         {"no terminator", with(96, 'X'), TableFault::BadHeader, ""},

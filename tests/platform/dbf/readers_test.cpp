@@ -141,15 +141,46 @@ TEST(IndependentReaders, XbaseWalksAMultiLevelTreeInOurOrder) {
         t.put_number("FLS", fls);
         keys.emplace_back("24-0001" + zero_pad(fls, 5), r);
     }
-    t.commit();
+    t.clear_orders();   // the index files reach the disk when the orders close
     std::sort(keys.begin(), keys.end());
     std::vector<std::string> expected;
     for (const auto& [k, r] : keys) expected.push_back(std::to_string(r) + "\t" + k);
     EXPECT_EQ(ntx_walk(dir / "DADOS2.NTX"), expected);
     EXPECT_EQ(height_of(dir / "DADOS2.NTX"), 3);   // 44 keys a page: two levels hold 2024
     // A fresh build of the same order gives the same walk.
-    t.clear_orders();
     ASSERT_TRUE(t.add_order(dados2()));
+    EXPECT_EQ(ntx_walk(dir / "DADOS2.NTX"), expected);
+}
+
+// Commits write the records only; the index files are written once, at close, and then
+// agree with the table for Perl's XBase::Index: the cost of a stored record does not grow
+// with the index files.
+TEST(IndependentReaders, IndexFilesWrittenAtCloseAgreeWithTheTable) {
+    TempDir dir;
+    const auto file = dir / "PLAN_ESP.DBF";
+    Table::create(file, plan_esp_fields(), kClock);
+    std::vector<std::pair<std::string, std::uint32_t>> keys;
+    {
+        Table t = Table::open(file, kClock);
+        ASSERT_TRUE(t.add_order(dados2()));
+        const std::string built = read_file(dir / "DADOS2.NTX");
+        for (std::uint32_t r = 1; r <= 300; ++r) {
+            const int fls = static_cast<int>((r * 37) % 100) + 1;
+            t.append_blank();
+            t.put_text("PLANILHA", r % 2 ? "0001-24" : "0002-23");
+            t.put_number("FLS", fls);
+            keys.emplace_back((r % 2 ? "24-0001" : "23-0002") + zero_pad(fls, 5), r);
+            t.commit();
+        }
+        t.go_to(7);
+        t.put_number("FLS", 99999);   // a key changed in place
+        keys[6].first = "24-000199999";
+        t.commit();
+        EXPECT_EQ(read_file(dir / "DADOS2.NTX"), built) << "no index file written at a commit";
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<std::string> expected;
+    for (const auto& [k, r] : keys) expected.push_back(std::to_string(r) + "\t" + k);
     EXPECT_EQ(ntx_walk(dir / "DADOS2.NTX"), expected);
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "fixtures.h"
+#include "platform/dbf/redo.h"
 
 namespace trq::platform::testing {
 namespace {
@@ -163,7 +164,7 @@ TEST(Writing, AppendingToAFileWithTrailingBytesLeavesItExact) {
     SmallTable s;
     std::string b = read_file(s.file);
     b.pop_back();          // no end mark
-    b += std::string(300, 'j');   // and stray bytes, more than a record
+    b += std::string(77, 'j');    // and stray bytes, short of a record
     write_file(s.file, b);
     {
         Table t = Table::open(s.file, kCreated);
@@ -175,6 +176,96 @@ TEST(Writing, AppendingToAFileWithTrailingBytesLeavesItExact) {
     ASSERT_EQ(after.size(), header + record + 1);
     EXPECT_EQ(byte_at(after, after.size() - 1), 0x1Au);
     EXPECT_EQ(u32_le(after, 4), 1u);
+}
+
+// A table of `held` records (HIST "r1", "r2", ...) whose header counts `said`, with the
+// incomplete-append flag (byte 14) as given.
+std::string miscounted(const SmallTable& s, std::uint32_t held, std::uint32_t said, bool flagged = false) {
+    {
+        Table t = Table::open(s.file, kCreated);
+        for (std::uint32_t i = 1; i <= held; ++i) {
+            t.append_blank();
+            t.put_text("HIST", "r" + std::to_string(i));
+        }
+    }
+    std::string b = read_file(s.file);
+    b[4] = static_cast<char>(said);
+    b[14] = flagged ? 1 : 0;
+    write_file(s.file, b);
+    return b;
+}
+
+TEST(HeaderCount, OneRecordPastTheCountIsAnUnfinishedAppendAndIsWrittenOver) {
+    SmallTable s;
+    miscounted(s, 3, 2);
+    {
+        Table t = Table::open(s.file, kCreated);
+        EXPECT_EQ(t.record_count(), 2u);
+        t.append_blank();
+        t.put_text("HIST", "novo");
+    }
+    const std::string after = read_file(s.file);
+    const std::size_t header = 32 + 5 * 32 + 1, record = 78;
+    ASSERT_EQ(after.size(), header + 3 * record + 1);
+    EXPECT_EQ(u32_le(after, 4), 3u);
+    EXPECT_EQ(after.substr(header + 2 * record + 1 + 7 + 10, 4), "novo");
+    EXPECT_EQ(after.substr(header + 1 * record + 1 + 7 + 10, 2), "r2");   // the committed ones stay
+}
+
+TEST(HeaderCount, MoreRecordsThanCountedRefuseTheTableAndLeaveItAsItWas) {
+    for (std::uint32_t held : {4u, 40u}) {
+        SmallTable s;
+        const std::string before = miscounted(s, held, 2);
+        try {
+            (void)Table::open(s.file, kCreated);
+            ADD_FAILURE() << held << ": opened";
+        } catch (const TableError& e) {
+            EXPECT_EQ(e.fault(), TableFault::CountBelowFile) << e.what();
+            const std::string text = e.what();
+            EXPECT_NE(text.find("danificado: conta 2 registros, o arquivo tem " + std::to_string(held)), std::string::npos) << text;
+        }
+        EXPECT_EQ(read_file(s.file), before);
+    }
+}
+
+TEST(HeaderCount, AnAppendMarkedAsUnderWayIsLeftOutWhateverItsLength) {
+    SmallTable s;
+    miscounted(s, 6, 2, /*flagged=*/true);
+    {
+        Table t = Table::open(s.file, kCreated);
+        EXPECT_EQ(t.record_count(), 2u);
+        t.append_blank();
+    }
+    const std::string after = read_file(s.file);
+    EXPECT_EQ(u32_le(after, 4), 3u);
+    EXPECT_EQ(byte_at(after, 14), 0u);   // the mark goes with the new count
+    EXPECT_EQ(after.size(), 32 + 5 * 32 + 1 + 3 * 78 + 1u);
+}
+
+// A write of records changed in place that was stopped after its journal was in place
+// is finished by the next open; a journal cut short was never in place and is dropped.
+TEST(RedoJournal, TheNextOpenFinishesAWriteOrDropsAJournalCutShort) {
+    for (bool whole : {true, false}) {
+        SmallTable s;
+        miscounted(s, 3, 3);
+        const std::string before = read_file(s.file);
+        const std::size_t header = 32 + 5 * 32 + 1, record = 78, hist = 1 + 7 + 10;
+        detail::Redo r;
+        r.final_size = before.size();
+        r.writes.emplace_back(header + record + hist, "mudado");
+        std::string image = detail::redo_image(r);
+        if (!whole) image.resize(image.size() - 3);
+        write_file(detail::redo_path(s.file), image);
+        {
+            Table t = Table::open(s.file, kCreated);
+            t.go_to(2);
+            EXPECT_EQ(t.get_text("HIST").substr(0, 6), whole ? "mudado" : "r2    ") << whole;
+        }
+        EXPECT_FALSE(std::filesystem::exists(detail::redo_path(s.file))) << whole;
+        std::string expected = before;
+        if (whole) expected.replace(header + record + hist, 6, "mudado");
+        EXPECT_EQ(read_file(s.file), expected) << whole;
+    }
 }
 
 TEST(Writing, LargeAppendRunsReachTheFileBeforeTheCommit) {

@@ -1,0 +1,63 @@
+#include "platform/os/write_faults.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
+
+namespace trq::platform::faults {
+
+namespace {
+
+// A test seam, not program state: one process-wide counter that every file layer shares.
+std::atomic<std::uint64_t> counted{0};
+std::atomic<std::uint64_t> by_kind[3]{};
+std::atomic<std::uint64_t> target{0};
+std::atomic<Action> planned{Action::Fail};
+
+}  // namespace
+
+void arm(std::uint64_t n, Action action) {
+    planned = action;
+    counted = 0;
+    for (auto& k : by_kind) k = 0;
+    target = n;
+}
+
+void disarm() { target = 0; }
+
+std::uint64_t count() { return counted; }
+
+std::uint64_t count(Op op) { return by_kind[static_cast<int>(op)]; }
+
+void arm_from_environment() {
+    const char* spec = std::getenv("TRQ_WRITE_FAULT");
+    if (!spec || !*spec) return;
+    char* end = nullptr;
+    const unsigned long long n = std::strtoull(spec, &end, 10);
+    const std::string_view rest = end ? std::string_view(end) : std::string_view();
+    Action a = Action::Stop;
+    if (rest == ":exit") a = Action::Exit;
+    if (rest == ":fail") a = Action::Fail;
+    arm(n, a);
+}
+
+int before(Op op) {
+    ++by_kind[static_cast<int>(op)];
+    const std::uint64_t n = ++counted;
+    const std::uint64_t t = target;
+    if (t == 0 || n != t) return 0;
+    switch (planned.load()) {
+        case Action::Fail: return EIO;
+        case Action::Exit: ::_exit(77);
+        case Action::Stop:
+            ::raise(SIGSTOP);
+            ::_exit(77);   // resumed instead of killed: end as the test meant
+    }
+    return 0;
+}
+
+}  // namespace trq::platform::faults

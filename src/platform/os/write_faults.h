@@ -1,0 +1,37 @@
+// Fault injection for the file layers: every write, truncation, sync and rename that the
+// table engine and the whole-file writer make passes through here, so a test can make the
+// N-th of them fail (as a full disk would) or end the process right there (as a power cut
+// or kill -9 would) and then check what is left on disk.
+#pragma once
+
+#include <cstdint>
+
+namespace trq::platform::faults {
+
+/// What a counted operation is.
+enum class Op { Write, Sync, Rename };
+
+/// What happens at the operation that was aimed at.
+enum class Action {
+    Fail,   // that operation fails with EIO; the ones after it run normally
+    Exit,   // the process ends at once (_exit), before that operation runs
+    Stop,   // the process stops itself (SIGSTOP), for a test that kills it from outside
+};
+
+/// Counts operations from now; the `n`-th (from 1) gets `action`. n = 0 only counts.
+void arm(std::uint64_t n, Action action);
+/// Stops aiming (the counting goes on).
+void disarm();
+/// Operations counted since the last arm(), of every kind or of one.
+[[nodiscard]] std::uint64_t count();
+[[nodiscard]] std::uint64_t count(Op op);
+
+/// Arms from the environment variable TRQ_WRITE_FAULT ("N" or "N:stop"/"N:exit"/"N:fail",
+/// stop by default); nothing when it is unset. For end-to-end tests of the real program.
+void arm_from_environment();
+
+/// Called by the file layers before each operation: 0 to go on, or the errno the
+/// operation must fail with.
+[[nodiscard]] int before(Op op);
+
+}  // namespace trq::platform::faults

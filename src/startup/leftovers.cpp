@@ -1,0 +1,64 @@
+#include "startup/leftovers.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string_view>
+
+#include "platform/text/strings.h"
+#include "shared/sheet_store.h"
+#include "shared/work_tables.h"
+
+namespace trq {
+
+namespace {
+
+bool own_file(std::string_view name) {
+    static constexpr std::array<std::string_view, 10> kFiles{
+        "TABELASB.DBF", "PLAN_ESP.DBF", "PLAN_GER.DBF", "DADOSB.DBF", "TAB_EXCL.DBF", "TRQ5.CFG", "TEMP.NTX",
+        "PLAN_IMP.JNL", ".PLAN_GER.DBF.import", ".PLAN_ESP.DBF.import"};
+    for (auto f : kFiles)
+        if (platform::iequals(f, name)) return true;
+    for (const auto& ix : kIndexFiles)
+        if (platform::iequals(std::string(ix.name) + ".NTX", name)) return true;
+    // The redo journal of a table, "." + table + ".jnl", is replaced through a temporary too.
+    if (name.size() > 5 && name.front() == '.' && name.substr(name.size() - 4) == ".jnl")
+        return own_file(name.substr(1, name.size() - 5));
+    return platform::iequals(name, kNewSheetJournal);
+}
+
+bool six_alnum(std::string_view s) {
+    return s.size() == 6 && std::all_of(s.begin(), s.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+}  // namespace
+
+bool is_own_temporary(const std::string& name) {
+    std::string_view n = name;
+    if (n.size() > 12 && n.front() == '.' && n.substr(n.size() - 4) == ".tmp") {
+        const std::string_view inner = n.substr(1, n.size() - 5);   // own file + "." + suffix
+        return inner.size() > 7 && inner[inner.size() - 7] == '.' && six_alnum(inner.substr(inner.size() - 6)) &&
+               own_file(inner.substr(0, inner.size() - 7));
+    }
+    if (n.size() > 7 && n[n.size() - 7] == '.' && six_alnum(n.substr(n.size() - 6))) {
+        const std::string_view base = n.substr(0, n.size() - 7);
+        return own_file(base) && !platform::iequals(base, "TRQ5.CFG");
+    }
+    return false;
+}
+
+std::vector<std::string> remove_leftovers(const std::filesystem::path& dir) {
+    std::vector<std::string> removed;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code type_ec;
+        if (!it->is_regular_file(type_ec) || !is_own_temporary(name)) continue;
+        std::error_code rm;
+        if (std::filesystem::remove(it->path(), rm)) removed.push_back(name);
+    }
+    return removed;
+}
+
+}  // namespace trq

@@ -1,0 +1,95 @@
+// The program directory the crash and failure tests start each point from, and the checks
+// every point must pass. A write path joins the fault-injection test with a few lines:
+//
+//     TEST(CrashSafety, MyWritePathIsWholeOrAbsent) {
+//         Base base;                                   // or Base base({"0001-26", ...});
+//         for_every_crash_point(
+//             [&] { base.restore(); },
+//             [&] { Working w(base.path()); /* set publics */ armed([&] { MY_ROUTINE(w.rig.prg); }); },
+//             [&](std::uint64_t n) {
+//                 next_start_works(base.path(), n);
+//                 /* the tables hold the state before or after, e.g. with live_of() */
+//             });
+//     }
+//
+// for_every_failure_point (support/crash_points.h) takes the same three parts.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "install_dir.h"
+#include "platform/dbf/table.h"
+#include "platform/text/strings.h"
+#include "scenario.h"
+#include "scratch_dir.h"
+#include "shared/table_setup.h"
+#include "startup/leftovers.h"
+#include "support/crash_points.h"
+#include "support/temp_dir.h"
+
+namespace trq::testing {
+
+inline const platform::ManualClock kClock{platform::Date::parse("21.12.2026")};
+
+// A program directory after a first start, with worksheets 0001-26 .. 0003-26 of one
+// record each, kept as bytes so that every run starts from the very same files.
+class Base {
+public:
+    explicit Base(const std::vector<std::string>& sheets = {"0001-26", "0002-26", "0003-26"}) {
+        make_delivered_tables(dir.path(), kClock);
+        make_worksheets(dir.path(), kClock, sheets);
+        write_settings_file(dir.path(), 'S');
+        EXPECT_EQ(Rig(dir.path()).run({k::Settle, k::Esc, k::Esc}), RunEnd::Orderly);
+        image = dir_image(dir.path());
+    }
+    void restore() const {
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(e.path());
+        for (const auto& [name, bytes] : image) write_file(dir.path() / name, bytes);
+    }
+    [[nodiscard]] const std::filesystem::path& path() const { return dir.path(); }
+
+    ScratchDir dir;
+    DirImage image;
+};
+
+// Live records of a worksheet in a table file, read as the next run would open it.
+inline int live_of(const std::filesystem::path& file, std::string_view number) {
+    platform::Table t = platform::Table::open(file, kClock);
+    int n = 0;
+    for (std::uint32_t r = 1; r <= t.record_count(); ++r) {
+        t.go_to(r);
+        if (!t.deleted() && platform::trim(t.get_text("PLANILHA")) == number) ++n;
+    }
+    return n;
+}
+
+// What every point must leave: each table opens, and the next start runs to the menu
+// and out again with no notice to answer; no temporary or journal of ours outlives it.
+inline void next_start_works(const std::filesystem::path& dir, std::uint64_t n) {
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().extension() == ".DBF") {
+            EXPECT_NO_THROW((void)platform::Table::open(e.path(), kClock)) << e.path() << " at " << n;
+        }
+    Rig rig(dir);
+    EXPECT_EQ(rig.run({k::Settle, k::Esc, k::Esc}), RunEnd::Orderly) << "point " << n << "\n" << rig.screen_dump();
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        EXPECT_FALSE(is_own_temporary(name)) << name << " left at point " << n;
+        EXPECT_NE(e.path().extension(), ".JNL") << name << " left at point " << n;
+        EXPECT_NE(e.path().extension(), ".jnl") << name << " left at point " << n;
+    }
+}
+
+// The program with its tables open for work, as the menus have it.
+struct Working {
+    explicit Working(const std::filesystem::path& dir) : rig(dir) { ARQUIVOS(rig.prg); }
+    Rig rig;
+};
+
+}  // namespace trq::testing
