@@ -1,0 +1,16 @@
+#include "maintenance/atualiz.h"
+
+#include "platform/text/cp850.h"
+#include "shared/dialogs.h"
+
+namespace trq {
+
+using namespace platform::literals;
+
+void ATUALIZ(Program& p) { AVISO(p, " Função não disponível nesta versão ! "_cp); }
+
+void ATUALIZ1(Program& p) { AVISO(p, " Função não disponível nesta versão ! "_cp); }
+
+void ATUALIZ2(Program& p) { AVISO(p, " Função não disponível nesta versão ! "_cp); }
+
+}  // namespace trq

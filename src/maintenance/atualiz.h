@@ -1,0 +1,20 @@
+// Bringing worksheets up to date and editing one: the recalculation of one worksheet or
+// of all of them to a new update date, and the edit of a worksheet's identification,
+// conditions and records.
+#pragma once
+
+#include "shared/program.h"
+
+namespace trq {
+
+/// `ATUALIZ`: the edit of worksheet `MPLANILHA` in the mode `MRESP3` names (A parties,
+/// B general conditions, C records, E record deletion).
+void ATUALIZ(Program& p);
+
+/// `ATUALIZ1`: every worksheet recalculated to one new update date.
+void ATUALIZ1(Program& p);
+
+/// `ATUALIZ2`: worksheet `MPLANILHA` recalculated to a new update date.
+void ATUALIZ2(Program& p);
+
+}  // namespace trq
