@@ -9,8 +9,5 @@ using namespace platform::literals;
 
 void ATUALIZ(Program& p) { AVISO(p, " Função não disponível nesta versão ! "_cp); }
 
-void ATUALIZ1(Program& p) { AVISO(p, " Função não disponível nesta versão ! "_cp); }
-
-void ATUALIZ2(Program& p) { AVISO(p, " Função não disponível nesta versão ! "_cp); }
 
 }  // namespace trq
