@@ -116,9 +116,11 @@ void load_record(Program& p) {
     }
 }
 
+bool can_compute(const Publics& v) { return !Date::parse(v.MDT_VENCTO).empty() && v.MVLR_VENCTO != 0.0; }
+
 bool computable(Program& p) {
     auto& v = p.pub;
-    if (!Date::parse(v.MDT_VENCTO).empty() && v.MVLR_VENCTO != 0.0) return true;
+    if (can_compute(v)) return true;
     v.TEXTO = " Planilha " + v.MPLANILHA + ", Registro " + std::to_string(v.MFLS) + ": ";
     v.TEXTO += Date::parse(v.MDT_VENCTO).empty() ? std::string("vencimento inválido"_cp) : std::string("valor 0,00");
     v.TEXTO += " ! ";
@@ -140,13 +142,14 @@ void grid_line(Program& p, bool mixed) {
     p.con.say(row, 70, v.MHIST);
 }
 
-Outcome compute_and_store(Program& p, bool whole) {
+Outcome compute_and_store(Program& p, bool whole, bool header_dates, const std::function<void()>& between) {
     auto& v = p.pub;
     if (IND_VENC(p) != worksheet::RecordStatus::Done) {
         // Its notice cleared rows 2-22: the grid heading comes back for the next record.
         worksheet::grid_heading(p);
         return Outcome::Refused;
     }
+    if (between) between();
     v.MRESP = "S";
     ESTOURO(p);
     if (v.MRESP != "S") return Outcome::Refused;
@@ -156,9 +159,11 @@ Outcome compute_and_store(Program& p, bool whole) {
         AVISO3(p);
         return Outcome::Refused;
     }
-    platform::Table& h = p.db.area(area::PLAN2);
-    h.put_text(fld::DATA, p.env.clock.today().text());
-    h.put_text(fld::DATA2, v.MDATA2);
+    if (header_dates) {
+        platform::Table& h = p.db.area(area::PLAN2);
+        h.put_text(fld::DATA, p.env.clock.today().text());
+        h.put_text(fld::DATA2, v.MDATA2);
+    }
     return Outcome::Stored;
 }
 
@@ -181,7 +186,7 @@ Outcome recompute_record(Program& p, const RecordRules& rules) {
         VALIDAT4(p);
         if (Date::parse(v.MINI_MORA) > update) v.MINI_MORA = v.MDT_VENCTO;
     }
-    return compute_and_store(p, false);
+    return compute_and_store(p, false, rules.header_dates);
 }
 
 void inconsistent_notice(Program& p) {
@@ -191,14 +196,14 @@ void inconsistent_notice(Program& p) {
     MENS4(p);
 }
 
-bool escape_requested(Program& p) {
+bool escape_requested(Program& p, bool poll) {
     if (p.con.last_key().key == Key::Esc) return true;
-    return p.con.inkey(0.0).key == Key::Esc;
+    return poll && p.con.inkey(0.0).key == Key::Esc;
 }
 
-void progress_bar(Program& p, int done, int full) {
-    if (full <= 0) return;
-    long long n = 80LL * done / full;
+void progress_bar(Program& p, int done, double full) {
+    if (full <= 0.0) return;
+    auto n = static_cast<long long>(80.0 * done / full);
     if (n > 80) n = 80;
     if (n > 0) p.con.say(22, 0, std::string(static_cast<std::size_t>(n), ' '), bright(p, "w/r"));
     COR_MENU(p);

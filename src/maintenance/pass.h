@@ -3,6 +3,7 @@
 // the Selic step, and one stored record recomputed and rewritten.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "shared/program.h"
@@ -41,7 +42,7 @@ enum class Outcome {
 
 struct RecordRules {
     bool mixed_start = false;   // kind M checks its moratory start (the run after an index option)
-    bool ask_nothing = true;    // the record is taken as stored, without questions
+    bool header_dates = true;   // an accepted record moves the header's DATA and DATA2
 };
 
 /// The current record of PLAN_ESP into MFLS, MDT_VENCTO, MVLR_VENCTO, MINI_COMP,
@@ -51,22 +52,26 @@ void load_record(Program& p);
 /// A stored record that cannot be computed (value 0, due date no date) is told, naming
 /// the worksheet and the record; true when it can be computed.
 bool computable(Program& p);
+/// The same, silently.
+[[nodiscard]] bool can_compute(const Publics& v);
 /// The record's line on grid row 15 + N1.
 void grid_line(Program& p, bool mixed);
 /// The record of the variables (already cut to day 28, with its starts settled) computed
 /// by IND_VENC at MDATA2 and checked; accepted, the current PLAN_ESP record is
 /// rewritten (`whole`: its own data too) and the current header gets DATA today and
-/// DATA2. Refused, nothing is written.
-Outcome compute_and_store(Program& p, bool whole);
+/// DATA2 (with `header_dates`). Refused, nothing is written. `between` runs after the
+/// calculation and before the check (the history question of the edit).
+Outcome compute_and_store(Program& p, bool whole, bool header_dates, const std::function<void()>& between = {});
 /// The record of PLAN_ESP recomputed as stored, asking nothing.
 Outcome recompute_record(Program& p, const RecordRules& rules);
 
 /// " Atenção: Esta Planilha ficou inconsistente." with the Continuar button.
 void inconsistent_notice(Program& p);
-/// Esc typed since the last look (read without waiting), or ending the last notice.
-[[nodiscard]] bool escape_requested(Program& p);
+/// Esc pressed last (ending a notice or a field), or with `poll` typed since the last look
+/// (read without waiting).
+[[nodiscard]] bool escape_requested(Program& p, bool poll);
 /// The bar of row 22: 80 × done / full blanks in "w/r".
-void progress_bar(Program& p, int done, int full);
+void progress_bar(Program& p, int done, double full);
 /// The end of a pass that left records unrecalculated: how many, in a notice.
 void not_recalculated_notice(Program& p, int refused, int skipped);
 

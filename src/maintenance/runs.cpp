@@ -191,7 +191,7 @@ bool one_worksheet(Program& p, RunState& s) {
     ++s.worksheets;
     platform::Table& esp = p.db.area(area::PLAN1);
     esp.set_order(1);
-    const maintenance::RecordRules rules{s.run == Run::AfterOption, true};
+    const maintenance::RecordRules rules{s.run == Run::AfterOption, true};  // the header's dates move
     for (esp.seek(worksheet_key(v.MPLANILHA), true); !esp.eof() && esp.get_text(fld::PLANILHA) == v.MPLANILHA;
          esp.skip()) {
         p.con.set_last_key(platform::Event{});
@@ -204,7 +204,7 @@ bool one_worksheet(Program& p, RunState& s) {
         } else if (o == maintenance::Outcome::Skipped) {
             ++s.skipped;
         }
-        if (maintenance::escape_requested(p)) {
+        if (maintenance::escape_requested(p, true)) {
             maintenance::inconsistent_notice(p);
             s.stopped = true;
             return false;
