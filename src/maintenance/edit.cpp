@@ -500,7 +500,7 @@ void update_date(Program& p, char mode, const std::string& stored) {
         const Date latest = latest_due(p);
         if (!latest.empty() && latest > Date::parse(v.MDATA2)) {
             v.MDATA2 = latest.text();
-            AVISO(p, " Data limite alterada para o último vencimento ");
+            AVISO(p, " Data limite alterada para o último vencimento "_cp);
         }
     } else if (mode != 'E') {
         v.MDATA2 = v.MDATA3;
