@@ -230,6 +230,7 @@ void progress_bar(Program& p, int done, double full, long long& drawn) {
     drawn = n;
     p.con.say(22, 0, std::string(static_cast<std::size_t>(n), ' '), bright(p, "w/r"));
     COR_MENU(p);
+    p.con.refresh();   // shown as it grows, also when the end clears it at once
 }
 
 void not_recalculated_notice(Program& p, int refused, int skipped) {
