@@ -240,6 +240,23 @@ TEST(EditRecords, ADueDateAfterTheUpdateDate) {
     }
 }
 
+// Sim on the abandon question of the due date's re-entry ends the edit (the records after
+// it stay as stored); the mode is given back.
+TEST(EditRecords, AbandoningTheDueDateEndsTheEdit) {
+    Desk d;
+    d.header({.number = "0001-26", .data2 = "31.12.2026"});
+    d.record({.number = "0001-26", .fls = 1, .due = "10.03.2020"});
+    d.record({.number = "0001-26", .fls = 2, .due = "10.03.2020"});
+    Steps k = keys("\n31022020~");
+    k.push_back(esc());
+    add(k, "s~~");
+    edit(d, "C", "0001-26", k);
+    EXPECT_TRUE(d.showed("Deseja abandonar a rotina (S/N) ?"));
+    for (int n : {1, 2}) EXPECT_EQ(text(d.stored("0001-26", n), "DT_VENCTO"), "10.03.2020");
+    EXPECT_EQ(text(d.stored("0001-26", 2), "DT_ATUALIZ"), "01.01.2000");
+    EXPECT_FALSE(d.showed("Fim da Rotina !"));
+}
+
 TEST(EditRecords, StartDatesOutOfRange) {
     struct Case {
         const char* typed;
