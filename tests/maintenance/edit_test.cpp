@@ -63,6 +63,35 @@ TEST(Edit, AnUnknownModeWritesNothing) {
     EXPECT_EQ(text(d.stored("0001-26", 1), "DT_ATUALIZ"), "01.01.2000");
 }
 
+// What ends the edit before its record pass, or finds nothing to pass: nothing written.
+TEST(Edit, NothingToEdit) {
+    struct Case {
+        const char* name;
+        const char* code;     // the worksheet's series
+        bool records;
+        const char* notice;   // nullptr: none
+    };
+    const Case cases[] = {
+        {"no header", nullptr, false, nullptr},
+        {"a series no longer in the table", "7", true, "O índice da Planilha 0001-26 foi descadastrado !"},
+        {"a worksheet without records", "1", false, "Dados especificos nao alterados"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Desk d;
+        if (c.code != nullptr) d.header({.number = "0001-26", .code = c.code});
+        if (c.records) d.record({.number = "0001-26", .fls = 1, .due = "10.03.2020"});
+        edit(d, "C", "0001-26", keys("~~"));
+        if (c.notice != nullptr) {
+            EXPECT_TRUE(d.showed(c.notice));
+        }
+        EXPECT_FALSE(d.showed("Fim da Rotina !"));
+        if (c.code != nullptr) {
+            EXPECT_EQ(text(d.stored_header("0001-26"), "DATA"), "01.01.2020");
+        }
+    }
+}
+
 // ---- mode B
 
 // The index kept (A: BTN/TR), the four conditions, then the update date.
