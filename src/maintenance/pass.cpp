@@ -97,27 +97,11 @@ void selic_step(Program& p, std::string& accumulated_for) {
     accumulated_for = month;
 }
 
-namespace {
-
-// The record's fields, looked up by name once and checked by that name after that (a run
-// reads every record of every worksheet).
-struct Slot {
-    std::string_view name;
-    platform::FieldId id{};
-};
-platform::FieldId resolve(const platform::Table& t, Slot& s) {
-    const auto fields = t.fields();
-    if (s.id.index < fields.size() && fields[s.id.index].name == s.name) return s.id;
-    s.id = t.field(s.name);
-    return s.id;
-}
-
-}  // namespace
-
 void load_record(Program& p) {
+    using worksheet::resolve;
     auto& v = p.pub;
     const platform::Table& t = p.db.area(area::PLAN1);
-    static Slot fls{fld::FLS}, due{fld::DT_VENCTO}, value{fld::VLR_VENCTO}, comp{fld::INI_COMP}, mora{fld::INI_MORA},
+    static worksheet::FieldSlot fls{fld::FLS}, due{fld::DT_VENCTO}, value{fld::VLR_VENCTO}, comp{fld::INI_COMP}, mora{fld::INI_MORA},
         hist{fld::HISTORICO}, symbol{fld::SIMB_VC};
     v.MFLS = static_cast<int>(t.get_number(resolve(t, fls)));
     v.MDT_VENCTO = t.get_text(resolve(t, due));

@@ -18,6 +18,14 @@ enum class RecordPart {
     Whole,     // the results and the record's own data: PLANILHA, FLS, DT_VENCTO, SIMB_VC, VLR_VENCTO, HISTORICO
 };
 
+/// A field looked up by its name once, and checked by that name after that (a
+/// recalculation reads and rewrites every record of every worksheet).
+struct FieldSlot {
+    std::string_view name;
+    platform::FieldId id{};
+};
+[[nodiscard]] platform::FieldId resolve(const platform::Table& t, FieldSlot& slot);
+
 /// The first field of `t` (PLAN_ESP) whose number from the public variables does not fit.
 [[nodiscard]] std::optional<std::string_view> record_too_wide(const platform::Table& t, const Publics& v);
 

@@ -37,19 +37,7 @@ Numbers header_numbers(const Publics& v) {
             {fld::HON_PERC, v.MHON_PERC}, {fld::REGISTROS, 1.0}};
 }
 
-// A record field looked up by its name once, and checked by that name after that (a
-// recalculation rewrites every record of every worksheet).
-struct Slot {
-    std::string_view name;
-    platform::FieldId id{};
-};
-
-platform::FieldId resolve(const platform::Table& t, Slot& s) {
-    const auto fields = t.fields();
-    if (s.id.index < fields.size() && fields[s.id.index].name == s.name) return s.id;
-    s.id = t.field(s.name);
-    return s.id;
-}
+using Slot = FieldSlot;
 
 // The results of the calculation, and the record's own number and value.
 std::array<Slot, 13>& result_slots() {
@@ -103,6 +91,13 @@ void put_numbers(platform::Table& t, std::array<Slot, N>& slots, const std::arra
 }
 
 }  // namespace
+
+platform::FieldId resolve(const platform::Table& t, FieldSlot& slot) {
+    const auto fields = t.fields();
+    if (slot.id.index < fields.size() && fields[slot.id.index].name == slot.name) return slot.id;
+    slot.id = t.field(slot.name);
+    return slot.id;
+}
 
 std::string start_date(const std::string& flag, const std::string& start, const std::string& due) {
     const bool blank_day = start.size() < 2 || start.substr(0, 2) == "  " || start.substr(0, 2) == "00";
