@@ -16,6 +16,7 @@
 #include "exclusive/ui/exclusive_routines.h"
 #include "indices/ui/index_routines.h"
 #include "indices/ui/table_print.h"
+#include "maintenance/atualiz.h"
 #include "reports/normal_print.h"
 #include "reports/summaries.h"
 #include "reports/summary_print.h"
@@ -53,8 +54,8 @@ struct LaterEntry {
 /// Every entry in the order of Later; nullptr: not in this version.
 inline constexpr std::array<LaterEntry, kLaterCount> kLaterRoutines{{
     {Later::JUROS, "JUROS", JUROS_EXCL},           {Later::LEVANT3, "LEVANT3", pick_worksheet},
-    {Later::LEVANT4, "LEVANT4", LEVANT4}, {Later::ATUALIZ, "ATUALIZ", nullptr},
-    {Later::ATUALIZ1, "ATUALIZ1", nullptr},   {Later::ATUALIZ2, "ATUALIZ2", nullptr},
+    {Later::LEVANT4, "LEVANT4", LEVANT4}, {Later::ATUALIZ, "ATUALIZ", ATUALIZ},
+    {Later::ATUALIZ1, "ATUALIZ1", ATUALIZ1}, {Later::ATUALIZ2, "ATUALIZ2", ATUALIZ2},
     {Later::CONSIST, "CONSIST", CONSIST},     {Later::EXCLUSAO, "EXCLUSAO", nullptr},
     {Later::LIMPARQ, "LIMPARQ", nullptr},     {Later::PROCURAR, "PROCURAR", nullptr},
     {Later::TRQMENU, "TRQMENU", nullptr},     {Later::TRQMENU1, "TRQMENU1", nullptr},

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/ui/picture.h"
 #include "shared/program.h"
 
 namespace trq {
@@ -65,6 +66,24 @@ void show_worksheet(Program& p, bool batch, PrintRoutine print);
 /// " Deseja visualizar a Planilha cadastrada ? " and, on yes, show_worksheet; then the
 /// worksheet's first record is sought.
 void offer_view(Program& p, bool batch, PrintRoutine print);
+
+/// The record grid of rows 13 to 21: its two heading rows, the row of the record being
+/// passed (15 + N1), the next row (rows 16-21 move up one past the last), the money
+/// mask of the value column.
+void grid_heading(Program& p);
+[[nodiscard]] int grid_row(const Publics& v);
+void next_grid_row(Program& p);
+[[nodiscard]] const platform::NumberPicture& money_picture();
+
+/// Every numeric result of the record calculation set to 0.
+void zero_results(Publics& v);
+
+/// A due day of 28 or more cut to 28 (DESVIO the days cut) and the currency of the due
+/// date (MSIMB_VC, shown on the record's grid row).
+void cut_day(Program& p);
+
+/// Moratory Selic interest: MDATA4 and MDATA3 narrowed to the Selic months.
+void narrow_to_selic(Program& p);
 
 /// The real due date of the record: MDT_VENCTO plus DESVIO days.
 [[nodiscard]] std::string real_due(const Publics& v);

@@ -1,3 +1,5 @@
+#include <array>
+#include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "shared/dialogs.h"
 #include "shared/sheet_store.h"
 #include "shared/work_tables.h"
+#include "worksheet/record_store.h"
 #include "worksheet/wizard.h"
 #include "worksheet/wizard_rules.h"
 
@@ -28,7 +31,75 @@ std::string month_end_text(const std::string& date) {
 
 namespace {
 
-// A start date left blank (day part 0) for a charge that is not due is the real due date.
+using Numbers = std::vector<std::pair<std::string_view, double>>;
+
+Numbers header_numbers(const Publics& v) {
+    return {{fld::TAX_COMP, v.MTAX_COMP}, {fld::TAX_MORA, v.MTAX_MORA}, {fld::MULTA_PERC, v.MMULTA_PERC},
+            {fld::HON_PERC, v.MHON_PERC}, {fld::REGISTROS, 1.0}};
+}
+
+using Slot = FieldSlot;
+
+// The results of the calculation, and the record's own number and value.
+std::array<Slot, 13>& result_slots() {
+    static std::array<Slot, 13> slots{{{fld::MESES_ATRA}, {fld::COEF_VC}, {fld::COEF_PG}, {fld::VLR_CORR},
+                                       {fld::MESES_COMP}, {fld::JRS_COMP}, {fld::VLR_COMP}, {fld::MESES_MORA},
+                                       {fld::JRS_MORA}, {fld::VLR_MORA}, {fld::VLR_MULTA}, {fld::VLR_HONO},
+                                       {fld::VLR_PAGTO}}};
+    return slots;
+}
+std::array<double, 13> result_values(const Publics& v) {
+    return {static_cast<double>(v.MMESES_ATRA), v.MCOEF_VC, v.MCOEF_PG, v.MVLR_CORR,
+            static_cast<double>(v.MMESES_COMP), v.MJRS_COMP, v.MVLR_COMP, static_cast<double>(v.MMESES_MORA),
+            v.MJRS_MORA, v.MVLR_MORA, v.MVLR_MULTA, v.MVLR_HONO, v.MVLR_PAGTO};
+}
+std::array<Slot, 2>& own_slots() {
+    static std::array<Slot, 2> slots{{{fld::FLS}, {fld::VLR_VENCTO}}};
+    return slots;
+}
+std::array<double, 2> own_values(const Publics& v) { return {static_cast<double>(v.MFLS), v.MVLR_VENCTO}; }
+
+// A number far enough inside its field that it fits whatever its rounding and sign: two
+// integer places to spare (the common case, told without writing the number out).
+bool clearly_fits(double x, const platform::FieldDef& f) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const int places = static_cast<int>(f.width) - (f.decimals > 0 ? static_cast<int>(f.decimals) + 1 : 0) - 1;
+    return places >= 2 && places <= 16 && std::fabs(x) < kPowers[places - 1];
+}
+
+// The first number that its field cannot take (a start date of interest decades before
+// the due date gives more months than the three places of MESES_COMP hold).
+template <std::size_t N>
+std::optional<std::string_view> too_wide(const platform::Table& t, std::array<Slot, N>& slots,
+                                         const std::array<double, N>& values) {
+    for (std::size_t i = 0; i < N; ++i) {
+        const platform::FieldDef& f = t.fields()[resolve(t, slots[i]).index];
+        if (!clearly_fits(values[i], f) && !platform::encode_number(values[i], f.width, f.decimals)) return slots[i].name;
+    }
+    return std::nullopt;
+}
+std::optional<std::string_view> too_wide(const platform::Table& t, const Numbers& numbers) {
+    for (const auto& [field, n] : numbers) {
+        const platform::FieldDef& f = t.fields()[t.field(field).index];
+        if (!platform::encode_number(n, f.width, f.decimals)) return field;
+    }
+    return std::nullopt;
+}
+
+template <std::size_t N>
+void put_numbers(platform::Table& t, std::array<Slot, N>& slots, const std::array<double, N>& values) {
+    for (std::size_t i = 0; i < N; ++i) t.put_number(resolve(t, slots[i]), values[i]);
+}
+
+}  // namespace
+
+platform::FieldId resolve(const platform::Table& t, FieldSlot& slot) {
+    const auto fields = t.fields();
+    if (slot.id.index < fields.size() && fields[slot.id.index].name == slot.name) return slot.id;
+    slot.id = t.field(slot.name);
+    return slot.id;
+}
+
 std::string start_date(const std::string& flag, const std::string& start, const std::string& due) {
     const bool blank_day = start.size() < 2 || start.substr(0, 2) == "  " || start.substr(0, 2) == "00";
     return (flag.substr(0, 1) != "S" && blank_day) ? due : start;
@@ -43,40 +114,33 @@ std::string stored_index_name(const Publics& v) {
     return std::string("OTN/BT") + mark(v.EXP2_0189) + mark(v.EXP2_0390) + mark(v.EXP2_0490) + mark(v.EXP2_0291) + ' ';
 }
 
-using Numbers = std::vector<std::pair<std::string_view, double>>;
-
-Numbers header_numbers(const Publics& v) {
-    return {{fld::TAX_COMP, v.MTAX_COMP}, {fld::TAX_MORA, v.MTAX_MORA}, {fld::MULTA_PERC, v.MMULTA_PERC},
-            {fld::HON_PERC, v.MHON_PERC}, {fld::REGISTROS, 1.0}};
+std::optional<std::string_view> record_too_wide(const platform::Table& t, const Publics& v) {
+    if (auto wide = too_wide(t, own_slots(), own_values(v))) return wide;
+    return too_wide(t, result_slots(), result_values(v));
 }
 
-Numbers record_numbers(const Publics& v) {
-    return {{fld::FLS, static_cast<double>(v.MFLS)},
-            {fld::VLR_VENCTO, v.MVLR_VENCTO},
-            {fld::MESES_ATRA, static_cast<double>(v.MMESES_ATRA)},
-            {fld::COEF_VC, v.MCOEF_VC},
-            {fld::COEF_PG, v.MCOEF_PG},
-            {fld::VLR_CORR, v.MVLR_CORR},
-            {fld::MESES_COMP, static_cast<double>(v.MMESES_COMP)},
-            {fld::JRS_COMP, v.MJRS_COMP},
-            {fld::VLR_COMP, v.MVLR_COMP},
-            {fld::MESES_MORA, static_cast<double>(v.MMESES_MORA)},
-            {fld::JRS_MORA, v.MJRS_MORA},
-            {fld::VLR_MORA, v.MVLR_MORA},
-            {fld::VLR_MULTA, v.MVLR_MULTA},
-            {fld::VLR_HONO, v.MVLR_HONO},
-            {fld::VLR_PAGTO, v.MVLR_PAGTO}};
-}
-
-// The first number that its field cannot take (a start date of interest decades before
-// the due date gives more months than the three places of MESES_COMP hold).
-std::optional<std::string_view> too_wide(const platform::Table& t, const Numbers& numbers) {
-    for (const auto& [field, n] : numbers) {
-        const platform::FieldDef& f = t.fields()[t.field(field).index];
-        if (!platform::encode_number(n, f.width, f.decimals)) return field;
+std::optional<std::string_view> put_record(platform::Table& t, const Publics& v, RecordPart part) {
+    const std::array<double, 13> results = result_values(v);
+    if (part == RecordPart::Whole) {
+        if (auto wide = too_wide(t, own_slots(), own_values(v))) return wide;
     }
+    if (auto wide = too_wide(t, result_slots(), results)) return wide;
+    const std::string due = real_due(v);
+    if (part == RecordPart::Whole) {
+        static std::array<Slot, 4> own_texts{{{fld::PLANILHA}, {fld::DT_VENCTO}, {fld::SIMB_VC}, {fld::HISTORICO}}};
+        const std::array<const std::string*, 4> texts{&v.MPLANILHA, &due, &v.MSIMB_VC, &v.MHIST};
+        for (std::size_t i = 0; i < texts.size(); ++i) t.put_text(resolve(t, own_texts[i]), *texts[i]);
+        put_numbers(t, own_slots(), own_values(v));
+    }
+    static std::array<Slot, 4> result_texts{{{fld::INI_COMP}, {fld::INI_MORA}, {fld::DT_ATUALIZ}, {fld::SIMB_PG}}};
+    const std::array<std::string, 4> texts{start_date(v.MDEV_COMP, v.MINI_COMP, due),
+                                           start_date(v.MDEV_MORA, v.MINI_MORA, due), v.MDT_ATUALIZ, v.MSIMB_PG};
+    for (std::size_t i = 0; i < texts.size(); ++i) t.put_text(resolve(t, result_texts[i]), texts[i]);
+    put_numbers(t, result_slots(), results);
     return std::nullopt;
 }
+
+namespace {
 
 void append_header(Program& p) {
     const auto& v = p.pub;
@@ -93,16 +157,9 @@ void append_header(Program& p) {
 }
 
 void append_record(Program& p) {
-    const auto& v = p.pub;
-    const std::string due = real_due(v);
     platform::Table& t = p.db.area(area::PLAN1);
     t.append_blank();
-    for (auto [field, text] : {std::pair{fld::PLANILHA, v.MPLANILHA}, {fld::DT_VENCTO, due}, {fld::SIMB_VC, v.MSIMB_VC},
-                               {fld::INI_COMP, start_date(v.MDEV_COMP, v.MINI_COMP, due)},
-                               {fld::INI_MORA, start_date(v.MDEV_MORA, v.MINI_MORA, due)},
-                               {fld::HISTORICO, v.MHIST}, {fld::DT_ATUALIZ, v.MDT_ATUALIZ}, {fld::SIMB_PG, v.MSIMB_PG}})
-        t.put_text(field, text);
-    for (const auto& [field, n] : record_numbers(v)) t.put_number(field, n);
+    put_record(t, p.pub, RecordPart::Whole);
 }
 
 }  // namespace
@@ -111,7 +168,7 @@ bool store_record(Program& p) {
     auto& v = p.pub;
     // Every number is checked before anything is appended: a record is stored whole or
     // not at all, and a header never without its first record.
-    std::optional<std::string_view> wide = too_wide(p.db.area(area::PLAN1), record_numbers(v));
+    std::optional<std::string_view> wide = record_too_wide(p.db.area(area::PLAN1), v);
     if (!wide && v.MRESP5 == "S") wide = too_wide(p.db.area(area::PLAN2), header_numbers(v));
     if (wide) {
         v.TEXTO = std::string(" Registro não gravado: o resultado de "_cp) + std::string(*wide) + " excede o campo ! ";

@@ -225,7 +225,7 @@ TEST(Dispatch, TheSummaryOfAllTitleStaysInsideItsBox) {
 }
 
 TEST(Dispatch, AnItemWithoutItsRoutineSaysSoAndGoesBackToTheMenu) {
-    const char* paths[] = {"PCB", "PFA"};
+    const char* paths[] = {"PFA"};
     for (const char* path : paths) {
         SCOPED_TRACE(path);
         ScratchDir d;

@@ -53,6 +53,8 @@ Console::Console(ConsoleBackend& backend, const Clock& clock) : backend_(backend
 }
 
 void Console::set_color(std::string_view colors) {
+    // The same string again changes nothing (a string names its slots; the others stay).
+    if (colors == color_text_) return;
     colors_ = parse_colors(colors, colors_);
     color_text_ = std::string(colors);
 }
@@ -66,7 +68,13 @@ void Console::say(int row, int col, std::string_view text, Attr a) {
 }
 
 void Console::say(int row, int col, std::string_view text, std::string_view colors) {
-    say(row, col, text, parse_colors(colors, colors_)[ColorSlot::Standard]);
+    // The last string parsed over the same setting is not parsed again.
+    if (colors != said_colors_ || colors_.slots != said_base_.slots) {
+        said_attr_ = parse_colors(colors, colors_)[ColorSlot::Standard];
+        said_colors_ = std::string(colors);
+        said_base_ = colors_;
+    }
+    say(row, col, text, said_attr_);
 }
 
 void Console::clear() { clear(0, 0, kRows - 1, kCols - 1); }

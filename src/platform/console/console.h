@@ -101,6 +101,9 @@ private:
     Screen screen_;
     ColorSet colors_;
     std::string color_text_ = "W/N";
+    std::string said_colors_;   // the colours of the last say() given a colour string
+    ColorSet said_base_;
+    Attr said_attr_ = make_attr(7, 0);
     CursorShape cursor_shape_ = CursorShape::Normal;
     int cursor_row_ = 0, cursor_col_ = 0;
     bool insert_ = false;
