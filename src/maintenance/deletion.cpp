@@ -139,7 +139,7 @@ void LIMPARQ(Program& p) {
     warning(p, 14,
             {{5, "                Atenção: "_cp},
              {6, "                ▀▀▀▀▀▀▀▀ "_cp},
-             {7, "      Há " + platform::pad_left(std::to_string(v.CONT_PLA), 4) + " Planilhas  cadastradas."},
+             {7, std::string("      Há "_cp) + platform::pad_left(std::to_string(v.CONT_PLA), 4) + " Planilhas  cadastradas."},
              {9, "    Somente tecle <S> se tiver certeza. "},
              {11, " As Planilhas não poderão ser recuperadas."_cp},
              {13, "   Pressione <N> para abandonar a rotina. "}});
