@@ -48,10 +48,9 @@ struct Rig {
     void letter(char c) { key(platform::Event::character(static_cast<unsigned char>(c))); }
     /// Typed at once (into a field).
     void type(std::string_view utf8) { f.type(utf8); }
-    [[nodiscard]] std::string row(int r) const { return platform::row_text(f.backend.presented(), r); }
-    [[nodiscard]] std::string at(int r, int c, int len) const {
-        return platform::text_at(f.backend.presented(), r, c, len);
-    }
+    /// The screen as the program left it (UTF-8).
+    [[nodiscard]] std::string row(int r) const { return platform::row_text(con.screen(), r); }
+    [[nodiscard]] std::string at(int r, int c, int len) const { return platform::text_at(con.screen(), r, c, len); }
     [[nodiscard]] bool showed(std::string_view utf8) const { return rec.showed(utf8); }
 };
 
