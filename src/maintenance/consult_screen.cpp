@@ -35,8 +35,8 @@ void restore_help(Publics& v, const HelpContext& h) {
     v.TIT_AJUDA = h.title;
 }
 
-ConsultScreen::ConsultScreen(Program& p, Browse kind, int area)
-    : p_(p), t_(p.db.area(area)), area_(area), order_(t_), page_(kind, order_) {}
+ConsultScreen::ConsultScreen(Program& p, Browse kind, int area, EditRoutine edit)
+    : p_(p), t_(p.db.area(area)), area_(area), order_(t_), page_(kind, order_), edit_(std::move(edit)) {}
 
 std::string ConsultScreen::planilha() const { return t_.get_text(fld::PLANILHA); }
 
@@ -160,6 +160,7 @@ void ConsultScreen::print(char letter) {
     if (platform::equals_lit(v.SAI2, "N")) {
         if (letter == 'A') IMPR1D(p_);
         else IMPRD(p_);
+        v.LI_NHAS = "74";   // the summary print sets its own paper; A4 stays for the rest of the run
         p_.db.select(area_);
         if (v.S == 0 && platform::equals_lit(v.SAI2, "N")) {
             p_.db.commit_all();

@@ -4,6 +4,7 @@
 // worksheet after an action. Each screen adds its headings, its panel and its actions.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@ class Table;
 }
 
 namespace trq::maintenance {
+
+/// The worksheet edit the screens start (ATUALIZ; tests put a recorder in its place).
+using EditRoutine = std::function<void(Program&)>;
 
 struct ActionItem {
     ActionItem(std::string_view p, std::string_view m) : prompt(p), message(m) {}
@@ -35,7 +39,7 @@ public:
     void run();
 
 protected:
-    ConsultScreen(Program& p, Browse kind, int area);
+    ConsultScreen(Program& p, Browse kind, int area, EditRoutine edit);
 
     /// Rows 2 and 3.
     virtual void headings() = 0;
@@ -76,6 +80,7 @@ protected:
     TableOrder order_;
     ScreenPage page_;
     bool sai_ = false;
+    EditRoutine edit_;
     bool discard_typeahead_ = false;   // each pass of the key loop empties the type-ahead first
 
 private:

@@ -61,7 +61,8 @@ void single_record_edit(Publics& v, int recno) {
 
 class RecordScreen final : public ConsultScreen {
 public:
-    explicit RecordScreen(Program& p) : ConsultScreen(p, Browse::Records, area::PLAN1), items_(record_items(p.pub)) {
+    RecordScreen(Program& p, maintenance::EditRoutine edit)
+        : ConsultScreen(p, Browse::Records, area::PLAN1, std::move(edit)), items_(record_items(p.pub)) {
         discard_typeahead_ = true;
     }
 
@@ -114,7 +115,7 @@ void RecordScreen::edit(std::string_view mode) {
     v.MREGISTROS = worksheet_records();
     v.XN = static_cast<int>(t_.recno());
     single_record_ = false;
-    ATUALIZ(p_);
+    edit_(p_);
     p_.con.restore(screen);
     sai_ = false;
     if (!return_to(v.MPOSI)) nothing_left();
@@ -136,7 +137,7 @@ void RecordScreen::edit_record() {
     single_record_edit(v, static_cast<int>(t_.recno()));
     single_record_ = true;
     v.MRESP3 = "C";
-    ATUALIZ(p_);
+    edit_(p_);
     maintenance::restore_help(v, help);
     p_.con.restore(screen);
     sai_ = false;
@@ -226,7 +227,9 @@ void RecordScreen::act(int choice) {
 
 }  // namespace
 
-void TRQMENU(Program& p) {
+void TRQMENU(Program& p) { TRQMENU(p, ATUALIZ); }
+
+void TRQMENU(Program& p, const maintenance::EditRoutine& edit) {
     auto& v = p.pub;
     p.con.set_mask(platform::EventMask::KeysAndLeftClicks);
     v.MENS.clear();
@@ -246,7 +249,7 @@ void TRQMENU(Program& p) {
     }
     p.con.set_color("n/w");
     p.con.clear(2, 0, 22, 79);
-    RecordScreen screen(p);
+    RecordScreen screen(p, edit);
     screen.open();
     screen.run();
     maintenance::restore_help(v, help);

@@ -3,6 +3,8 @@
 // stored results, and an action menu to edit, delete, print, find and sum.
 #pragma once
 
+#include <functional>
+
 #include "shared/program.h"
 
 namespace trq {
@@ -12,5 +14,7 @@ namespace trq {
 /// MPOSI names the worksheet of the record highlighted last and the help context is the
 /// caller's again. Without records: "  Não há Planilhas cadastradas !  ".
 void TRQMENU(Program& p);
+/// The same with another edit in place of ATUALIZ (the tests record what it is given).
+void TRQMENU(Program& p, const std::function<void(Program&)>& edit);
 
 }  // namespace trq

@@ -53,8 +53,8 @@ std::vector<ActionItem> worksheet_items(const Publics& v) {
 
 class WorksheetScreen final : public ConsultScreen {
 public:
-    explicit WorksheetScreen(Program& p)
-        : ConsultScreen(p, Browse::Worksheets, area::PLAN2), items_(worksheet_items(p.pub)) {}
+    WorksheetScreen(Program& p, maintenance::EditRoutine edit)
+        : ConsultScreen(p, Browse::Worksheets, area::PLAN2, std::move(edit)), items_(worksheet_items(p.pub)) {}
 
     void open() {
         t_.set_order(1);
@@ -111,7 +111,7 @@ void WorksheetScreen::edit(std::string_view mode) {
     }
     v.MREGISTROS = static_cast<int>(t_.get_number(fld::REGISTROS));
     v.MRESP3 = std::string(mode);
-    ATUALIZ(p_);
+    edit_(p_);
     maintenance::restore_help(v, help);
     p_.con.restore(screen);
     after_edit(key);
@@ -218,7 +218,9 @@ void DADOS18C(Program& p, int row) {
     maintenance::draw_counter(p, v.XN, v.YN);
 }
 
-void TRQMENU1(Program& p) {
+void TRQMENU1(Program& p) { TRQMENU1(p, ATUALIZ); }
+
+void TRQMENU1(Program& p, const maintenance::EditRoutine& edit) {
     auto& v = p.pub;
     p.con.set_mask(platform::EventMask::KeysAndLeftClicks);
     platform::Table& records = p.db.area(area::PLAN1);
@@ -238,7 +240,7 @@ void TRQMENU1(Program& p) {
     p.db.select(area::PLAN2);
     p.con.set_color("n/w");
     p.con.clear(2, 0, 22, 79);
-    WorksheetScreen screen(p);
+    WorksheetScreen screen(p, edit);
     screen.open();
     screen.run();
     COR_MENU(p);

@@ -3,6 +3,8 @@
 // and print the worksheet.
 #pragma once
 
+#include <functional>
+
 #include "shared/program.h"
 
 namespace trq {
@@ -12,6 +14,8 @@ namespace trq {
 /// leaving, MPOSI names the worksheet highlighted last and the help context is the
 /// caller's again. Without records: "  Não há Planilhas cadastradas !  ".
 void TRQMENU1(Program& p);
+/// The same with another edit in place of ATUALIZ (the tests record what it is given).
+void TRQMENU1(Program& p, const std::function<void(Program&)>& edit);
 
 /// The list cell of the current header of PLAN_GER at `row` in the current colour and
 /// its panel. Sets MPOSI, MREGISTROS, MPLANILHA, XN, YN, the copies of the header fields

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/console/console.h"
+#include "indices/index_table.h"
 #include "platform/dbf/tables.h"
+#include "shared/work_tables.h"
 #include "reports/worksheet_fixture.h"
 #include "support/program_fixture.h"
 #include "support/screen_recorder.h"
@@ -36,6 +38,17 @@ struct Rig {
     }
     void tables(const std::vector<HeaderSpec>& headers, const std::vector<RecordSpec>& records) {
         reports::testing::open_worksheet_tables(f, headers, records);
+    }
+    /// An index table with its columns and no month, and an empty TAB_EXCL, in areas 1
+    /// and 5 (the prints open them).
+    void index_tables() {
+        std::vector<platform::FieldDecl> fields;
+        for (const auto& c : indices::table_fields()) fields.push_back({std::string(c.name), c.type, c.width, c.decimals});
+        platform::Table::create(f.dir / "TABELASB.DBF", fields, f.clock);
+        f.db.open(area::TABELAS, f.dir / "TABELASB.DBF", "TABELAS").add_order(order_spec(index_file("ANOMES_C")));
+        platform::Table::create(f.dir / "TAB_EXCL.DBF", field_specs(kTabExclLayout), f.clock);
+        f.db.open(area::EXCL, f.dir / "TAB_EXCL.DBF", "EXCL").add_order(order_spec(index_file("ANOMES_B")));
+        f.db.select(area::PLAN1);
     }
     /// A key after whatever timed notices come before it.
     void key(platform::Event e) {
