@@ -3,6 +3,8 @@
 // conditions and records.
 #pragma once
 
+#include <cstdint>
+
 #include "shared/program.h"
 
 namespace trq {
@@ -10,6 +12,10 @@ namespace trq {
 /// `ATUALIZ`: the edit of worksheet `MPLANILHA` in the mode `MRESP3` names (A parties,
 /// B general conditions, C records, E record deletion).
 void ATUALIZ(Program& p);
+
+/// Mode C on one record only, the record `recno` of PLAN_ESP (the record consultation
+/// screen): one record in the grid's title, the bar 72 columns long after it.
+void edit_one_record(Program& p, std::uint32_t recno);
 
 /// `ATUALIZ1`: every worksheet recalculated to one new update date.
 void ATUALIZ1(Program& p);

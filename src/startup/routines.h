@@ -12,6 +12,7 @@
 
 #include "indices/ui/index_routines.h"
 #include "indices/ui/table_print.h"
+#include "maintenance/atualiz.h"
 #include "maintenance/deletion.h"
 #include "maintenance/record_screen.h"
 #include "maintenance/search.h"
@@ -52,8 +53,8 @@ struct LaterEntry {
 /// Every entry in the order of Later; nullptr: not in this version.
 inline constexpr std::array<LaterEntry, kLaterCount> kLaterRoutines{{
     {Later::JUROS, "JUROS", JUROS},           {Later::LEVANT3, "LEVANT3", pick_worksheet},
-    {Later::LEVANT4, "LEVANT4", LEVANT4}, {Later::ATUALIZ, "ATUALIZ", nullptr},
-    {Later::ATUALIZ1, "ATUALIZ1", nullptr},   {Later::ATUALIZ2, "ATUALIZ2", nullptr},
+    {Later::LEVANT4, "LEVANT4", LEVANT4}, {Later::ATUALIZ, "ATUALIZ", ATUALIZ},
+    {Later::ATUALIZ1, "ATUALIZ1", ATUALIZ1}, {Later::ATUALIZ2, "ATUALIZ2", ATUALIZ2},
     {Later::CONSIST, "CONSIST", CONSIST},     {Later::EXCLUSAO, "EXCLUSAO", EXCLUSAO},
     {Later::LIMPARQ, "LIMPARQ", LIMPARQ},     {Later::PROCURAR, "PROCURAR", PROCURAR},
     {Later::TRQMENU, "TRQMENU", [](Program& p) { with_clock_key(p, TRQMENU); }},

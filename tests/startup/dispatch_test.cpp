@@ -207,7 +207,7 @@ TEST(Dispatch, TheIndexTablePrintTitlesRowZero) {
 }
 
 TEST(Dispatch, AnItemWithoutItsRoutineSaysSoAndGoesBackToTheMenu) {
-    const char* paths[] = {"PCB", "TGA", "JA", "JI", "UC", "UK"};
+    const char* paths[] = {"TGA", "JA", "JI", "UC", "UK"};
     for (const char* path : paths) {
         SCOPED_TRACE(path);
         ScratchDir d;

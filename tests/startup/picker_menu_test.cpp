@@ -16,16 +16,16 @@ TEST(PickerFromTheMenu, ChoosesTheWorksheetForTheNextRoutine) {
     make_delivered_tables(d.path(), rig.clock);
     make_worksheets(d.path(), rig.clock, {"0001-26", "0002-26"});
     // Planilha > Editar > Identificação: the list opens, F2 asks for the clock page, Up
-    // moves to the first worksheet, Enter chooses it; the editor is not in this version.
+    // moves to the first worksheet, Enter chooses it for the editor, left with Esc.
     const std::vector<Step> keys{k::Settle, k::ch('P'), k::ch('B'), k::ch('A'), k::Settle,
                                  platform::Event::of(platform::Key::F2), k::Settle,
                                  platform::Event::of(platform::Key::Up), k::Settle, k::Enter, k::Settle,
-                                 k::Esc, k::Esc};
+                                 k::Esc, k::Settle, k::Esc, k::Esc};
     ASSERT_EQ(rig.run(keys), RunEnd::Orderly) << rig.screen_dump();
     EXPECT_TRUE(rig.tape.showed(" 0001-26", 3));
     EXPECT_TRUE(rig.tape.showed(" 0002-26", 4));
     EXPECT_TRUE(rig.tape.showed("Arquivo não encontrado: clock\\clock.htm"));
-    EXPECT_TRUE(rig.tape.showed(" Função não disponível nesta versão ! ", 18));
+    EXPECT_TRUE(rig.tape.showed("Planilha: 0001-26 Alterar Identificação", 1));
     EXPECT_EQ(rig.pub.MPLANILHA, "0001-26");
     EXPECT_EQ(rig.pub.MPOSI, "26-0001");
     EXPECT_FALSE(rig.con.is_bound(platform::Key::F2));   // only while the list waits
