@@ -1,5 +1,7 @@
 #include "maintenance/consult_screen.h"
 
+#include "maintenance/atualiz.h"
+
 #include "platform/console/console.h"
 #include "platform/dbf/tables.h"
 #include "platform/os/printer_route.h"
@@ -35,8 +37,10 @@ void restore_help(Publics& v, const HelpContext& h) {
     v.TIT_AJUDA = h.title;
 }
 
-ConsultScreen::ConsultScreen(Program& p, Browse kind, int area, EditRoutine edit)
-    : p_(p), t_(p.db.area(area)), area_(area), order_(t_), page_(kind, order_), edit_(std::move(edit)) {}
+Edits program_edits() { return {ATUALIZ, edit_one_record}; }
+
+ConsultScreen::ConsultScreen(Program& p, Browse kind, int area, Edits edits)
+    : p_(p), t_(p.db.area(area)), area_(area), order_(t_), page_(kind, order_), edits_(std::move(edits)) {}
 
 std::string ConsultScreen::planilha() const { return t_.get_text(fld::PLANILHA); }
 

@@ -4,6 +4,7 @@
 // worksheet after an action. Each screen adds its headings, its panel and its actions.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,8 +21,13 @@ class Table;
 
 namespace trq::maintenance {
 
-/// The worksheet edit the screens start (ATUALIZ; tests put a recorder in its place).
-using EditRoutine = std::function<void(Program&)>;
+/// The edits the screens start: the worksheet edit ATUALIZ and the edit of one record
+/// (tests put recorders in their place).
+struct Edits {
+    std::function<void(Program&)> worksheet;
+    std::function<void(Program&, std::uint32_t)> one_record;
+};
+[[nodiscard]] Edits program_edits();
 
 struct ActionItem {
     ActionItem(std::string_view p, std::string_view m) : prompt(p), message(m) {}
@@ -39,7 +45,7 @@ public:
     void run();
 
 protected:
-    ConsultScreen(Program& p, Browse kind, int area, EditRoutine edit);
+    ConsultScreen(Program& p, Browse kind, int area, Edits edits);
 
     /// Rows 2 and 3.
     virtual void headings() = 0;
@@ -80,7 +86,7 @@ protected:
     TableOrder order_;
     ScreenPage page_;
     bool sai_ = false;
-    EditRoutine edit_;
+    Edits edits_;
     bool discard_typeahead_ = false;   // each pass of the key loop empties the type-ahead first
 
 private:

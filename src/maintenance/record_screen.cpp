@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "maintenance/atualiz.h"
 #include "maintenance/consult_screen.h"
 #include "maintenance/record_panel.h"
 #include "platform/console/console.h"
@@ -53,16 +52,10 @@ std::vector<ActionItem> record_items(const Publics& v) {
     };
 }
 
-// The edit of one record: ATUALIZ in mode C over record XN only.
-void single_record_edit(Publics& v, int recno) {
-    v.MREGISTROS = 1;
-    v.XN = recno;
-}
-
 class RecordScreen final : public ConsultScreen {
 public:
-    RecordScreen(Program& p, maintenance::EditRoutine edit)
-        : ConsultScreen(p, Browse::Records, area::PLAN1, std::move(edit)), items_(record_items(p.pub)) {
+    RecordScreen(Program& p, maintenance::Edits edits)
+        : ConsultScreen(p, Browse::Records, area::PLAN1, std::move(edits)), items_(record_items(p.pub)) {
         discard_typeahead_ = true;
     }
 
@@ -115,7 +108,7 @@ void RecordScreen::edit(std::string_view mode) {
     v.MREGISTROS = worksheet_records();
     v.XN = static_cast<int>(t_.recno());
     single_record_ = false;
-    edit_(p_);
+    edits_.worksheet(p_);
     p_.con.restore(screen);
     sai_ = false;
     if (!return_to(v.MPOSI)) nothing_left();
@@ -134,10 +127,10 @@ void RecordScreen::edit_record() {
     v.LIN_AJUDA = "350";
     v.TIT_AJUDA = "Ajuda: Alterar Condições Específicas"_cp;
     v.ARQ_AJUDA = "AJUDA\\AJUDA_A.TXT";
-    single_record_edit(v, static_cast<int>(t_.recno()));
+    v.XN = static_cast<int>(t_.recno());
     single_record_ = true;
     v.MRESP3 = "C";
-    edit_(p_);
+    edits_.one_record(p_, t_.recno());
     maintenance::restore_help(v, help);
     p_.con.restore(screen);
     sai_ = false;
@@ -227,9 +220,9 @@ void RecordScreen::act(int choice) {
 
 }  // namespace
 
-void TRQMENU(Program& p) { TRQMENU(p, ATUALIZ); }
+void TRQMENU(Program& p) { TRQMENU(p, maintenance::program_edits()); }
 
-void TRQMENU(Program& p, const maintenance::EditRoutine& edit) {
+void TRQMENU(Program& p, const maintenance::Edits& edits) {
     auto& v = p.pub;
     p.con.set_mask(platform::EventMask::KeysAndLeftClicks);
     v.MENS.clear();
@@ -249,7 +242,7 @@ void TRQMENU(Program& p, const maintenance::EditRoutine& edit) {
     }
     p.con.set_color("n/w");
     p.con.clear(2, 0, 22, 79);
-    RecordScreen screen(p, edit);
+    RecordScreen screen(p, edits);
     screen.open();
     screen.run();
     maintenance::restore_help(v, help);

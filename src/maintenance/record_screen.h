@@ -3,8 +3,7 @@
 // stored results, and an action menu to edit, delete, print, find and sum.
 #pragma once
 
-#include <functional>
-
+#include "maintenance/consult_screen.h"
 #include "shared/program.h"
 
 namespace trq {
@@ -14,7 +13,7 @@ namespace trq {
 /// MPOSI names the worksheet of the record highlighted last and the help context is the
 /// caller's again. Without records: "  Não há Planilhas cadastradas !  ".
 void TRQMENU(Program& p);
-/// The same with another edit in place of ATUALIZ (the tests record what it is given).
-void TRQMENU(Program& p, const std::function<void(Program&)>& edit);
+/// The same with other edits in place of the program's (the tests record what they get).
+void TRQMENU(Program& p, const maintenance::Edits& edits);
 
 }  // namespace trq

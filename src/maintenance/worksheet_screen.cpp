@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "maintenance/atualiz.h"
 #include "maintenance/consult_screen.h"
 #include "maintenance/deletion.h"
 #include "maintenance/record_panel.h"
@@ -53,8 +52,8 @@ std::vector<ActionItem> worksheet_items(const Publics& v) {
 
 class WorksheetScreen final : public ConsultScreen {
 public:
-    WorksheetScreen(Program& p, maintenance::EditRoutine edit)
-        : ConsultScreen(p, Browse::Worksheets, area::PLAN2, std::move(edit)), items_(worksheet_items(p.pub)) {}
+    WorksheetScreen(Program& p, maintenance::Edits edits)
+        : ConsultScreen(p, Browse::Worksheets, area::PLAN2, std::move(edits)), items_(worksheet_items(p.pub)) {}
 
     void open() {
         t_.set_order(1);
@@ -111,7 +110,7 @@ void WorksheetScreen::edit(std::string_view mode) {
     }
     v.MREGISTROS = static_cast<int>(t_.get_number(fld::REGISTROS));
     v.MRESP3 = std::string(mode);
-    edit_(p_);
+    edits_.worksheet(p_);
     maintenance::restore_help(v, help);
     p_.con.restore(screen);
     after_edit(key);
@@ -218,9 +217,9 @@ void DADOS18C(Program& p, int row) {
     maintenance::draw_counter(p, v.XN, v.YN);
 }
 
-void TRQMENU1(Program& p) { TRQMENU1(p, ATUALIZ); }
+void TRQMENU1(Program& p) { TRQMENU1(p, maintenance::program_edits()); }
 
-void TRQMENU1(Program& p, const maintenance::EditRoutine& edit) {
+void TRQMENU1(Program& p, const maintenance::Edits& edits) {
     auto& v = p.pub;
     p.con.set_mask(platform::EventMask::KeysAndLeftClicks);
     platform::Table& records = p.db.area(area::PLAN1);
@@ -240,7 +239,7 @@ void TRQMENU1(Program& p, const maintenance::EditRoutine& edit) {
     p.db.select(area::PLAN2);
     p.con.set_color("n/w");
     p.con.clear(2, 0, 22, 79);
-    WorksheetScreen screen(p, edit);
+    WorksheetScreen screen(p, edits);
     screen.open();
     screen.run();
     COR_MENU(p);

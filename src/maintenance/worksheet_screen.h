@@ -3,8 +3,7 @@
 // and print the worksheet.
 #pragma once
 
-#include <functional>
-
+#include "maintenance/consult_screen.h"
 #include "shared/program.h"
 
 namespace trq {
@@ -14,8 +13,8 @@ namespace trq {
 /// leaving, MPOSI names the worksheet highlighted last and the help context is the
 /// caller's again. Without records: "  Não há Planilhas cadastradas !  ".
 void TRQMENU1(Program& p);
-/// The same with another edit in place of ATUALIZ (the tests record what it is given).
-void TRQMENU1(Program& p, const std::function<void(Program&)>& edit);
+/// The same with other edits in place of the program's (the tests record what they get).
+void TRQMENU1(Program& p, const maintenance::Edits& edits);
 
 /// The list cell of the current header of PLAN_GER at `row` in the current colour and
 /// its panel. Sets MPOSI, MREGISTROS, MPLANILHA, XN, YN, the copies of the header fields

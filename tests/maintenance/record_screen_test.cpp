@@ -328,14 +328,17 @@ TEST(Trqmenu, PrintsOpenTheirFilesOnA4) {
 TEST(Trqmenu, EditsGetTheHighlightedRecordAndItsWorksheet) {
     struct Seen {
         std::string mode, planilha;
-        int registros, xn;
+        int registros;
+        std::uint32_t recno;   // the record alone, 0 for the whole worksheet
     };
     Rig r;
     three(r);
     std::vector<Seen> seen;
-    auto edit = [&seen](Program& p) {
-        seen.push_back({p.pub.MRESP3, p.pub.MPLANILHA, p.pub.MREGISTROS, p.pub.XN});
-    };
+    maintenance::Edits edits{
+        [&seen](Program& p) { seen.push_back({p.pub.MRESP3, p.pub.MPLANILHA, p.pub.MREGISTROS, 0}); },
+        [&seen](Program& p, std::uint32_t recno) {
+            seen.push_back({p.pub.MRESP3, p.pub.MPLANILHA, p.pub.MREGISTROS, recno});
+        }};
     r.key(Key::Enter);
     r.letter('C');   // record 0002-25/1, alone
     r.key(Key::Down);
@@ -345,18 +348,18 @@ TEST(Trqmenu, EditsGetTheHighlightedRecordAndItsWorksheet) {
     r.key(Key::Up);
     r.key(Key::CtrlU);
     r.key(Key::Esc);
-    TRQMENU(r.prg, edit);
+    TRQMENU(r.prg, edits);
     ASSERT_EQ(seen.size(), 4U);
     EXPECT_EQ(seen[0].mode, "C");
     EXPECT_EQ(seen[0].planilha, "0002-25");
-    EXPECT_EQ(seen[0].xn, 3) << "physical number of record 0002-25/1";
+    EXPECT_EQ(seen[0].recno, 3U) << "physical number of record 0002-25/1";
     EXPECT_EQ(seen[1].mode, "C");
     EXPECT_EQ(seen[1].planilha, "0003-25");
-    EXPECT_EQ(seen[1].xn, 4);
-    EXPECT_EQ(seen[1].registros, seen[0].registros) << "still the single-record mode";
+    EXPECT_EQ(seen[1].recno, 4U) << "still the single-record mode, on the record highlighted now";
     EXPECT_EQ(seen[2].mode, "B");
     EXPECT_EQ(seen[2].planilha, "0003-25");
     EXPECT_EQ(seen[2].registros, 2);
+    EXPECT_EQ(seen[2].recno, 0U);
     EXPECT_EQ(seen[3].mode, "B");
     EXPECT_EQ(seen[3].planilha, "0002-25");
     EXPECT_EQ(seen[3].registros, 1);
@@ -409,7 +412,8 @@ TEST(Trqmenu, CtrlUWithoutAnEditModeOnlyHints) {
         int edits = 0;
         r.key(Key::CtrlU);
         r.key(Key::Esc);
-        TRQMENU(r.prg, [&edits](Program&) { ++edits; });
+        TRQMENU(r.prg, maintenance::Edits{[&edits](Program&) { ++edits; },
+                                          [&edits](Program&, std::uint32_t) { ++edits; }});
         EXPECT_EQ(edits, 0) << mode;
     }
 }
