@@ -19,6 +19,7 @@
 
 #include "platform/text/clock.h"
 #include "platform/text/date.h"
+#include "e2e_steps.h"
 #include "support/pty_session.h"
 #include "support/temp_dir.h"
 
@@ -26,32 +27,6 @@ namespace trq::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The installation directory as a delivery lays it out: the program, the index table
-// and the empty event table made from data/, the help texts and the publication
-// calendar, an empty temp/.
-fs::path install(const TempDir& d) {
-    const fs::path dir = d.path() / "TRQ";
-    fs::create_directories(dir / "temp");
-    fs::copy(TRQ_DELIVERED "/ajuda", dir / "ajuda", fs::copy_options::recursive);
-    for (const char* f : {"TABELASB.DBF", "DADOSB.DBF"}) fs::copy_file(fs::path(TRQ_DELIVERED) / f, dir / f);
-    fs::copy_file(TRQ_PROGRAM, dir / "trq");
-    fs::permissions(dir / "trq", fs::perms::owner_all, fs::perm_options::add);
-    return dir;
-}
-
-// Waits for a text anywhere on the screen; the screen in the failure message.
-::testing::AssertionResult shows(PtySession& s, std::string_view text) {
-    if (s.wait_for_screen(text)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "waiting for \"" << text << "\"\n" << s.screen_text();
-}
-
-// Waits for a text on a row.
-::testing::AssertionResult shows(PtySession& s, int row, std::string_view text) {
-    if (s.wait_for_text(row, text)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "waiting for \"" << text << "\" on row " << row << "\n"
-                                         << s.screen_text();
-}
 
 // A condition's boxed menu open beside its label, its first item "Sim".
 ::testing::AssertionResult menu_on(PtySession& s, int row, std::string_view label) {
@@ -61,33 +36,6 @@ fs::path install(const TempDir& d) {
     };
     if (s.wait_until(open)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "waiting for the menu of \"" << label << "\"\n" << s.screen_text();
-}
-
-// A timed notice ended at once by a key (the notice takes the key and then empties the
-// type-ahead, so nothing else is sent before the next screen is there).
-::testing::AssertionResult end_notice(PtySession& s, std::string_view text) {
-    auto r = shows(s, text);
-    if (r) s.send(" ");
-    return r;
-}
-
-// The menu bar back, Planilha highlighted.
-bool at_menu_bar(const PtySession& s) {
-    return s.row_text(24).find("Cadastrar, alterar, excluir e imprimir Planilhas !") != std::string::npos &&
-           s.row_text(23).find("<Enter>=Seleciona; <Esc>=Finaliza") != std::string::npos;
-}
-
-// A delivered table whose next month should already be published is reported as out of
-// date (which depends on the machine date): Continuar, then Não to the update offer.
-void past_the_publication_check(PtySession& s) {
-    constexpr std::string_view stale = "A Tabela de Índices está desatualizada !";
-    ASSERT_TRUE(s.wait_until([&] { return at_menu_bar(s) || s.screen_text().find(stale) != std::string::npos; }))
-        << s.screen_text();
-    if (at_menu_bar(s)) return;
-    s.send("\r");
-    ASSERT_TRUE(shows(s, "Deseja atualizar a Tabela de Índices (S/N) ?"));
-    s.send("N");
-    ASSERT_TRUE(s.wait_until([&] { return at_menu_bar(s); })) << s.screen_text();
 }
 
 // "name=value" lines.
@@ -238,31 +186,9 @@ void through_the_picker(PtySession& s) {
     ASSERT_TRUE(s.wait_until([&] { return at_menu_bar(s); })) << s.screen_text();
 }
 
-// Esc on the menu bar, Esc (Sim) on the question, the two closing pauses.
-void leave_program(PtySession& s) {
-    s.send(keys::Esc);
-    ASSERT_TRUE(shows(s, "Deseja finalizar o programa (S/N) ?"));
-    s.send(keys::Esc);
-    ASSERT_TRUE(shows(s, 18, "Programa fechado corretamente !"));
-    s.send(" ");
-    ASSERT_TRUE(shows(s, 24, "Programa fechado corretamente !"));
-    s.send(" ");
-    auto end = s.wait_exit();
-    ASSERT_TRUE(end) << s.screen_text();
-    EXPECT_TRUE(end->exited);
-    EXPECT_EQ(end->code, 0);
-}
-
 std::string value_of(const std::map<std::string, std::string>& m, const std::string& key) {
     auto it = m.find(key);
     return it == m.end() ? "<" + key + " missing>" : it->second;
-}
-
-PtySession::Options program_in(const fs::path& dir) {
-    PtySession::Options o;
-    o.argv = {(dir / "trq").string()};
-    o.cwd = dir;
-    return o;
 }
 
 // The first start in a fresh directory: the worksheet and exclusive tables created, the
