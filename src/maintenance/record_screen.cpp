@@ -128,6 +128,7 @@ void RecordScreen::edit_record() {
     v.TIT_AJUDA = "Ajuda: Alterar Condições Específicas"_cp;
     v.ARQ_AJUDA = "AJUDA\\AJUDA_A.TXT";
     v.XN = static_cast<int>(t_.recno());
+    const std::string key = key_DADOS2(t_);
     single_record_ = true;
     v.MRESP3 = "C";
     edits_.one_record(p_, t_.recno());
@@ -137,6 +138,8 @@ void RecordScreen::edit_record() {
     go_current();
     if (t_.deleted() || t_.eof()) {
         if (!return_to(v.MPOSI)) nothing_left();
+    } else if (key_DADOS2(t_) != key) {
+        page_.open_on(page_.current());   // a new record number moved it in the order
     }
 }
 

@@ -302,7 +302,7 @@ TEST(Trqmenu, PrintsOpenTheirFilesOnA4) {
         char item;
         const char* file;
     };
-    for (const Case& c : {Case{'E', "A0002-25.RTF"}, Case{'F', "B0002-25.RTF"}}) {
+    for (const Case& c : {Case{'E', "A0002-25.RTF"}, Case{'F', "B0002-25.RTF"}, Case{'G', "E0002-25.RTF"}}) {
         SCOPED_TRACE(c.file);
         Rig r;
         three(r);
@@ -320,7 +320,7 @@ TEST(Trqmenu, PrintsOpenTheirFilesOnA4) {
         EXPECT_TRUE(std::filesystem::exists(r.f.dir / "temp" / c.file));
         ASSERT_EQ(r.f.launcher.opened.size(), 1U);
         EXPECT_NE(r.f.launcher.opened[0].find(c.file), std::string::npos) << r.f.launcher.opened[0];
-        EXPECT_EQ(r.f.pub.LI_NHAS, "74");
+        EXPECT_EQ(r.f.pub.LI_NHAS, c.item == 'G' ? "68" : "74") << "the record print keeps the format";
         EXPECT_EQ(r.f.pub.MPOSI, "25-0002");
     }
 }
@@ -402,6 +402,27 @@ TEST(Trqmenu, SumsOfTheWorksheetAreThoseOfItsStoredValues) {
     EXPECT_TRUE(r.showed("Total de Registros" + std::string(15, ' ') + "  " + rows[6]));
     EXPECT_EQ(r.f.pub.MPOSI, "25-0002");
     EXPECT_EQ(r.at(4, 1, 7), "0002-25") << "the worksheet's first record on row 4 afterwards";
+}
+
+// Item C renumbering the record moves it in the order: the highlight follows it.
+TEST(Trqmenu, ARecordRenumberedByItsEditStaysHighlighted) {
+    Rig r;
+    three(r);
+    r.f.pub.MPOSI = worksheet_key("0001-25");
+    maintenance::Edits edits{{}, [](Program& p, std::uint32_t recno) {
+                                 platform::Table& t = p.db.area(area::PLAN1);
+                                 t.go_to(recno);
+                                 t.put_number(fld::FLS, 99);
+                             }};
+    r.key(Key::Enter);
+    r.letter('C');
+    r.key(Key::Esc);
+    TRQMENU(r.prg, edits);
+    EXPECT_EQ(r.f.pub.XN, 1) << "the same record";
+    EXPECT_EQ(r.at(14, 32, 5), "   99");
+    EXPECT_EQ(r.at(4, 1, 7), "0001-25");
+    EXPECT_EQ(r.at(5, 1, 7), "0001-25");
+    EXPECT_EQ(r.at(6, 1, 7), "0002-25");
 }
 
 TEST(Trqmenu, CtrlUWithoutAnEditModeOnlyHints) {
