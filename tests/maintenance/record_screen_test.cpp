@@ -425,6 +425,24 @@ TEST(Trqmenu, ARecordRenumberedByItsEditStaysHighlighted) {
     EXPECT_EQ(r.at(6, 1, 7), "0002-25");
 }
 
+// Clicks act as keys by where they fall: below the highlight Down, on it the menu, the
+// key line's labels their keys.
+TEST(Trqmenu, ClicksActAsTheirKeys) {
+    Rig r;
+    three(r);   // highlight on row 6
+    r.key(Event::click(9, 3));     // below it: Down, to 0003-25/1 on row 7
+    r.key(Event::click(24, 57));   // End: 0003-25/2 on row 8
+    r.key(Event::click(5, 0));     // above it: Up, to row 7
+    r.key(Event::click(10, 12));   // the gap between list and panel: nothing
+    r.key(Event::click(7, 40));    // the panel: the menu
+    r.letter('K');                 // back to the screen
+    r.key(Event::click(24, 70));   // Esc=Sair
+    TRQMENU(r.prg);
+    EXPECT_TRUE(r.showed(" D-Deletar este Registro desta Planilha "));
+    EXPECT_EQ(r.f.pub.MPOSI, "25-0003");
+    EXPECT_EQ(r.f.pub.XN, 4) << "0003-25/1";
+}
+
 TEST(Trqmenu, CtrlUWithoutAnEditModeOnlyHints) {
     for (const char* mode : {"S", "N", ""}) {
         Rig r;
