@@ -57,11 +57,9 @@ private:
     platform::MemoryBackend& inner_;
 };
 
-void create(BenchProgram& b, int area, const char* file, const char* alias, std::span<const FieldLayout> layout,
-            const char* order) {
+void create(BenchProgram& b, int area, const char* file, const char* alias, std::span<const FieldLayout> layout) {
     platform::Table::create(b.dir / file, field_specs(layout), b.clock);
     b.db.open(area, b.dir / file, alias);
-    (void)order;
 }
 
 std::string number(int sheet) { return platform::zero_pad(sheet % 9999 + 1, 4) + "-" + platform::zero_pad(sheet / 9999 + 10, 2); }
@@ -69,8 +67,8 @@ std::string number(int sheet) { return platform::zero_pad(sheet % 9999 + 1, 4) +
 // `sheets` headers with `per` records each; every tenth plaintiff a Silva.
 std::unique_ptr<BenchProgram> worksheets(int sheets, int per) {
     auto b = std::make_unique<BenchProgram>();
-    create(*b, area::PLAN1, "PLAN_ESP.DBF", "PLAN1", kPlanEspLayout, "DADOS2");
-    create(*b, area::PLAN2, "PLAN_GER.DBF", "PLAN2", kPlanGerLayout, "DADOS4");
+    create(*b, area::PLAN1, "PLAN_ESP.DBF", "PLAN1", kPlanEspLayout);
+    create(*b, area::PLAN2, "PLAN_GER.DBF", "PLAN2", kPlanGerLayout);
     platform::Table& esp = b->db.area(area::PLAN1);
     platform::Table& ger = b->db.area(area::PLAN2);
     for (int s = 0; s < sheets; ++s) {
