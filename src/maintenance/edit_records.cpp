@@ -272,6 +272,8 @@ void record_pass(Program& p, char mode, std::optional<std::uint32_t> only) {
         return;
     }
     int passed = 0, refused = 0, skipped = 0;
+    EscapeWatch esc;
+    long long bar = 0;
     bool stopped = false;
     for (std::uint32_t recno : records) {
         esp.go_to(recno);
@@ -310,7 +312,7 @@ void record_pass(Program& p, char mode, std::optional<std::uint32_t> only) {
                 ++skipped;
             }
         }
-        if (mode != 'E' && escape_requested(p, mode != 'C')) {
+        if (mode != 'E' && (mode == 'C' ? escape_pressed_last(p) : esc.requested(p))) {
             inconsistent_notice(p);
             stopped = true;
             break;
@@ -318,7 +320,7 @@ void record_pass(Program& p, char mode, std::optional<std::uint32_t> only) {
         MENSAGEM(p, "");
         if (!reuse_row) worksheet::next_grid_row(p);
         p.con.clear(worksheet::grid_row(v), 0, worksheet::grid_row(v), 79);
-        progress_bar(p, passed, full);
+        progress_bar(p, passed, full, bar);
     }
     p.con.say(12, 52, std::string(26, ' '));
     if (mode == 'C') p.con.restore(upper);

@@ -97,16 +97,35 @@ void selic_step(Program& p, std::string& accumulated_for) {
     accumulated_for = month;
 }
 
+namespace {
+
+// The record's fields, looked up by name once and checked by that name after that (a run
+// reads every record of every worksheet).
+struct Slot {
+    std::string_view name;
+    platform::FieldId id{};
+};
+platform::FieldId resolve(const platform::Table& t, Slot& s) {
+    const auto fields = t.fields();
+    if (s.id.index < fields.size() && fields[s.id.index].name == s.name) return s.id;
+    s.id = t.field(s.name);
+    return s.id;
+}
+
+}  // namespace
+
 void load_record(Program& p) {
     auto& v = p.pub;
     const platform::Table& t = p.db.area(area::PLAN1);
-    v.MFLS = static_cast<int>(t.get_number(fld::FLS));
-    v.MDT_VENCTO = t.get_text(fld::DT_VENCTO);
-    v.MVLR_VENCTO = t.get_number(fld::VLR_VENCTO);
-    v.MINI_COMP = t.get_text(fld::INI_COMP);
-    v.MINI_MORA = t.get_text(fld::INI_MORA);
-    v.MHIST = t.get_text(fld::HISTORICO).substr(0, 9);
-    v.MSIMB_VC = t.get_text(fld::SIMB_VC);
+    static Slot fls{fld::FLS}, due{fld::DT_VENCTO}, value{fld::VLR_VENCTO}, comp{fld::INI_COMP}, mora{fld::INI_MORA},
+        hist{fld::HISTORICO}, symbol{fld::SIMB_VC};
+    v.MFLS = static_cast<int>(t.get_number(resolve(t, fls)));
+    v.MDT_VENCTO = t.get_text(resolve(t, due));
+    v.MVLR_VENCTO = t.get_number(resolve(t, value));
+    v.MINI_COMP = t.get_text(resolve(t, comp));
+    v.MINI_MORA = t.get_text(resolve(t, mora));
+    v.MHIST = t.get_text(resolve(t, hist)).substr(0, 9);
+    v.MSIMB_VC = t.get_text(resolve(t, symbol));
     v.DESVIO = 0;
     worksheet::zero_results(v);
     const Date update = Date::parse(v.MDATA2);
@@ -178,14 +197,11 @@ Outcome recompute_record(Program& p, const RecordRules& rules) {
     // 0); the start stored is then the due date.
     if (!comp_on(v)) v.MINI_COMP.clear();
     if (v.MDEV_MORA.starts_with("N")) v.MINI_MORA.clear();
-    if (comp_on(v)) {
-        VALIDAT3(p);
-        if (Date::parse(v.MINI_COMP) > update) v.MINI_COMP = v.MDT_VENCTO;
-    }
-    if (mora_start_on(v, rules.mixed_start)) {
-        VALIDAT4(p);
-        if (Date::parse(v.MINI_MORA) > update) v.MINI_MORA = v.MDT_VENCTO;
-    }
+    // The starts are dates already (load_record put the due date in place of any other
+    // text), so their re-entry loops would ask nothing; one still after the update date
+    // (a record due after it) is the due date as cut.
+    if (comp_on(v) && Date::parse(v.MINI_COMP) > update) v.MINI_COMP = v.MDT_VENCTO;
+    if (mora_start_on(v, rules.mixed_start) && Date::parse(v.MINI_MORA) > update) v.MINI_MORA = v.MDT_VENCTO;
     return compute_and_store(p, false, rules.header_dates);
 }
 
@@ -196,17 +212,25 @@ void inconsistent_notice(Program& p) {
     MENS4(p);
 }
 
-bool escape_requested(Program& p, bool poll) {
-    if (p.con.last_key().key == Key::Esc) return true;
-    return poll && p.con.inkey(0.0).key == Key::Esc;
+bool escape_pressed_last(const Program& p) { return p.con.last_key().key == Key::Esc; }
+
+bool EscapeWatch::requested(Program& p) {
+    if (escape_pressed_last(p)) return true;
+    const auto now = p.env.clock.monotonic();
+    if (now < next_) return false;
+    next_ = now + std::chrono::milliseconds(50);
+    return p.con.inkey(0.0).key == Key::Esc;
 }
 
-void progress_bar(Program& p, int done, double full) {
+void progress_bar(Program& p, int done, double full, long long& drawn) {
     if (full <= 0.0) return;
     auto n = static_cast<long long>(80.0 * done / full);
     if (n > 80) n = 80;
-    if (n > 0) p.con.say(22, 0, std::string(static_cast<std::size_t>(n), ' '), bright(p, "w/r"));
+    if (n <= drawn) return;
+    drawn = n;
+    p.con.say(22, 0, std::string(static_cast<std::size_t>(n), ' '), bright(p, "w/r"));
     COR_MENU(p);
+    p.con.refresh();   // shown as it grows, also when the end clears it at once
 }
 
 void not_recalculated_notice(Program& p, int refused, int skipped) {

@@ -3,6 +3,7 @@
 // the Selic step, and one stored record recomputed and rewritten.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -67,11 +68,19 @@ Outcome recompute_record(Program& p, const RecordRules& rules);
 
 /// " Atenção: Esta Planilha ficou inconsistente." with the Continuar button.
 void inconsistent_notice(Program& p);
-/// Esc pressed last (ending a notice or a field), or with `poll` typed since the last look
-/// (read without waiting).
-[[nodiscard]] bool escape_requested(Program& p, bool poll);
-/// The bar of row 22: 80 × done / full blanks in "w/r".
-void progress_bar(Program& p, int done, double full);
+/// Looks at the keyboard without waiting, at most every 50 ms (a look shows the screen).
+class EscapeWatch {
+public:
+    /// Esc pressed last (ending a notice or a field), or typed since the last look.
+    [[nodiscard]] bool requested(Program& p);
+
+private:
+    std::chrono::steady_clock::time_point next_{};
+};
+/// Esc pressed last, ending a notice or a field.
+[[nodiscard]] bool escape_pressed_last(const Program& p);
+/// The bar of row 22: 80 × done / full blanks in "w/r", drawn when it grows past `drawn`.
+void progress_bar(Program& p, int done, double full, long long& drawn);
 /// The end of a pass that left records unrecalculated: how many, in a notice.
 void not_recalculated_notice(Program& p, int refused, int skipped);
 

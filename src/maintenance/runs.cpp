@@ -38,6 +38,8 @@ struct RunState {
     int worksheets = 0;
     bool stopped = false;  // Esc, or a series no longer in the catalogue
     std::string selic_month;
+    maintenance::EscapeWatch esc{};
+    long long bar = 0;     // columns of the bar drawn
 };
 
 // Row 7: the worksheet's conditions line, by its index code.
@@ -204,15 +206,15 @@ bool one_worksheet(Program& p, RunState& s) {
         } else if (o == maintenance::Outcome::Skipped) {
             ++s.skipped;
         }
-        if (maintenance::escape_requested(p, true)) {
+        if (s.esc.requested(p)) {
             maintenance::inconsistent_notice(p);
             s.stopped = true;
             return false;
         }
-        MENSAGEM(p, "");
+        if (o != maintenance::Outcome::Stored) MENSAGEM(p, "");   // what its notices left there
         worksheet::next_grid_row(p);
         p.con.clear(worksheet::grid_row(v), 0, worksheet::grid_row(v), 79);
-        if (s.run == Run::General) maintenance::progress_bar(p, s.passed, s.full);
+        if (s.run == Run::General) maintenance::progress_bar(p, s.passed, s.full, s.bar);
     }
     return true;
 }
@@ -240,7 +242,7 @@ void ATUALIZ1(Program& p) {
         v.SEGUIR = "N";
         return;
     }
-    RunState s{Run::General, 0, 0, 0, 0, 0, false, {}};
+    RunState s{Run::General, 0, 0, 0, 0, 0, false, {}, {}, 0};
     s.full = static_cast<int>(esp.count());
     p.con.say(23, 0, "                            Aguarde Atualização Geral                          "_cp, "w+/b");
     COR_MENU(p);
@@ -285,7 +287,7 @@ void ATUALIZ2(Program& p) {
     v.MRESP1 = "N";
     v.CONTADOR = 0;
     v.OP3 = 1;
-    RunState s{Run::AfterOption, 0, 0, 0, 0, 0, false, {}};
+    RunState s{Run::AfterOption, 0, 0, 0, 0, 0, false, {}, {}, 0};
     p.con.say(23, 0, std::string(80, ' '), "w+/b");
     const std::string_view wait = v.OP42 == 1   ? "Aguarde a Atualização das Planilhas cujo Indice é a Taxa Selic"_cp
                                   : v.OP42 == 2 ? "Aguarde a Atualização das Planilhas cujo Indice é a Poupança"_cp

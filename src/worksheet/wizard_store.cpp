@@ -1,3 +1,5 @@
+#include <array>
+#include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -35,34 +37,69 @@ Numbers header_numbers(const Publics& v) {
             {fld::HON_PERC, v.MHON_PERC}, {fld::REGISTROS, 1.0}};
 }
 
-// The results of the calculation, and the record's own number and value.
-Numbers result_numbers(const Publics& v) {
-    return {{fld::MESES_ATRA, static_cast<double>(v.MMESES_ATRA)},
-            {fld::COEF_VC, v.MCOEF_VC},
-            {fld::COEF_PG, v.MCOEF_PG},
-            {fld::VLR_CORR, v.MVLR_CORR},
-            {fld::MESES_COMP, static_cast<double>(v.MMESES_COMP)},
-            {fld::JRS_COMP, v.MJRS_COMP},
-            {fld::VLR_COMP, v.MVLR_COMP},
-            {fld::MESES_MORA, static_cast<double>(v.MMESES_MORA)},
-            {fld::JRS_MORA, v.MJRS_MORA},
-            {fld::VLR_MORA, v.MVLR_MORA},
-            {fld::VLR_MULTA, v.MVLR_MULTA},
-            {fld::VLR_HONO, v.MVLR_HONO},
-            {fld::VLR_PAGTO, v.MVLR_PAGTO}};
+// A record field looked up by its name once, and checked by that name after that (a
+// recalculation rewrites every record of every worksheet).
+struct Slot {
+    std::string_view name;
+    platform::FieldId id{};
+};
+
+platform::FieldId resolve(const platform::Table& t, Slot& s) {
+    const auto fields = t.fields();
+    if (s.id.index < fields.size() && fields[s.id.index].name == s.name) return s.id;
+    s.id = t.field(s.name);
+    return s.id;
 }
-Numbers own_numbers(const Publics& v) {
-    return {{fld::FLS, static_cast<double>(v.MFLS)}, {fld::VLR_VENCTO, v.MVLR_VENCTO}};
+
+// The results of the calculation, and the record's own number and value.
+std::array<Slot, 13>& result_slots() {
+    static std::array<Slot, 13> slots{{{fld::MESES_ATRA}, {fld::COEF_VC}, {fld::COEF_PG}, {fld::VLR_CORR},
+                                       {fld::MESES_COMP}, {fld::JRS_COMP}, {fld::VLR_COMP}, {fld::MESES_MORA},
+                                       {fld::JRS_MORA}, {fld::VLR_MORA}, {fld::VLR_MULTA}, {fld::VLR_HONO},
+                                       {fld::VLR_PAGTO}}};
+    return slots;
+}
+std::array<double, 13> result_values(const Publics& v) {
+    return {static_cast<double>(v.MMESES_ATRA), v.MCOEF_VC, v.MCOEF_PG, v.MVLR_CORR,
+            static_cast<double>(v.MMESES_COMP), v.MJRS_COMP, v.MVLR_COMP, static_cast<double>(v.MMESES_MORA),
+            v.MJRS_MORA, v.MVLR_MORA, v.MVLR_MULTA, v.MVLR_HONO, v.MVLR_PAGTO};
+}
+std::array<Slot, 2>& own_slots() {
+    static std::array<Slot, 2> slots{{{fld::FLS}, {fld::VLR_VENCTO}}};
+    return slots;
+}
+std::array<double, 2> own_values(const Publics& v) { return {static_cast<double>(v.MFLS), v.MVLR_VENCTO}; }
+
+// A number far enough inside its field that it fits whatever its rounding and sign: two
+// integer places to spare (the common case, told without writing the number out).
+bool clearly_fits(double x, const platform::FieldDef& f) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const int places = static_cast<int>(f.width) - (f.decimals > 0 ? static_cast<int>(f.decimals) + 1 : 0) - 1;
+    return places >= 2 && places <= 16 && std::fabs(x) < kPowers[places - 1];
 }
 
 // The first number that its field cannot take (a start date of interest decades before
 // the due date gives more months than the three places of MESES_COMP hold).
+template <std::size_t N>
+std::optional<std::string_view> too_wide(const platform::Table& t, std::array<Slot, N>& slots,
+                                         const std::array<double, N>& values) {
+    for (std::size_t i = 0; i < N; ++i) {
+        const platform::FieldDef& f = t.fields()[resolve(t, slots[i]).index];
+        if (!clearly_fits(values[i], f) && !platform::encode_number(values[i], f.width, f.decimals)) return slots[i].name;
+    }
+    return std::nullopt;
+}
 std::optional<std::string_view> too_wide(const platform::Table& t, const Numbers& numbers) {
     for (const auto& [field, n] : numbers) {
         const platform::FieldDef& f = t.fields()[t.field(field).index];
         if (!platform::encode_number(n, f.width, f.decimals)) return field;
     }
     return std::nullopt;
+}
+
+template <std::size_t N>
+void put_numbers(platform::Table& t, std::array<Slot, N>& slots, const std::array<double, N>& values) {
+    for (std::size_t i = 0; i < N; ++i) t.put_number(resolve(t, slots[i]), values[i]);
 }
 
 }  // namespace
@@ -82,24 +119,28 @@ std::string stored_index_name(const Publics& v) {
 }
 
 std::optional<std::string_view> record_too_wide(const platform::Table& t, const Publics& v) {
-    if (auto wide = too_wide(t, own_numbers(v))) return wide;
-    return too_wide(t, result_numbers(v));
+    if (auto wide = too_wide(t, own_slots(), own_values(v))) return wide;
+    return too_wide(t, result_slots(), result_values(v));
 }
 
 std::optional<std::string_view> put_record(platform::Table& t, const Publics& v, RecordPart part) {
-    if (auto wide = part == RecordPart::Whole ? record_too_wide(t, v) : too_wide(t, result_numbers(v))) return wide;
+    const std::array<double, 13> results = result_values(v);
+    if (part == RecordPart::Whole) {
+        if (auto wide = too_wide(t, own_slots(), own_values(v))) return wide;
+    }
+    if (auto wide = too_wide(t, result_slots(), results)) return wide;
     const std::string due = real_due(v);
     if (part == RecordPart::Whole) {
-        for (auto [field, text] : {std::pair{fld::PLANILHA, v.MPLANILHA}, {fld::DT_VENCTO, due},
-                                   {fld::SIMB_VC, v.MSIMB_VC}, {fld::HISTORICO, v.MHIST}})
-            t.put_text(field, text);
-        for (const auto& [field, n] : own_numbers(v)) t.put_number(field, n);
+        static std::array<Slot, 4> own_texts{{{fld::PLANILHA}, {fld::DT_VENCTO}, {fld::SIMB_VC}, {fld::HISTORICO}}};
+        const std::array<const std::string*, 4> texts{&v.MPLANILHA, &due, &v.MSIMB_VC, &v.MHIST};
+        for (std::size_t i = 0; i < texts.size(); ++i) t.put_text(resolve(t, own_texts[i]), *texts[i]);
+        put_numbers(t, own_slots(), own_values(v));
     }
-    for (auto [field, text] : {std::pair{fld::INI_COMP, start_date(v.MDEV_COMP, v.MINI_COMP, due)},
-                               {fld::INI_MORA, start_date(v.MDEV_MORA, v.MINI_MORA, due)},
-                               {fld::DT_ATUALIZ, v.MDT_ATUALIZ}, {fld::SIMB_PG, v.MSIMB_PG}})
-        t.put_text(field, text);
-    for (const auto& [field, n] : result_numbers(v)) t.put_number(field, n);
+    static std::array<Slot, 4> result_texts{{{fld::INI_COMP}, {fld::INI_MORA}, {fld::DT_ATUALIZ}, {fld::SIMB_PG}}};
+    const std::array<std::string, 4> texts{start_date(v.MDEV_COMP, v.MINI_COMP, due),
+                                           start_date(v.MDEV_MORA, v.MINI_MORA, due), v.MDT_ATUALIZ, v.MSIMB_PG};
+    for (std::size_t i = 0; i < texts.size(); ++i) t.put_text(resolve(t, result_texts[i]), texts[i]);
+    put_numbers(t, result_slots(), results);
     return std::nullopt;
 }
 

@@ -546,5 +546,124 @@ TEST(NewWorksheetEndToEnd, ViewWritesTheSummaryAndOpensIt) {
     leave_program(s);
 }
 
+// ---- the stored worksheet edited and brought up to date
+
+// The tables read back, with the records worked out for an update date ("auto": the one a
+// recalculation run takes) and compensatory interest of 1 % a month, compound.
+std::map<std::string, std::string> read_back_with_interest(const fs::path& dir, std::string_view update) {
+    std::string cmd = std::string("/usr/bin/python3 '") + TRQ_READ_WORKSHEET + "' '" + dir.string() + "' '" +
+                      TRQ_DATA_DIR + "' " + std::string(update) + " " + std::string(kFine) + " " +
+                      std::string(kFees) + " INDICE5 ipca.txt comp=1:C";
+    for (const Entry& e : kEntries) cmd += " " + std::string(e.due) + "=" + std::string(e.value);
+    return parse(run_command(cmd + " 2>&1"));
+}
+
+void check_recomputed(const std::map<std::string, std::string>& t, const std::string& number) {
+    ASSERT_EQ(value_of(t, "esp.count"), "3");
+    for (int n = 1; n <= 3; ++n) {
+        const std::string at = std::to_string(n);
+        SCOPED_TRACE("record " + at);
+        const Entry& e = kEntries[n - 1];
+        EXPECT_EQ(value_of(t, "esp." + at + ".PLANILHA"), number);
+        EXPECT_EQ(value_of(t, "esp." + at + ".DT_VENCTO"), std::string(e.due));
+        EXPECT_EQ(value_of(t, "esp." + at + ".VLR_VENCTO"), std::string(e.value));
+        EXPECT_EQ(value_of(t, "esp." + at + ".HISTORICO"), std::string(e.history));
+        for (const char* f : {"DT_ATUALIZ", "MESES_ATRA", "COEF_VC", "COEF_PG", "VLR_CORR", "MESES_COMP", "JRS_COMP",
+                              "VLR_COMP", "VLR_MULTA", "VLR_HONO", "VLR_PAGTO"})
+            EXPECT_EQ(value_of(t, "esp." + at + "." + f), value_of(t, "exp." + at + "." + f)) << f;
+        EXPECT_NE(value_of(t, "esp." + at + ".VLR_COMP"), "0.00") << "months of compensatory interest";
+    }
+}
+
+// Planilha > Editar > Condições Gerais: the index kept, compensatory interest of 1 %
+// compound, the fine and fees kept, the update date 31.07.2025; every record recomputed.
+void edit_conditions(PtySession& s) {
+    s.send("\r");
+    ASSERT_TRUE(shows(s, " A Nova "));
+    s.send("B");
+    ASSERT_TRUE(shows(s, " B Condições Gerais "));
+    s.send("B");
+    ASSERT_TRUE(end_notice(s, " Aguarde o levantamento das Planilhas ! "));
+    ASSERT_TRUE(shows(s, "<ENTER> seleciona a Planilha"));
+    s.send(" ");
+    ASSERT_TRUE(s.wait_until([&] { return s.screen_text().find("<ENTER> seleciona a Planilha") == std::string::npos; }))
+        << s.screen_text();
+    ASSERT_TRUE(shows(s, 24, "Esc=Sair"));
+    s.send("\r");
+    ASSERT_TRUE(end_notice(s, "Confirme ou altere o índice cadastrado..."));
+    ASSERT_TRUE(shows(s, "   <ENTER> = Seleciona;   <F1> = Composição do Índice em destaque;"));
+    s.send("E");
+    ASSERT_TRUE(shows(s, 24, " N = Não - sem Juros Compensatórios; "));
+    s.send("S");
+    ASSERT_TRUE(shows(s, 24, "Informe a Taxa de Juros... Taxa 0,00 = Sem Taxa de Juros!"));
+    s.send("1\r");
+    ASSERT_TRUE(shows(s, 8, "Modo (S/C):"));
+    ASSERT_TRUE(shows(s, 24, " Selecione uma das Opções ! "));
+    s.send("C");
+    ASSERT_TRUE(shows(s, 24, " N = Não - sem Juros Moratórios; "));
+    s.send("N");
+    ASSERT_TRUE(shows(s, 24, " S = Sim com a opção de cadastrar a Multa até 999,99%; "));
+    s.send("S");
+    ASSERT_TRUE(shows(s, 24, " Informe a Percentagem da Multa Moratória... Multa 00,00% = Não !"));
+    s.send("\r");
+    ASSERT_TRUE(shows(s, 24, " S = Sim com a opção de cadastrar a taxa mensal até 999,99%; "));
+    s.send("S");
+    ASSERT_TRUE(shows(s, 24, " Informe a Percentagem dos Honorários... Honorários 00,00% = Não !"));
+    s.send("\r");
+    ASSERT_TRUE(shows(s, 24, "Informe termo final da atualização... <ENTER> Confirma a data, acima..."));
+    s.send("31072025");
+    ASSERT_TRUE(end_notice(s, "Fim da Rotina !"));
+    ASSERT_TRUE(s.wait_until([&] { return at_menu_bar(s); })) << s.screen_text();
+}
+
+// Planilha > Atualizar > Todas as Planilhas: the run, to its end.
+void update_all(PtySession& s) {
+    s.send("\r");
+    ASSERT_TRUE(shows(s, " A Nova "));
+    s.send("C");
+    ASSERT_TRUE(shows(s, " B Todas as Planilhas "));
+    s.send("B");
+    ASSERT_TRUE(shows(s, "Aguarde Atualização Geral"));
+    ASSERT_TRUE(s.wait_until([&] { return at_menu_bar(s); }, std::chrono::seconds(30))) << s.screen_text();
+}
+
+TEST(EditWorksheetEndToEnd, ConditionsChangedThenEveryWorksheetBroughtUpToDate) {
+    TempDir d;
+    const fs::path dir = install(d);
+    platform::SystemClock clock;
+    const std::string today = clock.today().text();
+    const std::string number = "0001-" + today.substr(8, 2);
+    PtySession s(program_in(dir));
+    first_start(s);
+    if (HasFatalFailure()) return;
+    three_records(s, read_back(dir));
+    if (HasFatalFailure()) return;
+
+    edit_conditions(s);
+    if (HasFatalFailure()) return;
+    {
+        SCOPED_TRACE("after the edit of the general conditions");
+        const auto t = read_back_with_interest(dir, "31.07.2025");
+        for (auto [field, expected] : {std::pair{"DEV_COMP", "S"}, {"TAX_COMP", "1.0000"}, {"ESP_COMP", "C"},
+                                       {"DEV_MORA", "N"}, {"MULTA_DEVE", "S"}, {"MULTA_PERC", "2.00"},
+                                       {"HON_DEVE", "S"}, {"HON_PERC", "10.00"}, {"DATA2", "31.07.2025"},
+                                       {"INDC", "5"}, {"INDICE", "IPCA/IBGE"}, {"AUTOR", "Fulano de Tal"}})
+            EXPECT_EQ(value_of(t, std::string("ger.") + field), expected) << field;
+        EXPECT_EQ(value_of(t, "ger.DATA"), today);
+        check_recomputed(t, number);
+    }
+
+    update_all(s);
+    if (HasFatalFailure()) return;
+    leave_program(s);
+    if (HasFatalFailure()) return;
+    SCOPED_TRACE("after Atualizar > Todas");
+    const auto t = read_back_with_interest(dir, "auto");
+    EXPECT_EQ(value_of(t, "ger.DATA2"), value_of(t, "exp.update"));
+    EXPECT_EQ(value_of(t, "ger.TAX_COMP"), "1.0000");
+    EXPECT_EQ(value_of(t, "ger.ESP_COMP"), "C");
+    check_recomputed(t, number);
+}
+
 }  // namespace
 }  // namespace trq::testing

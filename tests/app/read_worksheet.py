@@ -7,13 +7,18 @@
 # DIR is the installation directory, DATA_DIR the folder of the series files the index
 # table is built from, UPDATE the worksheet's update date (dd.mm.yyyy), FINE and FEES the
 # percents of the fine and of the fees (0: none), COLUMN the index column of the series,
-# SERIES its file in DATA_DIR; then each record's real due date and value.
+# SERIES its file in DATA_DIR; then each record's real due date and value. UPDATE "auto"
+# is the date a recalculation run takes: the last day of the current month, or the last
+# day of the series' last month in the table when that comes first. An argument
+# "comp=RATE:KIND" among the records adds compensatory interest of RATE % a month, simple
+# (S) or compound (C), from each record's due date.
 #
 # Output, one "name=value" a line:
 #   ger.count, ger.deleted, ger.<FIELD>      the header(s) as stored (the last one)
 #   esp.count, esp.deleted, esp.<n>.<FIELD>  the records as stored, n from 1
 #   exp.<n>.<FIELD>                          what record n must hold
 #   exp.TOT_<...>                            the sums the header totals must hold
+#   exp.update                               the update date the records are computed to
 #   chk.<n>.series                           "ok" when the table's correction factor is
 #                                            the product of the published variations
 # Numbers are written with the decimals of their field, as the table stores them. Before
@@ -70,6 +75,24 @@ def updated_to(due, update):
     return last, max(months - 1, 0)
 
 
+def months_of_interest(start, update):
+    # Steps of one month (of the days of the month stepped from) from the start while the
+    # date is not after the update date; the passing step is not counted.
+    d, n = start, 0
+    if d < update:
+        while True:
+            d = one_month_later(d)
+            n += 1
+            if d > update:
+                break
+    return max(n - 1, 0)
+
+
+def growth(kind, rate, n):
+    f = (1 + rate / 100) ** n if kind == "C" else 1 + rate * n / 100
+    return f.quantize(Decimal("0.0001"), rounding=ROUND_HALF_UP)
+
+
 def variations(path):
     out = {}
     for line in open(path, encoding="utf-8"):
@@ -87,11 +110,18 @@ def next_month(ym):
 
 def main():
     d, data, update, fine, fees, column, series = sys.argv[1:8]
-    update, fine, fees = date(update), Decimal(fine), Decimal(fees)
-    records = [(date(a), Decimal(b)) for a, b in (r.split("=") for r in sys.argv[8:])]
+    fine, fees = Decimal(fine), Decimal(fees)
+    comp = None
+    records = []
+    for a, b in (r.split("=") for r in sys.argv[8:]):
+        if a == "comp":
+            rate, kind = b.split(":")
+            comp = (Decimal(rate), kind)
+        else:
+            records.append((date(a), Decimal(b)))
 
     # Before the program made them the tables are missing: the expected values only.
-    places = {"MESES_ATRA": 0, "COEF_VC": 8, "COEF_PG": 8}
+    places = {"MESES_ATRA": 0, "COEF_VC": 8, "COEF_PG": 8, "MESES_COMP": 0, "JRS_COMP": 4}
     if os.path.exists(d + "/PLAN_GER.DBF"):
         ger, _ = read(d + "/PLAN_GER.DBF")
         esp, places = read(d + "/PLAN_ESP.DBF")
@@ -110,6 +140,14 @@ def main():
     for r in DBF(d + "/TABELASB.DBF", encoding="cp850", parserclass=RawNumbers):
         index[(int(r["ANO_C"]), int(r["MES_C"]))] = Decimal(r[column] or "0")
     published = variations(data + "/" + series)
+    if update == "auto":
+        today = datetime.date.today()
+        y, m = max(k for k, v in index.items() if v != 0)
+        update = min(datetime.date(today.year, today.month, calendar.monthrange(today.year, today.month)[1]),
+                     datetime.date(y, m, calendar.monthrange(y, m)[1]))
+    else:
+        update = date(update)
+    print("exp.update=%s" % update.strftime("%d.%m.%Y"))
 
     totals = {k: Decimal(0) for k in ("CORR", "COMP", "MORA", "MULTA", "HONO", "PAGTO")}
     for n, (due, value) in enumerate(records, 1):
@@ -118,15 +156,24 @@ def main():
         corr = money(value * pg / vc)
         if due > datetime.date(1996, 1, 1) and ((value > 0 and corr < value) or (value < 0 and corr > value)):
             corr = value
-        multa = money(corr * (1 + fine / 100)) - corr if fine else Decimal(0)
-        base = corr + multa
+        n_comp, jrs_comp, vlr_comp = 0, Decimal(0), Decimal(0)
+        if comp:
+            n_comp = months_of_interest(due, update)
+            if n_comp > 0:
+                f = growth(comp[1], comp[0], n_comp)
+                vlr_comp = money(corr * f) - corr
+                jrs_comp = (f - 1) * 100
+        multa = money((corr + vlr_comp) * (1 + fine / 100)) - (corr + vlr_comp) if fine else Decimal(0)
+        base = corr + vlr_comp + multa
         hono = money(base * (1 + fees / 100)) - base if fees else Decimal(0)
-        total = corr + multa + hono
-        for k, v in (("CORR", corr), ("MULTA", multa), ("HONO", hono), ("PAGTO", total)):
+        total = corr + vlr_comp + multa + hono
+        for k, v in (("CORR", corr), ("COMP", vlr_comp), ("MULTA", multa), ("HONO", hono), ("PAGTO", total)):
             totals[k] += v
         exp = {"DT_ATUALIZ": to.strftime("%d.%m.%Y"), "MESES_ATRA": Decimal(late),
                "COEF_VC": vc, "COEF_PG": pg, "VLR_CORR": corr, "VLR_MULTA": multa,
                "VLR_HONO": hono, "VLR_PAGTO": total}
+        if comp:
+            exp.update({"MESES_COMP": Decimal(n_comp), "JRS_COMP": jrs_comp, "VLR_COMP": vlr_comp})
         for k, v in exp.items():
             print("exp.%d.%s=%s" % (n, k, v if isinstance(v, str) else text(v, places.get(k, 2))))
         # The table's factor against the published monthly variations, month by month.

@@ -270,7 +270,7 @@ TEST(EditRecords, ARenumberedRecordIsAskedOnce) {
     // A record met twice would run the keys dry before the end.
     for (int n : {2, 3, 5}) EXPECT_EQ(text(d.stored("0001-26", n), "DT_ATUALIZ"), "10.12.2026") << n;
     EXPECT_TRUE(d.stored("0001-26", 1).empty());
-    EXPECT_TRUE(d.showed(std::string(80, ' ')));
+    EXPECT_EQ(d.bar_before_the_end(), 80);
     EXPECT_TRUE(d.showed("Fim da Rotina !"));
 }
 
@@ -289,7 +289,7 @@ TEST(EditRecords, OneRecordOnly) {
     EXPECT_EQ(text(d.stored("0001-26", 1), "DT_ATUALIZ"), "01.01.2000");
     EXPECT_EQ(text(d.stored("0001-26", 3), "DT_ATUALIZ"), "01.01.2000");
     EXPECT_TRUE(d.showed(" DADOS DO TITULO: (Total    1 Registros)"));
-    EXPECT_TRUE(d.showed("\n" + std::string(72, ' ') + "  "));
+    EXPECT_EQ(d.bar_before_the_end(), 72) << "80 columns over 1.1";
 }
 
 // ---- mode E

@@ -131,25 +131,29 @@ TEST(Atualiz1, ZeroRatesComputeNothingAndStayStored) {
 }
 
 // One worksheet: the bar is full on its last record; the other worksheets stay as stored.
+// The bar's full length is the record count handed over (80 × passed / count columns).
 TEST(Atualiz1, OneWorksheetFillsTheBar) {
-    Desk d;
-    d.header({.number = "0001-26"});
-    d.record({.number = "0001-26", .fls = 1, .due = "10.03.2020"});
-    d.header({.number = "0002-26"});
-    for (int i = 1; i <= 3; ++i) d.record({.number = "0002-26", .fls = i, .due = "10.03.2020"});
-    d.header({.number = "0003-26"});
-    d.record({.number = "0003-26", .fls = 1, .due = "10.03.2020"});
-    d.f.pub.OP32 = 1;
-    d.f.pub.MPLANILHA = "0002-26";
-    d.f.pub.MREGISTROS = 3;
-    d.script({worksheet::testing::wait(), worksheet::testing::wait()});
-    d.run(ATUALIZ1);
-    EXPECT_TRUE(d.showed(std::string(80, ' ') + "\n")) ;
-    for (int i = 1; i <= 3; ++i) expect_record(d.stored("0002-26", i), kPlain, "picked");
-    EXPECT_EQ(text(d.stored("0001-26", 1), "DT_ATUALIZ"), "01.01.2000");
-    EXPECT_EQ(text(d.stored("0003-26", 1), "DT_ATUALIZ"), "01.01.2000");
-    EXPECT_EQ(text(d.stored_header("0003-26"), "DATA2"), "31.12.2025");
-    EXPECT_EQ(d.f.pub.CONTADOR.num(), 3);
+    for (int count : {3, 6}) {
+        SCOPED_TRACE(count);
+        Desk d;
+        d.header({.number = "0001-26"});
+        d.record({.number = "0001-26", .fls = 1, .due = "10.03.2020"});
+        d.header({.number = "0002-26"});
+        for (int i = 1; i <= 3; ++i) d.record({.number = "0002-26", .fls = i, .due = "10.03.2020"});
+        d.header({.number = "0003-26"});
+        d.record({.number = "0003-26", .fls = 1, .due = "10.03.2020"});
+        d.f.pub.OP32 = 1;
+        d.f.pub.MPLANILHA = "0002-26";
+        d.f.pub.MREGISTROS = count;
+        d.script({worksheet::testing::wait(), worksheet::testing::wait()});
+        d.run(ATUALIZ1);
+        EXPECT_EQ(d.bar_before_the_end(), 80 * 3 / count);
+        for (int i = 1; i <= 3; ++i) expect_record(d.stored("0002-26", i), kPlain, "picked");
+        EXPECT_EQ(text(d.stored("0001-26", 1), "DT_ATUALIZ"), "01.01.2000");
+        EXPECT_EQ(text(d.stored("0003-26", 1), "DT_ATUALIZ"), "01.01.2000");
+        EXPECT_EQ(text(d.stored_header("0003-26"), "DATA2"), "31.12.2025");
+        EXPECT_EQ(d.f.pub.CONTADOR.num(), 3);
+    }
 }
 
 // A stored value 0 and a due date that is no date are told and skipped; the worksheets

@@ -82,9 +82,13 @@ const std::string& Table::name() const { return impl_->name; }
 std::span<const FieldDef> Table::fields() const { return impl_->fields; }
 
 std::optional<FieldId> Table::find_field(std::string_view name) const {
+    if (auto it = impl_->looked_up.find(name); it != impl_->looked_up.end()) return FieldId{it->second};
     const auto& fs = impl_->fields;
     for (std::size_t i = 0; i < fs.size(); ++i)
-        if (iequals(fs[i].name, name)) return FieldId{static_cast<std::uint16_t>(i)};
+        if (iequals(fs[i].name, name)) {
+            impl_->looked_up.emplace(std::string(name), static_cast<std::uint16_t>(i));
+            return FieldId{static_cast<std::uint16_t>(i)};
+        }
     return std::nullopt;
 }
 

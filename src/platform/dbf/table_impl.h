@@ -4,7 +4,11 @@
 // `dirty`; every order lists every record but the current one while `pending`.
 #pragma once
 
+#include <functional>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/dbf/file.h"
@@ -61,6 +65,14 @@ struct Table::Impl {
         detail::KeyList::Pos pos;
         bool valid = false;
     } cache;
+
+    // Field names as callers wrote them, each with the field it found: a field is looked up
+    // by name on every read and write, and the layout never changes while the table is open.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    mutable std::unordered_map<std::string, std::uint16_t, NameHash, std::equal_to<>> looked_up;
 
     std::string spaces;   // a blank field of the widest width, for the phantom record
     [[nodiscard]] std::string_view blanks(std::size_t width) const { return {spaces.data(), width}; }
