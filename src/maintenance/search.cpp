@@ -1,5 +1,6 @@
 #include "maintenance/search.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -54,11 +55,14 @@ std::string search_line(std::string_view planilha, std::string_view autor, std::
 
 std::string search_heading(std::string_view plaintiff_label, std::string_view defendant_label) {
     std::string h = "Planilha  .                         .                                           ";
-    auto put = [&h](std::size_t col, const std::string& s) { h.replace(col, std::min(s.size(), h.size() - col), s, 0, h.size() - col); };
+    auto put = [&h](std::size_t col, std::string_view s) {
+        s = s.substr(0, h.size() - col);
+        h.replace(col, s.size(), s);
+    };
     put(10, without_points(plaintiff_label));
     put(36, without_points(defendant_label));
     put(61, " Indice      Reg.");
-    return h.substr(0, 80);
+    return h;
 }
 
 }  // namespace maintenance
