@@ -46,43 +46,54 @@ int mark_all(platform::Table& t, const std::string& key) {
     return marked;
 }
 
-int mark_worksheet(Program& p, std::string_view planilha) {
+void step_done(const StepHook& after_step, int step) {
+    if (after_step) after_step(step);
+}
+
+int mark_worksheet(Program& p, std::string_view planilha, const StepHook& after_step = {}) {
     const std::string key = worksheet_key(planilha);
     platform::Table& records = p.db.area(area::PLAN1);
     platform::Table& headers = p.db.area(area::PLAN2);
     const int count = mark_all(records, key);
     mark_all(headers, key);
     records.commit();
+    step_done(after_step, 2);
     headers.commit();
+    step_done(after_step, 3);
     p.db.select(area::PLAN1);
     return count;
 }
 
-void empty_both(Program& p) {
+void empty_both(Program& p, const StepHook& after_step = {}) {
     p.db.area(area::PLAN1).zap();
+    step_done(after_step, 2);
     p.db.area(area::PLAN2).zap();
+    step_done(after_step, 3);
     p.db.select(area::PLAN1);
 }
 
 }  // namespace
 
-int delete_worksheet(Program& p, std::string_view planilha) {
+int delete_worksheet(Program& p, std::string_view planilha, const StepHook& after_step) {
     write_note(p, planilha);
-    const int count = mark_worksheet(p, planilha);
+    step_done(after_step, 1);
+    const int count = mark_worksheet(p, planilha, after_step);
     remove_note(p);
     return count;
 }
 
-void delete_all_worksheets(Program& p) {
+void delete_all_worksheets(Program& p, const StepHook& after_step) {
     write_note(p, kAll);
-    empty_both(p);
+    step_done(after_step, 1);
+    empty_both(p, after_step);
     remove_note(p);
 }
 
 bool finish_pending_deletion(Program& p) {
     std::ifstream in(note_path(p), std::ios::binary);
     if (!in) return false;
-    const std::string what = platform::trim(std::string(std::istreambuf_iterator<char>(in), {}));
+    std::string what(std::istreambuf_iterator<char>(in), {});
+    what = platform::trim(what.substr(0, what.find_first_of("\r\n")));
     in.close();
     if (what == kAll) empty_both(p);
     else if (!what.empty()) mark_worksheet(p, what);

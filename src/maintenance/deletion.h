@@ -9,6 +9,7 @@
 // or gone, wherever a write failed or the program was stopped.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "shared/program.h"
@@ -20,13 +21,17 @@ namespace maintenance {
 /// The note of a deletion under way, in the program directory.
 inline constexpr std::string_view kPendingDeletion = "EXCLUSAO.PEN";
 
+/// A test seam: called after each step of a deletion is on disk (1 the note written,
+/// 2 the record table committed, 3 the header table committed); it may end the process.
+using StepHook = std::function<void(int step)>;
+
 /// Deletes worksheet `planilha` (shown form, "0012-25"): every record of it in PLAN_ESP
 /// and every header with its number in PLAN_GER are marked deleted and both tables are
 /// committed. Returns the records deleted. PLAN_ESP is selected afterwards.
-int delete_worksheet(Program& p, std::string_view planilha);
+int delete_worksheet(Program& p, std::string_view planilha, const StepHook& after_step = {});
 
 /// Empties both worksheet tables (records removed from the files, not marked).
-void delete_all_worksheets(Program& p);
+void delete_all_worksheets(Program& p, const StepHook& after_step = {});
 
 /// Finishes a deletion left unfinished by a stopped run (the tables open). True when
 /// there was one.

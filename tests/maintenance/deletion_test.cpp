@@ -2,9 +2,13 @@
 // (LIMPARQ), and a deletion that a stopped run left halfway, finished at the next start.
 #include "maintenance/deletion.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "maintenance_rig.h"
 #include "platform/dbf/tables.h"
@@ -91,6 +95,67 @@ TEST(Exclusao, EscLeftByThePickerAsksNothing) {
     EXPECT_EQ(marks(r.f.dir.path(), "PLAN_ESP.DBF"), expected_records(0));
 }
 
+// Both worksheet tables opened again from their files with their orders, as a start does.
+void reopen(Rig& r) {
+    r.f.db.close_all();
+    r.f.db.open(area::PLAN1, r.f.dir / "PLAN_ESP.DBF", "PLAN1");
+    r.f.db.open(area::PLAN2, r.f.dir / "PLAN_GER.DBF", "PLAN2");
+    for (int a : {area::PLAN1, area::PLAN2}) {
+        r.f.db.area(a).add_order(order_spec(index_file(a == area::PLAN1 ? "DADOS2" : "DADOS4")));
+        r.f.db.area(a).set_order(1);
+    }
+}
+
+// Runs `work` in a child process over the same files, which ends at once (as a power cut
+// or kill -9 would) after step `stop` of the deletion is on disk.
+void stopped_after(Rig& r, int stop, const std::function<void(const StepHook&)>& work) {
+    r.f.db.commit_all();
+    r.f.db.close_all();
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        try {
+            reopen(r);
+            work([stop](int step) {
+                if (step == stop) ::_exit(0);
+            });
+        } catch (...) {
+            ::_exit(3);
+        }
+        ::_exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the child stopped where it was told";
+    reopen(r);
+}
+
+// Stopped after any of its steps, a deletion is finished by the next start: the
+// worksheet is never left in part.
+TEST(PendingDeletion, AStoppedDeletionIsFinishedWhereverItStopped) {
+    for (int stop = 1; stop <= 3; ++stop) {
+        SCOPED_TRACE("stopped after step " + std::to_string(stop));
+        Rig r;
+        three_worksheets(r);
+        stopped_after(r, stop, [&r](const StepHook& hook) { (void)delete_worksheet(r.prg, "0002-25", hook); });
+        ASSERT_TRUE(std::filesystem::exists(r.f.dir / std::string(kPendingDeletion)));
+        EXPECT_TRUE(finish_pending_deletion(r.prg));
+        EXPECT_EQ(marks(r.f.dir.path(), "PLAN_ESP.DBF"), expected_records(12));
+        EXPECT_EQ(marks(r.f.dir.path(), "PLAN_GER.DBF"),
+                  (std::multiset<std::string>{"L|0001-25", "D|0002-25", "L|0003-25"}));
+    }
+    for (int stop = 1; stop <= 3; ++stop) {
+        SCOPED_TRACE("emptying stopped after step " + std::to_string(stop));
+        Rig r;
+        three_worksheets(r);
+        stopped_after(r, stop, [&r](const StepHook& hook) { delete_all_worksheets(r.prg, hook); });
+        EXPECT_TRUE(finish_pending_deletion(r.prg));
+        EXPECT_TRUE(marks(r.f.dir.path(), "PLAN_ESP.DBF").empty());
+        EXPECT_TRUE(marks(r.f.dir.path(), "PLAN_GER.DBF").empty());
+    }
+}
+
 // The run stopped after the records of the worksheet were marked on disk, before its
 // header: the note is there, and the next start finishes the deletion.
 TEST(PendingDeletion, IsFinishedAtTheNextStart) {
@@ -105,14 +170,7 @@ TEST(PendingDeletion, IsFinishedAtTheNextStart) {
         records.commit();
     }
     trq::testing::write_file(r.f.dir / std::string(kPendingDeletion), "0002-25\r\n");
-    r.f.db.close_all();
-    r.f.db.open(area::PLAN1, r.f.dir / "PLAN_ESP.DBF", "PLAN1");
-    r.f.db.open(area::PLAN2, r.f.dir / "PLAN_GER.DBF", "PLAN2");
-    for (int a : {area::PLAN1, area::PLAN2}) {
-        const IndexFile& ix = a == area::PLAN1 ? index_file("DADOS2") : index_file("DADOS4");
-        r.f.db.area(a).add_order(order_spec(ix));
-        r.f.db.area(a).set_order(1);
-    }
+    reopen(r);
     EXPECT_TRUE(finish_pending_deletion(r.prg));
     EXPECT_EQ(marks(r.f.dir.path(), "PLAN_ESP.DBF"), expected_records(12));
     EXPECT_EQ(marks(r.f.dir.path(), "PLAN_GER.DBF"),
