@@ -202,5 +202,31 @@ TEST(MaintenanceEndToEnd, FindDeleteARecordAndAWorksheet) {
     EXPECT_FALSE(fs::exists(dir / "EXCLUSAO.PEN"));
 }
 
+// A deletion a stopped run left halfway (its note still there, nothing marked yet) is
+// finished by the next start, before the menu bar.
+TEST(MaintenanceEndToEnd, TheNextStartFinishesAStoppedDeletion) {
+    TempDir d;
+    const fs::path dir = install(d);
+    lay_worksheets(dir);
+    write_file(dir / "EXCLUSAO.PEN", "0001-25\r\n");
+    {
+        PtySession s(program_in(dir));
+        start(s);
+        if (HasFatalFailure()) return;
+        leave_program(s);
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_FALSE(fs::exists(dir / "EXCLUSAO.PEN"));
+    const std::vector<std::string> records = dump(dir, "PLAN_ESP.DBF");
+    const std::vector<std::string> deleted = with_mark(records, 'D');
+    ASSERT_EQ(deleted.size(), 2U);
+    EXPECT_TRUE(record_of(deleted[0], "0001-25", 1)) << deleted[0];
+    EXPECT_TRUE(record_of(deleted[1], "0001-25", 2)) << deleted[1];
+    EXPECT_EQ(with_mark(records, 'L').size(), 5U);
+    const std::vector<std::string> headers = with_mark(dump(dir, "PLAN_GER.DBF"), 'D');
+    ASSERT_EQ(headers.size(), 1U);
+    EXPECT_NE(headers[0].find("|PLAN_GER.DBF|0001-25|JOAO DA SILVA|"), std::string::npos) << headers[0];
+}
+
 }  // namespace
 }  // namespace trq::testing
