@@ -17,6 +17,10 @@
 #include "indices/ui/index_routines.h"
 #include "indices/ui/table_print.h"
 #include "maintenance/atualiz.h"
+#include "maintenance/deletion.h"
+#include "maintenance/record_screen.h"
+#include "maintenance/search.h"
+#include "maintenance/worksheet_screen.h"
 #include "reports/normal_print.h"
 #include "reports/summaries.h"
 #include "reports/summary_print.h"
@@ -56,9 +60,10 @@ inline constexpr std::array<LaterEntry, kLaterCount> kLaterRoutines{{
     {Later::JUROS, "JUROS", JUROS_EXCL},           {Later::LEVANT3, "LEVANT3", pick_worksheet},
     {Later::LEVANT4, "LEVANT4", LEVANT4}, {Later::ATUALIZ, "ATUALIZ", ATUALIZ},
     {Later::ATUALIZ1, "ATUALIZ1", ATUALIZ1}, {Later::ATUALIZ2, "ATUALIZ2", ATUALIZ2},
-    {Later::CONSIST, "CONSIST", CONSIST},     {Later::EXCLUSAO, "EXCLUSAO", nullptr},
-    {Later::LIMPARQ, "LIMPARQ", nullptr},     {Later::PROCURAR, "PROCURAR", nullptr},
-    {Later::TRQMENU, "TRQMENU", nullptr},     {Later::TRQMENU1, "TRQMENU1", nullptr},
+    {Later::CONSIST, "CONSIST", CONSIST},     {Later::EXCLUSAO, "EXCLUSAO", EXCLUSAO},
+    {Later::LIMPARQ, "LIMPARQ", LIMPARQ},     {Later::PROCURAR, "PROCURAR", PROCURAR},
+    {Later::TRQMENU, "TRQMENU", [](Program& p) { with_clock_key(p, TRQMENU); }},
+    {Later::TRQMENU1, "TRQMENU1", [](Program& p) { with_clock_key(p, TRQMENU1); }},
     {Later::IMPR1D, "IMPR1D", IMPR1D},       {Later::IMPRD, "IMPRD", IMPRD},
     {Later::IMPR3D, "IMPR3D", IMPR3D},        {Later::GERALD, "GERALD", GERALD},
     {Later::INDICES, "INDICES", browse_indices}, {Later::TABAUT3, "TABAUT3", TABAUT3},

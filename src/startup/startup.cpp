@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "maintenance/deletion.h"
 #include "platform/console/console.h"
 #include "platform/dbf/tables.h"
 #include "platform/os/paths.h"
@@ -125,6 +126,7 @@ void tables_and_index_data(Program& p, const Routines& r) {
     v.LC = " ";
     v.TELA1 = p.con.save(2, 0, 22, 79);
     ARQUIVOS(p);
+    maintenance::finish_pending_deletion(p);
     // The index-table rebuilds the settings ask for, and the extension of the exclusive
     // tables, run here once their subsystems provide them.
     for (Later rebuild : {Later::CORRIGE, Later::CORRIGE2, Later::CORRIGE3, Later::CORRIGE6, Later::CORRIGE7})

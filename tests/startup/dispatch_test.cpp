@@ -224,14 +224,22 @@ TEST(Dispatch, TheSummaryOfAllTitleStaysInsideItsBox) {
                         std::string(6, ' '));
 }
 
+// Every item has its routine in this version; one taken out of the table (as a build
+// without it would have) says so and goes back to the menu.
 TEST(Dispatch, AnItemWithoutItsRoutineSaysSoAndGoesBackToTheMenu) {
-    const char* paths[] = {"PFA"};
-    for (const char* path : paths) {
-        SCOPED_TRACE(path);
+    const struct {
+        const char* path;
+        Later id;
+    } cases[] = {{"TGA", Later::ROTINA}, {"JA", Later::PRICE_CL}, {"JI", Later::GAUSS}, {"UC", Later::LEVANT2},
+                 {"UK", Later::JAM}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
         ScratchDir d;
         Rig rig(d.path());
         prepare(d.path(), rig.clock);
-        ASSERT_EQ(rig.run(keys_of(path)), RunEnd::Orderly) << rig.screen_dump();
+        Routines r;
+        r.set(c.id, nullptr);
+        ASSERT_EQ(rig.run(keys_of(c.path), r), RunEnd::Orderly) << rig.screen_dump();
         EXPECT_TRUE(rig.tape.showed(" Função não disponível nesta versão ! ", 18));
     }
 }

@@ -1,0 +1,233 @@
+// The maintenance of stored worksheets in the real program on a pseudo-terminal: three
+// worksheets laid in the tables before the start; Localizar with an accented part of a
+// name opens the record screen on the worksheet chosen, where one record is deleted;
+// Consultar > por Planilha deletes a whole worksheet; after the exit dbfread shows the
+// deletion marks, and every other record as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e_steps.h"
+#include "platform/dbf/table.h"
+#include "platform/text/clock.h"
+#include "platform/text/cp850.h"
+#include "shared/work_tables.h"
+#include "support/pty_session.h"
+#include "support/temp_dir.h"
+
+namespace trq::testing {
+namespace {
+using namespace e2e;
+
+struct Sheet {
+    const char* planilha;
+    const char* autor;   // UTF-8
+    const char* reu;
+    int records;
+};
+
+constexpr Sheet kSheets[] = {
+    {"0001-25", "JOAO DA SILVA", "Banco Alfa S.A.", 2},
+    {"0002-25", "Maria Souza", "Loja Beta Ltda", 2},
+    {"0003-25", "Empresa Gama", "João Pereira", 3},
+};
+
+void put(platform::Table& t, std::string_view field, std::string_view utf8) {
+    t.put_text(field, platform::cp850(utf8));
+}
+
+// The three worksheets, each record with its stored results, and an empty TAB_EXCL.
+void lay_worksheets(const fs::path& dir) {
+    platform::SystemClock clock;
+    platform::Table::create(dir / "PLAN_GER.DBF", field_specs(kPlanGerLayout), clock);
+    platform::Table::create(dir / "PLAN_ESP.DBF", field_specs(kPlanEspLayout), clock);
+    platform::Table::create(dir / "TAB_EXCL.DBF", field_specs(kTabExclLayout), clock);
+    platform::Table ger = platform::Table::open(dir / "PLAN_GER.DBF", clock);
+    platform::Table esp = platform::Table::open(dir / "PLAN_ESP.DBF", clock);
+    for (const Sheet& s : kSheets) {
+        ger.append_blank();
+        put(ger, fld::PLANILHA, s.planilha);
+        put(ger, fld::AUTOR, s.autor);
+        put(ger, fld::REU, s.reu);
+        put(ger, fld::DATA, "01.12.2025");
+        put(ger, fld::DATA2, "30.11.2025");
+        put(ger, fld::INDICE, "IPCA/IBGE");
+        put(ger, fld::INDC, "5");
+        for (auto f : {fld::DEV_COMP, fld::DEV_MORA, fld::MULTA_DEVE, fld::HON_DEVE}) put(ger, f, "N");
+        ger.put_number(fld::REGISTROS, s.records);
+        for (int i = 1; i <= s.records; ++i) {
+            esp.append_blank();
+            put(esp, fld::PLANILHA, s.planilha);
+            esp.put_number(fld::FLS, i);
+            put(esp, fld::DT_VENCTO, "10.0" + std::to_string(i) + ".2025");
+            put(esp, fld::SIMB_VC, "  R$");
+            esp.put_number(fld::VLR_VENCTO, 1000.0 * i);
+            put(esp, fld::INI_COMP, "10.0" + std::to_string(i) + ".2025");
+            put(esp, fld::INI_MORA, "10.0" + std::to_string(i) + ".2025");
+            put(esp, fld::HISTORICO, "Parcela " + std::to_string(i));
+            put(esp, fld::DT_ATUALIZ, "30.11.2025");
+            esp.put_number(fld::COEF_VC, 1.0);
+            esp.put_number(fld::COEF_PG, 1.05);
+            esp.put_number(fld::VLR_CORR, 1050.0 * i);
+            esp.put_number(fld::VLR_PAGTO, 1050.0 * i);
+            put(esp, fld::SIMB_PG, "  R$");
+        }
+    }
+    ger.close();
+    esp.close();
+}
+
+std::vector<std::string> lines_of(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> dump(const fs::path& dir, const char* table) {
+    return lines_of(run_command("PYTHONIOENCODING=utf-8 /usr/bin/python3 '" TRQ_DUMP_TABLES "' '" +
+                                (dir / table).string() + "' 2>&1"));
+}
+
+// The record lines with their mark and worksheet number, the rest of each line kept.
+std::vector<std::string> with_mark(const std::vector<std::string>& lines, char mark) {
+    std::vector<std::string> out;
+    for (const std::string& l : lines)
+        if (!l.empty() && l[0] == mark) out.push_back(l.substr(1));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool record_of(const std::string& line, std::string_view planilha, int fls) {
+    return line.find("|PLAN_ESP.DBF|" + std::string(planilha) + "|" + std::to_string(fls) + "|") != std::string::npos;
+}
+
+// The start in a directory whose worksheet tables exist: the opening's notices, then the
+// menu bar.
+void start(PtySession& s) {
+    ASSERT_TRUE(shows(s, 18, "Data do Micro:"));
+    s.send(" ");
+    past_the_publication_check(s);
+}
+
+TEST(MaintenanceEndToEnd, FindDeleteARecordAndAWorksheet) {
+    TempDir d;
+    const fs::path dir = install(d);
+    lay_worksheets(dir);
+    const std::vector<std::string> before = dump(dir, "PLAN_ESP.DBF");
+    ASSERT_EQ(before.size(), 7U) << before.front();
+    PtySession s(program_in(dir));
+    start(s);
+    if (HasFatalFailure()) return;
+
+    // Planilha > Localizar, "joão": JOAO DA SILVA and the defendant João Pereira.
+    s.send("\r");
+    ASSERT_TRUE(shows(s, " A Nova "));
+    s.send("G");
+    ASSERT_TRUE(shows(s, 10, "Localizar:"));
+    s.send("joão\r");
+    ASSERT_TRUE(end_notice(s, "Achei    2 NOMES contendo > joão < no nome:"));
+    ASSERT_TRUE(shows(s, 21, "Tot.    2"));
+    ASSERT_TRUE(s.wait_until([&] { return s.row_text(4).find("0003-25") != std::string::npos; })) << s.screen_text();
+    s.send(keys::Down);
+    ASSERT_TRUE(shows(s, 20, "Reg.    2"));
+    s.send("\r");
+    ASSERT_TRUE(end_notice(s, " Planilha Selecionada: 0003-25 ! "));
+
+    // The record screen on that worksheet's first record: D and Sim.
+    ASSERT_TRUE(shows(s, "Consulta aos Registros da Planilha de Cálculos"));
+    ASSERT_TRUE(end_notice(s, "<F1> = Ajuda;  <Esc> = Menu !"));
+    ASSERT_TRUE(shows(s, 5, "João Pereira"));
+    ASSERT_TRUE(shows(s, 14, "PARCELA 1"));
+    // The key line is written when the screen waits for a key (it empties the type-ahead
+    // first, so nothing is sent before).
+    ASSERT_TRUE(shows(s, 24, "Enter=Editar;"));
+    s.send("\r");
+    ASSERT_TRUE(shows(s, " D-Deletar este Registro desta Planilha "));
+    s.send("D");
+    ASSERT_TRUE(shows(s, " Confirma a Exclusão deste Registro (S/N) ? "));
+    s.send("\r");
+    ASSERT_TRUE(end_notice(s, " Registro 1 da Planilha 0003-25 excluído ! "));
+    ASSERT_TRUE(shows(s, 14, "PARCELA 2"));
+    s.send(keys::Esc);
+    ASSERT_TRUE(s.wait_until([&] { return at_menu_bar(s); })) << s.screen_text();
+
+    // Planilha > Consultar > por Planilha: up to 0002-25, D and Sim.
+    s.send("\r");
+    ASSERT_TRUE(shows(s, " A Nova "));
+    s.send("F");
+    ASSERT_TRUE(shows(s, " B por Planilha "));
+    s.send("B");
+    ASSERT_TRUE(end_notice(s, " Aguarde o levantamento das Planilhas ! "));
+    ASSERT_TRUE(shows(s, "Verificação de Planilhas"));
+    ASSERT_TRUE(end_notice(s, "<F1> = Ajuda;  <Esc> = Menu !"));
+    ASSERT_TRUE(shows(s, 5, "João Pereira"));
+    ASSERT_TRUE(shows(s, 18, "Total de Registros:     2")) << "recounted after the deletion";
+    ASSERT_TRUE(shows(s, 24, "Enter=Editar;"));
+    s.send(keys::Up);
+    ASSERT_TRUE(shows(s, 4, "Maria Souza"));
+    s.send("\r");
+    ASSERT_TRUE(shows(s, " D-Deletar esta Planilha (todos Registros) "));
+    s.send("D");
+    ASSERT_TRUE(shows(s, "Confirma a exclusão da Planilha 0002-25 (S/N)"));
+    s.send("\r");
+    ASSERT_TRUE(shows(s, " Total: 2 registros."));
+    ASSERT_TRUE(s.wait_until([&] { return s.row_text(5).find("João Pereira") != std::string::npos; }))
+        << "the page on the next worksheet\n"
+        << s.screen_text();
+    s.send(keys::Esc);
+    ASSERT_TRUE(s.wait_until([&] { return at_menu_bar(s); })) << s.screen_text();
+    leave_program(s);
+    if (HasFatalFailure()) return;
+
+    // The marks, and every other record byte for byte as it was laid.
+    const std::vector<std::string> after = dump(dir, "PLAN_ESP.DBF");
+    const std::vector<std::string> deleted = with_mark(after, 'D');
+    ASSERT_EQ(deleted.size(), 3U);
+    EXPECT_TRUE(record_of(deleted[0], "0002-25", 1)) << deleted[0];
+    EXPECT_TRUE(record_of(deleted[1], "0002-25", 2)) << deleted[1];
+    EXPECT_TRUE(record_of(deleted[2], "0003-25", 1)) << deleted[2];
+    std::vector<std::string> kept;
+    for (const std::string& l : with_mark(before, 'L'))
+        if (!record_of(l, "0002-25", 1) && !record_of(l, "0002-25", 2) && !record_of(l, "0003-25", 1)) kept.push_back(l);
+    EXPECT_EQ(with_mark(after, 'L'), kept);
+    const std::vector<std::string> headers = dump(dir, "PLAN_GER.DBF");
+    ASSERT_EQ(with_mark(headers, 'D').size(), 1U);
+    EXPECT_NE(with_mark(headers, 'D')[0].find("|PLAN_GER.DBF|0002-25|Maria Souza|"), std::string::npos);
+    EXPECT_EQ(with_mark(headers, 'L').size(), 2U);
+    EXPECT_FALSE(fs::exists(dir / "EXCLUSAO.PEN"));
+}
+
+// A deletion a stopped run left halfway (its note still there, nothing marked yet) is
+// finished by the next start, before the menu bar.
+TEST(MaintenanceEndToEnd, TheNextStartFinishesAStoppedDeletion) {
+    TempDir d;
+    const fs::path dir = install(d);
+    lay_worksheets(dir);
+    write_file(dir / "EXCLUSAO.PEN", "0001-25\r\n");
+    {
+        PtySession s(program_in(dir));
+        start(s);
+        if (HasFatalFailure()) return;
+        leave_program(s);
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_FALSE(fs::exists(dir / "EXCLUSAO.PEN"));
+    const std::vector<std::string> records = dump(dir, "PLAN_ESP.DBF");
+    const std::vector<std::string> deleted = with_mark(records, 'D');
+    ASSERT_EQ(deleted.size(), 2U);
+    EXPECT_TRUE(record_of(deleted[0], "0001-25", 1)) << deleted[0];
+    EXPECT_TRUE(record_of(deleted[1], "0001-25", 2)) << deleted[1];
+    EXPECT_EQ(with_mark(records, 'L').size(), 5U);
+    const std::vector<std::string> headers = with_mark(dump(dir, "PLAN_GER.DBF"), 'D');
+    ASSERT_EQ(headers.size(), 1U);
+    EXPECT_NE(headers[0].find("|PLAN_GER.DBF|0001-25|JOAO DA SILVA|"), std::string::npos) << headers[0];
+}
+
+}  // namespace
+}  // namespace trq::testing

@@ -1,0 +1,110 @@
+// The program over the memory console with a recorder of every screen shown, and the
+// worksheet tables of the report fixture, for the tests of the maintenance screens.
+#pragma once
+
+#include <chrono>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console/console.h"
+#include "indices/index_table.h"
+#include "platform/dbf/tables.h"
+#include "shared/work_tables.h"
+#include "reports/worksheet_fixture.h"
+#include "support/program_fixture.h"
+#include "support/screen_recorder.h"
+#include "support/temp_dir.h"
+
+namespace trq::maintenance::testing {
+
+using reports::testing::HeaderSpec;
+using reports::testing::RecordSpec;
+
+struct Rig {
+    trq::testing::ProgramFixture f;
+    trq::testing::ScreenRecorder rec{f.backend};
+    platform::Console con{rec, f.clock};
+    Program prg{con, f.db, f.pub, f.env};
+
+    Rig() {
+        f.pub.VARIA[2] = "Reqte.   ";
+        f.pub.VARIA[3] = "Recldo.  ";
+        f.pub.VARIA[4] = "Comarca";
+        f.pub.VARIA[5] = "Vara";
+        f.pub.VARIA[6] = "Autos";
+        f.pub.BRILHO = "";
+    }
+    void tables(const std::vector<HeaderSpec>& headers, const std::vector<RecordSpec>& records) {
+        reports::testing::open_worksheet_tables(f, headers, records);
+    }
+    /// An index table with its columns and no month, and an empty TAB_EXCL, in areas 1
+    /// and 5 (the prints open them).
+    void index_tables() {
+        std::vector<platform::FieldDecl> fields;
+        for (const auto& c : indices::table_fields()) fields.push_back({std::string(c.name), c.type, c.width, c.decimals});
+        platform::Table::create(f.dir / "TABELASB.DBF", fields, f.clock);
+        f.db.open(area::TABELAS, f.dir / "TABELASB.DBF", "TABELAS").add_order(order_spec(index_file("ANOMES_C")));
+        platform::Table::create(f.dir / "TAB_EXCL.DBF", field_specs(kTabExclLayout), f.clock);
+        f.db.open(area::EXCL, f.dir / "TAB_EXCL.DBF", "EXCL").add_order(order_spec(index_file("ANOMES_B")));
+        f.db.select(area::PLAN1);
+    }
+    /// A key after whatever timed notices come before it.
+    void key(platform::Event e) {
+        f.keys({platform::Pause{std::chrono::milliseconds(10000)}, e});
+    }
+    void key(platform::Key k) { key(platform::Event::of(k)); }
+    void keys(std::initializer_list<platform::Key> ks) {
+        for (platform::Key k : ks) key(k);
+    }
+    void letter(char c) { key(platform::Event::character(static_cast<unsigned char>(c))); }
+    /// Typed at once (into a field).
+    void type(std::string_view utf8) { f.type(utf8); }
+    /// The screen as the program left it (UTF-8).
+    [[nodiscard]] std::string row(int r) const { return platform::row_text(con.screen(), r); }
+    [[nodiscard]] std::string at(int r, int c, int len) const { return platform::text_at(con.screen(), r, c, len); }
+    [[nodiscard]] bool showed(std::string_view utf8) const { return rec.showed(utf8); }
+};
+
+/// Records of `n` worksheets "000k-25", `per` records each (fls 1..per).
+inline std::vector<RecordSpec> records_of(std::initializer_list<std::pair<const char*, int>> sheets) {
+    std::vector<RecordSpec> out;
+    for (const auto& [planilha, count] : sheets)
+        for (int i = 1; i <= count; ++i) {
+            RecordSpec r;
+            r.planilha = planilha;
+            r.fls = i;
+            r.vlr_corr = 100.0 * i;
+            out.push_back(r);
+        }
+    return out;
+}
+
+inline std::vector<HeaderSpec> headers_of(std::initializer_list<const char*> numbers) {
+    std::vector<HeaderSpec> out;
+    for (const char* n : numbers) {
+        HeaderSpec h;
+        h.planilha = n;
+        out.push_back(h);
+    }
+    return out;
+}
+
+/// The records of the table files as dbfread reads them: "L|0001-25|3" or "D|...".
+inline std::multiset<std::string> marks(const std::filesystem::path& dir, const char* table) {
+    const std::string out = trq::testing::run_command("PYTHONIOENCODING=utf-8 /usr/bin/python3 '" TRQ_MAINTENANCE_TEST_DIR
+                                                      "/read_marks.py' '" +
+                                                      (dir / table).string() + "' 2>&1");
+    std::multiset<std::string> lines;
+    std::size_t start = 0;
+    while (start < out.size()) {
+        const std::size_t end = out.find('\n', start);
+        lines.insert(out.substr(start, end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace trq::maintenance::testing
