@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "indices/rebuilds.h"
+#include "platform/os/paths.h"
+#include "platform/text/cp850.h"
 #include "platform/text/number.h"
+#include "platform/ui/text_layout.h"
 #include "platform/console/event.h"
 #include "shared/index_choice.h"
 #include "startup/hot_keys.h"
@@ -237,6 +240,91 @@ TEST_F(DeliveredTable, HelpTopicsStartAtTheLinesTheScreensOpen) {
             EXPECT_EQ(lines[static_cast<std::size_t>(n)], std::string(title.size(), '\xC4')) << c.file << " linha " << n;
         }
         for (const auto& l : lines) EXPECT_LE(l.size(), 77u) << c.file << ": " << l;
+    }
+}
+
+// F1 on a screen opens the file the screen names (as it names it: the viewer finds the
+// file whatever the case of its letters) at the line it sets ("00" and "01": the top).
+// That line is the title of the topic about that screen, with the rule under it.
+TEST_F(DeliveredTable, F1OnEachScreenOpensTheTopicAboutIt) {
+    struct Case {
+        const char* file;   // ARQ_AJUDA as the screen sets it
+        const char* line;   // LIN_AJUDA
+        const char* title;
+    };
+    const Case cases[] = {
+        // Planilha: the edit, update, deletion, consultation and search screens.
+        {"AJUDA\\AJUDA_A.TXT", "297", "Editar uma Planilha"},
+        {"AJUDA\\AJUDA_A.TXT", "313", "Alterar Identificação"},
+        {"AJUDA\\AJUDA_A.TXT", "327", "Alterar Condições Gerais"},
+        {"AJUDA\\AJUDA_A.TXT", "350", "Alterar Condições Específicas"},
+        {"AJUDA\\AJUDA_A.TXT", "369", "Acrescentar Registros a uma Planilha"},
+        {"AJUDA\\AJUDA_A.TXT", "441", "Atualizar uma Planilha"},
+        {"AJUDA\\AJUDA_A.TXT", "451", "Atualizar todas as Planilhas"},
+        {"AJUDA\\AJUDA_A.TXT", "474", "Excluir Registro"},
+        {"AJUDA\\AJUDA_A.TXT", "484", "Excluir uma Planilha"},
+        {"AJUDA\\AJUDA_A.TXT", "494", "Excluir Todas as Planilhas"},
+        {"AJUDA\\AJUDA_A.TXT", "585", "Impressão Especial (Conta-Corrente)"},
+        {"AJUDA\\AJUDA_A.TXT", "650", "Conta-Corrente com Quebra de Página"},
+        {"AJUDA\\AJUDA_A.TXT", "660", "Conta-Corrente sem Quebra de Página"},
+        {"AJUDA\\AJUDA_A.TXT", "681", "Consulta por Registro"},
+        {"AJUDA\\AJUDA_A.TXT", "716", "Consulta por Planilha (Somatória)"},
+        {"AJUDA\\AJUDA_A.TXT", "792", "Planilha Localizar"},
+        {"AJUDA\\AJUDA_E.TXT", "00", "Levantamento das Planilhas"},
+        // The exclusive tables: composition, browse and edit.
+        {"AJUDA\\AJUDA_H.TXT", "001", "Cadastramento de Índices Exclusivos"},
+        {"AJUDA\\AJUDA_H.TXT", "032", "Consulta e Edição dos Índices Exclusivos"},
+        // The calculators of the Juros menu.
+        {"AJUDA\\AJUDA_C.TXT", "01", "Juros"},
+        {"AJUDA\\PRICE.TXT", "00", "Tabela Price"},
+        {"AJUDA\\AJUDA_C.TXT", "35", "Conta-Corrente Price"},
+        {"AJUDA\\AJUDA_C.TXT", "46", "SAC: Sistema de Amortização Constante"},
+        {"AJUDA\\AJUDA_C.TXT", "56", "Conta-Corrente SAC"},
+        {"AJUDA\\AJUDA_C.TXT", "67", "Equivalência da Taxa de Juros"},
+        {"AJUDA\\APL_FUT.TXT", "00", "Valor Futuro de um Capital"},
+        {"AJUDA\\APL_MEN.TXT", "00", "Valor Futuro de uma Aplicação Mensal"},
+        {"AJUDA\\APL_MEN2.TXT", "00", "Simulação de uma Aplicação"},
+        {"AJUDA\\GAUSS.TXT", "00", "Método de Gauss"},
+        // The comparisons and the losses of the Utilitários menu.
+        {"AJUDA\\AJUDA_d.txt", "72", "Estatística Comparativa"},
+        {"AJUDA\\AJUDA_D.TXT", "91", "Cálculo Comparativo"},
+        {"AJUDA\\AJUDA_B.TXT", "474", "Perdas da Poupança"},
+        {"AJUDA\\AJUDA_B.TXT", "564", "Perdas do FGTS"},
+    };
+    for (const Case& c : cases) {
+        const auto file = platform::read_text_file(platform::resolve_program_path(installed(), c.file));
+        ASSERT_TRUE(file.ok) << c.file;
+        const int start = std::max(1, static_cast<int>(platform::leading_value(c.line)));
+        std::vector<std::string> lines;
+        for (std::size_t from = 0, end; from < file.bytes.size(); from = end + 1) {
+            end = file.bytes.find('\n', from);
+            lines.push_back(file.bytes.substr(from, end - from));
+        }
+        ASSERT_LT(static_cast<std::size_t>(start), lines.size()) << c.file << " " << c.line;
+        const std::string title = platform::cp850(c.title);
+        EXPECT_EQ(lines[static_cast<std::size_t>(start - 1)], title) << c.file << " linha " << c.line;
+        EXPECT_EQ(lines[static_cast<std::size_t>(start)], std::string(title.size(), '\xC4')) << c.file;
+    }
+}
+
+// Each calculator's help explains the fields its form shows, by the labels on the screen.
+TEST_F(DeliveredTable, TheCalculatorsHelpNamesTheFieldsOfTheirForms) {
+    struct Case {
+        const char* file;
+        std::vector<const char*> labels;
+    };
+    const Case cases[] = {
+        {"PRICE.TXT", {"Valor à Vista", "Valor da Prestação", "Número de Prestações", "Taxa de Juros", "Total a Prazo"}},
+        {"APL_FUT.TXT", {"Número de meses", "Taxa de juros mensal", "Capital inicial", "Capital final"}},
+        {"APL_MEN.TXT", {"Número de meses", "Taxa de juros mensal", "Aplicação mensal", "Capital final"}},
+        {"APL_MEN2.TXT", {"Prazo da aplicação (meses)", "Depósito inicial", "Depósito (aporte) mensal",
+                          "Rendimento mensal do saldo", "Atualização do depósito mensal"}},
+        {"GAUSS.TXT", {"Capital R$", "Taxa de Juros", "Prazo do Financiamento", "Data do empréstimo", "ANUAL"}},
+    };
+    for (const Case& c : cases) {
+        const std::string text = testing::read_file(installed() / "ajuda" / c.file);
+        for (const char* label : c.labels)
+            EXPECT_NE(text.find(platform::cp850(label)), std::string::npos) << c.file << ": " << label;
     }
 }
 
