@@ -463,10 +463,57 @@ TEST_F(DeliveredTable, TheDocumentsTheMenusOpenAreDelivered) {
     // The pages written for the program, as delivered.
     const std::string manual = testing::read_file(ajuda / "manual.htm");
     EXPECT_EQ(manual, testing::read_file(kData / "documentos" / "manual.htm"));
-    for (const char* part : {"Planilha &gt; Nova", "Lançamentos em série", "As impressões", "lançamento mensal",
-                             "Conversor Tx.Selic"})
+    // Every menu item works now: the manual walks through them all and announces none as
+    // unavailable.
+    for (const char* part : {"Planilha &gt; Nova", "Lançamentos em série", "As impressões", "forma de conta-corrente",
+                             "Capitalizar Juros", "Planilha &gt; Editar", "Planilha &gt; Atualizar",
+                             "Planilha &gt; Excluir", "Consulta por Registro", "Consulta por Planilha",
+                             "Planilha &gt; Localizar", "lançamento mensal", "Conversor Tx.Selic",
+                             "Criar Tab. Exclusiva", "Cons. Tab. Exclusiva", "Tabela Price", "Método de Gauss",
+                             "Equivalência Juros", "Simular uma aplicação", "Cálculo Comparativo",
+                             "Perdas da Poupança", "Perdas do FGTS", "Configuração"})
         EXPECT_NE(manual.find(part), std::string::npos) << part;
-    EXPECT_NE(testing::read_file(ajuda / "tab_excl.htm").find("Criar Tab. Exclusiva"), std::string::npos);
+    EXPECT_EQ(manual.find("não estão disponíveis"), std::string::npos);
+    const std::string exclusive = testing::read_file(ajuda / "tab_excl.htm");
+    for (const char* part : {"Criar Tab. Exclusiva", "Cons. Tab. Exclusiva", "Extensão automática", "mês aberto"})
+        EXPECT_NE(exclusive.find(part), std::string::npos) << part;
+    // Both pages declare the encoding they are in and are well formed, read by Python's own
+    // HTML parser: every element closed in order and every link of the contents to a heading
+    // that exists.
+    for (const std::string_view page : {manual, exclusive}) {
+        EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">"));
+        EXPECT_TRUE(platform::utf8_to_cp850(page).has_value()) << "UTF-8 whose letters the program knows";
+    }
+    const testing::TempDir scratch;
+    const fs::path checker = scratch.path() / "check.py";
+    {
+        std::FILE* f = std::fopen(checker.string().c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs(R"(import sys
+from html.parser import HTMLParser
+VOID = {'meta', 'br', 'hr', 'img', 'link', 'input', 'col', 'wbr', 'source'}
+class Page(HTMLParser):
+    def __init__(self):
+        super().__init__(); self.open = []; self.bad = []; self.ids = set(); self.links = []
+    def handle_starttag(self, tag, attrs):
+        a = dict(attrs)
+        if 'id' in a: self.ids.add(a['id'])
+        if tag == 'a' and a.get('href', '').startswith('#'): self.links.append(a['href'][1:])
+        if tag not in VOID: self.open.append(tag)
+    def handle_endtag(self, tag):
+        if not self.open or self.open[-1] != tag: self.bad.append(tag)
+        else: self.open.pop()
+for name in sys.argv[1:]:
+    p = Page(); p.feed(open(name, encoding='utf-8').read()); p.close()
+    missing = [l for l in p.links if l not in p.ids]
+    print(name.rsplit('/', 1)[-1], 'ok' if not (p.bad or p.open or missing) else (p.bad, p.open, missing))
+)",
+                   f);
+        std::fclose(f);
+    }
+    const std::string read = run("/usr/bin/python3 '" + checker.string() + "' '" + (ajuda / "manual.htm").string() +
+                                 "' '" + (ajuda / "tab_excl.htm").string() + "'");
+    EXPECT_EQ(read, "manual.htm ok\ntab_excl.htm ok\n");
 }
 
 }  // namespace
