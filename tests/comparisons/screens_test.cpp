@@ -102,6 +102,17 @@ TEST(ComparativeScreen, MovingTheStartUntilItEqualsTheEndEndsTheTool) {
     EXPECT_TRUE(f.launcher.opened.empty());
 }
 
+// The key hint of the menu bar is not left showing around the tool's own.
+TEST(ComparativeScreen, TheKeyHintReplacesTheMenuBarsHint) {
+    BrowseProgram f;
+    f.open_tables(table_2020());
+    f.con.say(23, 1, "<Enter>=Seleciona; <ESC>=Menu", "w/b");
+    f.keys({key(Key::Esc)});
+    JUROS1(f.prg, {});
+    ASSERT_FALSE(f.backend.at_event.empty());
+    EXPECT_EQ(BrowseProgram::text_of(f.at(0), 23, 0, 32), "  <Esc> = Menu" + std::string(18, ' '));
+}
+
 TEST(ComparativeScreen, ImprimirWritesTheComparisonAsAReport) {
     BrowseProgram f;
     f.open_tables(table_2020());
