@@ -230,6 +230,24 @@ TEST(VariationScreen, TheTextTheChartAndTheReport) {
     ASSERT_EQ(f.launcher.opened.size(), 1U);
 }
 
+// The help keys' viewer routine turns insert mode on when a text opens; leaving the tool
+// with it still on would make every later form refuse to type over a proposed value.
+TEST(VariationScreen, TheViewerLeavesTheInsertModeAsItFoundIt) {
+    BrowseProgram f;
+    f.open_tables(table_1994());
+    PESQIND(f.prg);
+    f.type("061994");
+    f.type("071994");
+    f.keys({kNoticeOver, key(Key::Esc)});
+    f.type("F");
+    LEVANT2(f.prg, [&f](platform::ViewerMode mode, int, int) {
+        if (mode == platform::ViewerMode::Init) f.con.set_insert(true);
+        return platform::ViewerAnswer::Default;
+    });
+    EXPECT_TRUE(f.showed("Variação dos Índices de: 01.06.1994 a 01.07.1994"));
+    EXPECT_FALSE(f.con.insert());
+}
+
 TEST(VariationScreen, MovingTheInitialMonthOntoTheFinalEndsTheTool) {
     BrowseProgram f;
     f.open_tables(table_1994());
