@@ -382,6 +382,7 @@ TEST(FgtsScreen, TheUpdatedLossesAndTheReport) {
     EXPECT_TRUE(f.showed("Para optantes até 22/09/1971 a taxa de juros é de 6%, após 3% a.a.;"));
     EXPECT_TRUE(f.showed(at_cols({{10, "Valor atualizado em 10/2026, ref. JAN/1989 R$"}, {58, "        622,51"}})));
     EXPECT_TRUE(f.showed(at_cols({{10, "Valor atualizado em 10/2026, ref. ABR/1990 R$"}, {58, "      9.711,39"}})));
+    EXPECT_TRUE(f.showed("Efetuar outro cálculo;")) << "the message of the first item, in CP850";
     ASSERT_EQ(f.pub.ARQ, "temp\\fgts0001.rtf");
     const std::string text = pandoc(f.dir.path() / "temp" / "fgts0001.rtf");
     EXPECT_NE(text.find("CÁLCULO DAS PERDAS DO FGTS"), std::string::npos) << text;
