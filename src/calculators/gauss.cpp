@@ -138,13 +138,12 @@ bool gauss_pass(Program& p) {
     COR_MENU(p);
     p.con.say(6, 2, "            Capital R$:");
     p.con.say(8, 2, "         Taxa de Juros:           ao ano;");
-    p.con.say(8, 37, "%");
     p.con.say(10, 2, "Prazo do Financiamento:      meses;");
     p.con.say(12, 2, "    Data do emprestimo:");
     platform::Form form;
     constexpr unsigned kSigned = NumberPicture::Negative;
     form.number(6, 28, q.capital, NumberPicture::digits(9, 2, NumberPicture::PointDecimal | kSigned));
-    form.number(8, 26, q.rate, NumberPicture::digits(2, 4, kSigned));
+    form.number(8, 26, q.rate, NumberPicture::digits(2, 4, kSigned, "%"));
     form.number(10, 27, q.months, NumberPicture::digits(3, 0, kSigned));
     form.date(12, 26, q.date, platform::DateEntry::AsTyped);
     platform::ReadOptions keep;

@@ -317,6 +317,7 @@ void JUROS1(Program& p, const platform::ViewerRoutine& viewer) {
     v.MINDICE16 = "PREVIDENC.   ";
     p.con.clear(2, 0, 22, 79);
     comparisons::title_bar(p, 1, "Atualização Comparativa"_cp);
+    p.con.say(23, 0, std::string(30, ' '), "w/b");
     p.con.say(23, 2, "<Esc> = Menu", "w/b");
     Asked a;
     const auto due = ask_due_month(p);

@@ -91,7 +91,7 @@ void show_results(Program& p, const Typed& t, const Update& u, const comparisons
 
 ActionBox fgts_box() {
     ActionBox box;
-    box.items = {{std::string(" Novo Cálculo   "_cp), " Efetuar outro cálculo; "},
+    box.items = {{std::string(" Novo Cálculo   "_cp), std::string(" Efetuar outro cálculo; "_cp)},
                  {" Imprimir       ", " Gerar o cálculo em Arquivo RTF ; "},
                  {" Sair           ", " Retornar ao Menu Principal; "}};
     return box;

@@ -91,7 +91,11 @@ void view_text_file(Program& p, std::string_view file, const platform::ViewerRou
     options.line_width = 77;
     options.tab_width = 4;
     p.con.set_mask(platform::EventMask::All);
+    // The viewer's routine switches insert mode on; the forms that follow get the mode
+    // back as they left it, or a proposed value (a month, a date) could not be typed over.
+    const bool insert = p.con.insert();
     platform::TextViewer(text.bytes, options).run(p.con, viewer);
+    p.con.set_insert(insert);
     p.con.set_mask(platform::EventMask::KeysAndLeftClicks);
 }
 

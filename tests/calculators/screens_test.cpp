@@ -297,6 +297,7 @@ TEST(GaussScreen, ResultsFileAndSchedule) {
     f.ch('s');
     GAUSS(f.prg);
     EXPECT_EQ(f.file("GAUSS.CFG"), "    10000.00          121200.000000001.01.2010\x1A");
+    EXPECT_EQ(f.at(8, 11, 32), "Taxa de Juros: 12,0000%  ao ano;") << "the sign follows the rate";
     EXPECT_TRUE(f.backend.showed("886,57"));
     EXPECT_TRUE(f.backend.showed("8,19025641"));
     EXPECT_TRUE(f.backend.showed("638,82"));

@@ -102,6 +102,17 @@ TEST(ComparativeScreen, MovingTheStartUntilItEqualsTheEndEndsTheTool) {
     EXPECT_TRUE(f.launcher.opened.empty());
 }
 
+// The key hint of the menu bar is not left showing around the tool's own.
+TEST(ComparativeScreen, TheKeyHintReplacesTheMenuBarsHint) {
+    BrowseProgram f;
+    f.open_tables(table_2020());
+    f.con.say(23, 1, "<Enter>=Seleciona; <ESC>=Menu", "w/b");
+    f.keys({key(Key::Esc)});
+    JUROS1(f.prg, {});
+    ASSERT_FALSE(f.backend.at_event.empty());
+    EXPECT_EQ(BrowseProgram::text_of(f.at(0), 23, 0, 32), "  <Esc> = Menu" + std::string(18, ' '));
+}
+
 TEST(ComparativeScreen, ImprimirWritesTheComparisonAsAReport) {
     BrowseProgram f;
     f.open_tables(table_2020());
@@ -217,6 +228,24 @@ TEST(VariationScreen, TheTextTheChartAndTheReport) {
     EXPECT_NE(rtf.find("(c) Índices, inicial e final, não disponíveis."), std::string::npos) << rtf;
     EXPECT_NE(rtf.find(std::string(60, 'x')), std::string::npos);
     ASSERT_EQ(f.launcher.opened.size(), 1U);
+}
+
+// The help keys' viewer routine turns insert mode on when a text opens; leaving the tool
+// with it still on would make every later form refuse to type over a proposed value.
+TEST(VariationScreen, TheViewerLeavesTheInsertModeAsItFoundIt) {
+    BrowseProgram f;
+    f.open_tables(table_1994());
+    PESQIND(f.prg);
+    f.type("061994");
+    f.type("071994");
+    f.keys({kNoticeOver, key(Key::Esc)});
+    f.type("F");
+    LEVANT2(f.prg, [&f](platform::ViewerMode mode, int, int) {
+        if (mode == platform::ViewerMode::Init) f.con.set_insert(true);
+        return platform::ViewerAnswer::Default;
+    });
+    EXPECT_TRUE(f.showed("Variação dos Índices de: 01.06.1994 a 01.07.1994"));
+    EXPECT_FALSE(f.con.insert());
 }
 
 TEST(VariationScreen, MovingTheInitialMonthOntoTheFinalEndsTheTool) {
@@ -353,6 +382,7 @@ TEST(FgtsScreen, TheUpdatedLossesAndTheReport) {
     EXPECT_TRUE(f.showed("Para optantes até 22/09/1971 a taxa de juros é de 6%, após 3% a.a.;"));
     EXPECT_TRUE(f.showed(at_cols({{10, "Valor atualizado em 10/2026, ref. JAN/1989 R$"}, {58, "        622,51"}})));
     EXPECT_TRUE(f.showed(at_cols({{10, "Valor atualizado em 10/2026, ref. ABR/1990 R$"}, {58, "      9.711,39"}})));
+    EXPECT_TRUE(f.showed("Efetuar outro cálculo;")) << "the message of the first item, in CP850";
     ASSERT_EQ(f.pub.ARQ, "temp\\fgts0001.rtf");
     const std::string text = pandoc(f.dir.path() / "temp" / "fgts0001.rtf");
     EXPECT_NE(text.find("CÁLCULO DAS PERDAS DO FGTS"), std::string::npos) << text;
