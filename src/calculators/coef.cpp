@@ -191,7 +191,7 @@ bool coef_pass(Program& p) {
     if (!e && (annual < 0 || monthly < 0 || daily < 0)) return notice(p, "  Os juros não podem ser negativos !  "_cp), true;
     if (!e) {
         notice2(p, " Dados insuficientes para o Cálculo. "_cp, " Informe uma das opções de juros ! "_cp);
-        MENSAGEM(p, "Cadastre uma das opções de juros. <Esc> Abandona ...");
+        MENSAGEM(p, "Cadastre uma das opções de juros. <Esc> Abandona ..."_cp);
         return true;
     }
     const double typed = e->source == RateSource::Annual ? annual : e->source == RateSource::Monthly ? monthly : daily;

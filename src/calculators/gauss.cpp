@@ -157,7 +157,7 @@ bool gauss_pass(Program& p) {
     if (q.capital < 0 || q.months < 0) return notice(p, "  Os dados não podem ser negativos !  "_cp), true;
     if (q.capital == 0 || q.rate == 0 || q.months == 0) {
         notice2(p, " Dados insuficientes para o Cálculo. "_cp, " Informe as três variáveis ! "_cp);
-        MENSAGEM(p, "Cadastre as 3 variáveis. <Esc> Abandona ...");
+        MENSAGEM(p, "Cadastre as 3 variáveis. <Esc> Abandona ..."_cp);
         return true;
     }
     if (platform::Date::parse(q.date).empty()) return notice(p, "  Data invalida !  "), true;

@@ -70,7 +70,7 @@ bool sac_fits(const calc::SacResult& s) { return query_fits({{s.first, 2}, {s.su
 
 void sac_insufficient(Program& p) {
     notice2(p, " Dados insuficientes para o Cálculo. "_cp, " Informe as três variáveis ! "_cp);
-    MENSAGEM(p, "Cadastre as 3 variáveis. <Esc> Abandona ...");
+    MENSAGEM(p, "Cadastre as 3 variáveis. <Esc> Abandona ..."_cp);
 }
 
 // Sign checks of both SAC forms; true when refused.
