@@ -5,7 +5,9 @@
 #include <cctype>
 #include <string_view>
 
+#include "maintenance/deletion.h"
 #include "platform/text/strings.h"
+#include "shared/sheet_rewrite.h"
 #include "shared/sheet_store.h"
 #include "shared/work_tables.h"
 
@@ -14,9 +16,9 @@ namespace trq {
 namespace {
 
 bool own_file(std::string_view name) {
-    static constexpr std::array<std::string_view, 10> kFiles{
+    static constexpr std::array<std::string_view, 12> kFiles{
         "TABELASB.DBF", "PLAN_ESP.DBF", "PLAN_GER.DBF", "DADOSB.DBF", "TAB_EXCL.DBF", "TRQ5.CFG", "TEMP.NTX",
-        "PLAN_IMP.JNL", ".PLAN_GER.DBF.import", ".PLAN_ESP.DBF.import"};
+        "PLAN_IMP.JNL", ".PLAN_GER.DBF.import", ".PLAN_ESP.DBF.import", maintenance::kPendingDeletion, kRewriteJournal};
     for (auto f : kFiles)
         if (platform::iequals(f, name)) return true;
     for (const auto& ix : kIndexFiles)

@@ -12,7 +12,7 @@ namespace trq {
 /// Whether a file name is one of the program's temporaries: "." + own file + "." + six
 /// letters or digits + ".tmp", or (as an older version named them) own table or index
 /// file + "." + six letters or digits. Own files: the five tables, the index files, the
-/// settings file and the journals.
+/// settings file, the journals and the notes of a deletion or a rewrite under way.
 [[nodiscard]] bool is_own_temporary(const std::string& name);
 
 /// Removes the program's temporaries from `dir`; returns the names removed.

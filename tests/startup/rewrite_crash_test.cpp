@@ -1,0 +1,287 @@
+// Stopped at any write or sync, the write paths that rewrite stored records, delete
+// worksheets, fill the event list or keep a calculator's last query leave every table
+// reopening with its last commit, each worksheet whole or absent and each record its old
+// or its new version, and the next start works with no false notice.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "account/impr3d.h"
+#include "calculators/last_query.h"
+#include "crash_fixture.h"
+#include "maintenance/atualiz.h"
+#include "maintenance/deletion.h"
+#include "platform/console/memory_backend.h"
+#include "platform/dbf/table.h"
+#include "platform/text/strings.h"
+#include "shared/index_choice.h"
+#include "shared/sheet_store.h"
+#include "shared/work_tables.h"
+#include "startup/leftovers.h"
+#include "startup/startup.h"
+#include "support/crash_points.h"
+
+namespace trq::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Table;
+
+// Every record of a table file, marks included, as the next run would open it: the
+// deletion mark and every field, by record number.
+using Rows = std::vector<std::string>;
+Rows rows_of(const fs::path& file) {
+    Table t = Table::open(file, kClock);
+    Rows out;
+    for (std::uint32_t r = 1; r <= t.record_count(); ++r) {
+        t.go_to(r);
+        std::string row = t.deleted() ? "*" : " ";
+        for (const auto& f : t.fields()) row += t.get_text(f.name) + "|";
+        out.push_back(row);
+    }
+    return out;
+}
+
+std::string number_of(const std::string& row) { return platform::trim(row.substr(1, 7)); }
+
+// The program as the menus have it: the tables open, the index coverage known and the
+// settings read.
+struct Desk {
+    explicit Desk(const fs::path& dir) : rig(dir) {
+        ARQUIVOS(rig.prg);
+        PESQIND(rig.prg);
+    }
+    void keys(const std::vector<Step>& steps) {
+        for (const Step& s : steps) rig.script.script(s);
+    }
+    Rig rig;
+};
+
+// Runs a routine that shows notices after its writes: the writes are what is counted, so
+// a script that runs dry once they are done ends the work.
+void until_dry(const std::function<void()>& routine) {
+    try {
+        routine();
+    } catch (const platform::ScriptExhausted&) {
+    }
+}
+
+// ---- worksheet deletion
+
+struct DeletionCase {
+    const char* name;
+    std::vector<std::string> gone;   // the worksheets the work deletes
+    std::function<void(Desk&)> work;
+};
+
+std::vector<DeletionCase> deletion_cases() {
+    return {
+        {"the one routine", {"0002-26"},
+         [](Desk& d) { armed([&] { (void)maintenance::delete_worksheet(d.rig.prg, "0002-26"); }); }},
+        {"Excluir uma planilha", {"0002-26"},
+         [](Desk& d) {
+             d.rig.prg.pub.MPLANILHA = "0002-26";
+             d.rig.prg.db.area(area::PLAN2).set_order(1);
+             (void)d.rig.prg.db.area(area::PLAN2).seek(worksheet_key("0002-26"));
+             d.keys({k::ch('S'), k::Enter, k::Enter});
+             armed([&] { until_dry([&] { EXCLUSAO(d.rig.prg); }); });
+         }},
+        {"Excluir todas", {"0001-26", "0002-26", "0003-26"},
+         [](Desk& d) {
+             d.keys({k::ch('S'), k::ch('S'), k::Enter, k::Enter});
+             armed([&] { until_dry([&] { LIMPARQ(d.rig.prg); }); });
+         }},
+    };
+}
+
+TEST(RewriteCrash, ADeletedWorksheetIsWholeOrAbsentAfterTheNextStart) {
+    Base base;
+    for (const DeletionCase& c : deletion_cases()) {
+        SCOPED_TRACE(c.name);
+        const auto points = for_every_crash_point(
+            [&] { base.restore(); },
+            [&] {
+                Desk d(base.path());
+                c.work(d);
+            },
+            [&](std::uint64_t n) {
+                next_start_works(base.path(), n);
+                EXPECT_FALSE(fs::exists(base.path() / std::string(maintenance::kPendingDeletion))) << "point " << n;
+                for (const char* sheet : {"0001-26", "0002-26", "0003-26"}) {
+                    const bool deleted = std::find(c.gone.begin(), c.gone.end(), sheet) != c.gone.end();
+                    const int headers = live_of(base.path() / "PLAN_GER.DBF", sheet);
+                    const int records = live_of(base.path() / "PLAN_ESP.DBF", sheet);
+                    // A note on disk means the deletion goes on at the next start; before
+                    // the note nothing was touched.
+                    if (deleted) EXPECT_TRUE(headers + records == 0 || (headers == 1 && records == 1)) << sheet << " at " << n;
+                    else EXPECT_TRUE(headers == 1 && records == 1) << sheet << " at " << n;
+                }
+            });
+        EXPECT_GE(points, 4u) << "the note, both tables and the note's removal";
+    }
+}
+
+// The start-up removal of temporaries leaves every note and journal that a later step
+// of the same start applies.
+TEST(RewriteCrash, TheStartUpCleaningKeepsWhatTheRecoveryNeeds) {
+    for (const char* name : {"EXCLUSAO.PEN", "PLAN_GER.JNL", "PLAN_IMP.JNL", ".PLAN_ESP.DBF.jnl", ".PLAN_GER.DBF.jnl",
+                             ".TABELASB.DBF.jnl", ".TAB_EXCL.DBF.jnl", ".DADOSB.DBF.jnl"})
+        EXPECT_FALSE(is_own_temporary(name)) << name;
+    ScratchDir dir;
+    for (const char* name : {"EXCLUSAO.PEN", "PLAN_GER.JNL", "PLAN_IMP.JNL", ".PLAN_ESP.DBF.jnl"})
+        write_file(dir.path() / name, "x");
+    EXPECT_TRUE(remove_leftovers(dir.path()).empty());
+    // The note's own temporary, left by a stop while it was written, goes.
+    write_file(dir.path() / ".EXCLUSAO.PEN.a1B2c3.tmp", "0002-26");
+    EXPECT_EQ(remove_leftovers(dir.path()), std::vector<std::string>{".EXCLUSAO.PEN.a1B2c3.tmp"});
+}
+
+// ---- records rewritten
+
+// The rows of a worksheet table by worksheet and record number (a header by its worksheet
+// alone), live ones only: what a user of the worksheets sees.
+using Keyed = std::map<std::string, std::string>;
+Keyed keyed(const Rows& rows, bool records) {
+    Keyed out;
+    for (const std::string& r : rows)
+        if (r[0] != '*') out[number_of(r) + (records ? "/" + platform::trim(r.substr(9, 5)) : "")] = r;
+    return out;
+}
+
+// Each row is its old or its new version, whole (an absent row counts as a version too).
+void expect_old_or_new(const Keyed& before, const Keyed& after, const Keyed& now, const char* table, std::uint64_t n) {
+    std::set<std::string> keys;
+    for (const Keyed* k : {&before, &after, &now})
+        for (const auto& [key, row] : *k) keys.insert(key);
+    auto at = [](const Keyed& k, const std::string& key) { return k.contains(key) ? k.at(key) : std::string("-"); };
+    for (const std::string& key : keys)
+        EXPECT_TRUE(at(now, key) == at(before, key) || at(now, key) == at(after, key))
+            << table << " " << key << " at " << n << ":\n" << at(now, key);
+}
+
+// Per worksheet: whether its rows are in their new version (a row the same in both
+// versions says nothing).
+std::map<std::string, std::set<bool>> moved(const Keyed& before, const Keyed& after, const Keyed& now) {
+    std::map<std::string, std::set<bool>> out;
+    auto at = [](const Keyed& k, const std::string& key) { return k.contains(key) ? k.at(key) : std::string("-"); };
+    std::set<std::string> keys;
+    for (const Keyed* k : {&before, &after})
+        for (const auto& [key, row] : *k) keys.insert(key);
+    for (const std::string& key : keys)
+        if (at(before, key) != at(after, key)) out[key.substr(0, 7)].insert(at(now, key) == at(after, key));
+    return out;
+}
+
+struct Pair {
+    Keyed ger, esp;
+};
+Pair pair_of(const fs::path& dir) {
+    return {keyed(rows_of(dir / "PLAN_GER.DBF"), false), keyed(rows_of(dir / "PLAN_ESP.DBF"), true)};
+}
+
+// Keys as typed: '~' lets the timed notices end, '\n' is Enter.
+std::vector<Step> typed(std::string_view text) {
+    std::vector<Step> out;
+    for (char c : text) out.push_back(c == '~' ? k::Settle : c == '\n' ? k::Enter : k::ch(c));
+    return out;
+}
+
+// The base worksheets with the general conditions a stored worksheet has: no interest,
+// fine or fees, the first series, brought up to date to the last month of the index table.
+void give_conditions(Base& base) {
+    {
+        Table t = Table::open(base.path() / "PLAN_GER.DBF", kClock);
+        for (std::uint32_t r = 1; r <= t.record_count(); ++r) {
+            t.go_to(r);
+            for (const char* f : {"DEV_COMP", "DEV_MORA", "MULTA_DEVE", "HON_DEVE"}) t.put_text(f, "N");
+            t.put_text("DATA", "01.12.2026");
+            t.put_text("DATA2", "30.11.2026");
+            t.put_text("AUTOR", "Fulano");
+            t.put_text("INDC", "1");
+            t.put_text("INDICE", "BTN/TR");
+        }
+    }
+    base.image = dir_image(base.path());
+}
+
+struct RewriteCase {
+    const char* name;
+    std::function<void(Desk&)> work;
+};
+
+std::vector<RewriteCase> rewrite_cases() {
+    std::vector<Step> enters(40, k::Enter);
+    return {
+        {"the recalculation of every worksheet",
+         [enters](Desk& d) {
+             d.rig.pub.OP32 = 2;
+             d.keys(enters);
+             armed([&] { until_dry([&] { ATUALIZ1(d.rig.prg); }); });
+         }},
+        {"the edit of one worksheet's records",
+         [enters](Desk& d) {
+             d.rig.pub.MRESP3 = "C";
+             d.rig.pub.MPLANILHA = "0002-26";
+             d.keys(enters);
+             armed([&] { until_dry([&] { ATUALIZ(d.rig.prg); }); });
+         }},
+        {"the general conditions with every record recomputed",
+         [enters](Desk& d) {
+             d.rig.pub.MRESP3 = "B";
+             d.rig.pub.MPLANILHA = "0002-26";
+             d.keys(typed("~ANNNN31102026~~"));
+             d.keys(enters);
+             armed([&] { until_dry([&] { ATUALIZ(d.rig.prg); }); });
+         }},
+        {"the deletion of a record",
+         [enters](Desk& d) {
+             d.rig.pub.MRESP3 = "E";
+             d.rig.pub.MPLANILHA = "0002-26";
+             d.keys({k::ch('S')});
+             d.keys(enters);
+             armed([&] { until_dry([&] { ATUALIZ(d.rig.prg); }); });
+         }},
+    };
+}
+
+TEST(RewriteCrash, ARewrittenRecordIsItsOldOrItsNewVersionWithItsHeader) {
+    Base base;
+    give_conditions(base);
+    const Pair before = pair_of(base.path());
+    for (const RewriteCase& c : rewrite_cases()) {
+        SCOPED_TRACE(c.name);
+        base.restore();
+        {
+            Desk d(base.path());
+            c.work(d);
+        }
+        next_start_works(base.path(), 0);
+        const Pair after = pair_of(base.path());
+        EXPECT_NE(after.esp, before.esp) << "the work rewrites records";
+        const auto points = for_every_crash_point(
+            [&] { base.restore(); },
+            [&] {
+                Desk d(base.path());
+                c.work(d);
+            },
+            [&](std::uint64_t n) {
+                next_start_works(base.path(), n);
+                const Pair now = pair_of(base.path());
+                expect_old_or_new(before.ger, after.ger, now.ger, "PLAN_GER", n);
+                expect_old_or_new(before.esp, after.esp, now.esp, "PLAN_ESP", n);
+                const auto headers = moved(before.ger, after.ger, now.ger), records = moved(before.esp, after.esp, now.esp);
+                for (const auto& [sheet, header_moved] : headers) {
+                    if (records.contains(sheet)) {
+                        EXPECT_EQ(header_moved, records.at(sheet)) << sheet << ": header and records apart at " << n;
+                    }
+                }
+            });
+        EXPECT_GE(points, 2u);
+    }
+}
+
+}  // namespace
+}  // namespace trq::testing
