@@ -97,18 +97,35 @@ std::vector<DeletionCase> deletion_cases() {
     };
 }
 
+// The next start after a stop: no notice of records without a header (the deletion
+// finished then never leaves any), then the checks of every point.
+void next_start_tells_no_orphans(const fs::path& dir, std::uint64_t n) {
+    {
+        Rig rig(dir);
+        (void)rig.run({k::Settle, k::Esc, k::Esc});
+        EXPECT_FALSE(rig.tape.showed("sem cabeçalho")) << "a false notice at point " << n << "\n" << rig.screen_dump();
+    }
+    next_start_works(dir, n);
+}
+
+using Points = std::uint64_t (*)(const std::function<void()>&, const std::function<void()>&,
+                                 const std::function<void(std::uint64_t)>&, std::uint64_t);
+// The process stopped there, and the disk refusing that one operation.
+const std::pair<const char*, Points> kStops[] = {{"stopped", for_every_crash_point}, {"refused", for_every_failure_point}};
+
 TEST(RewriteCrash, ADeletedWorksheetIsWholeOrAbsentAfterTheNextStart) {
     Base base;
+    for (const auto& [how, every_point] : kStops)
     for (const DeletionCase& c : deletion_cases()) {
-        SCOPED_TRACE(c.name);
-        const auto points = for_every_crash_point(
+        SCOPED_TRACE(std::string(c.name) + ", " + how);
+        const auto points = every_point(
             [&] { base.restore(); },
             [&] {
                 Desk d(base.path());
                 c.work(d);
             },
             [&](std::uint64_t n) {
-                next_start_works(base.path(), n);
+                next_start_tells_no_orphans(base.path(), n);
                 EXPECT_FALSE(fs::exists(base.path() / std::string(maintenance::kPendingDeletion))) << "point " << n;
                 for (const char* sheet : {"0001-26", "0002-26", "0003-26"}) {
                     const bool deleted = std::find(c.gone.begin(), c.gone.end(), sheet) != c.gone.end();
@@ -119,7 +136,8 @@ TEST(RewriteCrash, ADeletedWorksheetIsWholeOrAbsentAfterTheNextStart) {
                     if (deleted) EXPECT_TRUE(headers + records == 0 || (headers == 1 && records == 1)) << sheet << " at " << n;
                     else EXPECT_TRUE(headers == 1 && records == 1) << sheet << " at " << n;
                 }
-            });
+            },
+            2000);
         EXPECT_GE(points, 4u) << "the note, both tables and the note's removal";
     }
 }
@@ -200,8 +218,15 @@ void give_conditions(Base& base) {
             t.put_text("DATA", "01.12.2026");
             t.put_text("DATA2", "30.11.2026");
             t.put_text("AUTOR", "Fulano");
-            t.put_text("INDC", "1");
+            t.put_text("INDC", r == 3 ? "C" : "1");   // the last one follows the mixed series
             t.put_text("INDICE", "BTN/TR");
+        }
+    }
+    {   // the mixed series with the purges, for the worksheet that follows it
+        Table t = Table::open(base.path() / "TABELASB.DBF", kClock);
+        for (std::uint32_t r = 1; r <= t.record_count(); ++r) {
+            t.go_to(r);
+            t.put_number("BTN_TRIPC2", t.get_number("BTN_TRIPCR"));
         }
     }
     base.image = dir_image(base.path());
@@ -220,6 +245,12 @@ std::vector<RewriteCase> rewrite_cases() {
              d.rig.pub.OP32 = 2;
              d.keys(enters);
              armed([&] { until_dry([&] { ATUALIZ1(d.rig.prg); }); });
+         }},
+        {"the recalculation after an index option",
+         [enters](Desk& d) {
+             d.rig.pub.OP42 = 3;
+             d.keys(enters);
+             armed([&] { until_dry([&] { ATUALIZ2(d.rig.prg); }); });
          }},
         {"the edit of one worksheet's records",
          [enters](Desk& d) {
@@ -251,8 +282,9 @@ TEST(RewriteCrash, ARewrittenRecordIsItsOldOrItsNewVersionWithItsHeader) {
     Base base;
     give_conditions(base);
     const Pair before = pair_of(base.path());
+    for (const auto& [how, every_point] : kStops)
     for (const RewriteCase& c : rewrite_cases()) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + ", " + how);
         base.restore();
         {
             Desk d(base.path());
@@ -261,7 +293,7 @@ TEST(RewriteCrash, ARewrittenRecordIsItsOldOrItsNewVersionWithItsHeader) {
         next_start_works(base.path(), 0);
         const Pair after = pair_of(base.path());
         EXPECT_NE(after.esp, before.esp) << "the work rewrites records";
-        const auto points = for_every_crash_point(
+        const auto points = every_point(
             [&] { base.restore(); },
             [&] {
                 Desk d(base.path());
@@ -278,7 +310,8 @@ TEST(RewriteCrash, ARewrittenRecordIsItsOldOrItsNewVersionWithItsHeader) {
                         EXPECT_EQ(header_moved, records.at(sheet)) << sheet << ": header and records apart at " << n;
                     }
                 }
-            });
+            },
+            2000);
         EXPECT_GE(points, 2u);
     }
 }
