@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "account/impr3d.h"
+#include "account/ledger_text.h"
 #include "calculators/last_query.h"
 #include "crash_fixture.h"
 #include "maintenance/atualiz.h"
 #include "maintenance/deletion.h"
 #include "platform/console/memory_backend.h"
 #include "platform/dbf/table.h"
+#include "platform/os/files.h"
+#include "platform/os/paths.h"
 #include "platform/text/strings.h"
 #include "shared/index_choice.h"
 #include "shared/sheet_store.h"
@@ -155,6 +158,12 @@ TEST(RewriteCrash, TheStartUpCleaningKeepsWhatTheRecoveryNeeds) {
     // The note's own temporary, left by a stop while it was written, goes.
     write_file(dir.path() / ".EXCLUSAO.PEN.a1B2c3.tmp", "0002-26");
     EXPECT_EQ(remove_leftovers(dir.path()), std::vector<std::string>{".EXCLUSAO.PEN.a1B2c3.tmp"});
+    // In the temp folder the writer's temporaries go, whatever file they were to replace.
+    fs::create_directories(dir.path() / "temp");
+    for (const char* name : {".GAUSS.CFG.a1B2c3.tmp", "GAUSS.CFG", "relat.tmp", ".GAUSS.CFG.a1B2.tmp"})
+        write_file(dir.path() / "temp" / name, "x");
+    EXPECT_EQ(remove_leftovers(dir.path()), std::vector<std::string>{"temp/.GAUSS.CFG.a1B2c3.tmp"});
+    EXPECT_EQ(entries(dir.path() / "temp"), (std::vector<std::string>{".GAUSS.CFG.a1B2.tmp", "GAUSS.CFG", "relat.tmp"}));
 }
 
 // ---- records rewritten
@@ -313,6 +322,100 @@ TEST(RewriteCrash, ARewrittenRecordIsItsOldOrItsNewVersionWithItsHeader) {
             },
             2000);
         EXPECT_GE(points, 2u);
+    }
+}
+
+// ---- the event list and the files of temp
+
+// No temporary of a whole-file write outlives the next start, in the program directory or
+// in its temp folder.
+void no_temporary_in_temp(const fs::path& dir, std::uint64_t n) {
+    for (const auto& e : fs::directory_iterator(dir / "temp"))
+        EXPECT_NE(e.path().extension(), ".tmp") << e.path().filename() << " left at point " << n;
+}
+
+TEST(RewriteCrash, TheEventListReopensWithTheOldOrTheNewEvents) {
+    Base base;
+    {   // the events of an earlier print
+        Table t = Table::open(base.path() / "DADOSB.DBF", kClock);
+        for (int i = 1; i <= 2; ++i) {
+            t.append_blank();
+            t.put_text("PLANILHA", "0001-26");
+            t.put_text("DT_VENCTO", "05.03.2026");
+            t.put_number("FLS", i);
+        }
+    }
+    base.image = dir_image(base.path());
+    const std::vector<account::Event> events{{"05.03.2026", "Principal", 100.0, 1},
+                                             {"01.04.2026", "Inicio mes", 0.0, 0},
+                                             {"30.11.2026", "Atualizacao", 0.0, 0}};
+    for (const auto& [how, every_point] : kStops) {
+        SCOPED_TRACE(how);
+        const auto points = every_point(
+            [&] { base.restore(); },
+            [&] {
+                Desk d(base.path());
+                d.rig.pub.MPLANILHA = "0002-26";
+                armed([&] { (void)account::events_through_table(d.rig.prg, events); });
+            },
+            [&](std::uint64_t n) {
+                {
+                    Table t = Table::open(base.path() / "DADOSB.DBF", kClock);
+                    EXPECT_TRUE(t.count() == 0 || t.count() == 2 || t.count() == 3) << t.count() << " at " << n;
+                }
+                next_start_works(base.path(), n);
+            },
+            2000);
+        EXPECT_GE(points, 3u);
+    }
+}
+
+// A calculator's last query and the current account's run log: the old file or the new.
+TEST(RewriteCrash, AFileOfTempIsTheOldOrTheNew) {
+    Base base;
+    fs::create_directories(base.path() / "temp");
+    write_file(base.path() / "temp" / "GAUSS.CFG", "old");
+    write_file(base.path() / "temp" / "C0002-26.LOG", "old");
+    base.image = dir_image(base.path());
+    auto restore = [&] {
+        base.restore();
+        fs::remove_all(base.path() / "temp");
+        fs::create_directories(base.path() / "temp");
+        write_file(base.path() / "temp" / "GAUSS.CFG", "old");
+        write_file(base.path() / "temp" / "C0002-26.LOG", "old");
+    };
+    const std::vector<QueryField> fields{{1000.0, 2}, {12, 0}, {1.5, 7}};
+    const std::string query = last_query_text(fields, "21.12.2026") + '\x1A';
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string after;
+        std::function<void(Program&)> write;
+    };
+    const Case cases[] = {
+        {"the last query", "GAUSS.CFG", query,
+         [&](Program& p) { (void)write_last_query(p, "GAUSS.CFG", fields, "21.12.2026"); }},
+        {"the run log", "C0002-26.LOG", "log\x1A",
+         [&](Program& p) {
+             (void)platform::replace_file(platform::resolve_program_path(p.env.dir, account::run_log_name("0002-26")),
+                                          "log\x1A");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto points = for_every_crash_point(
+            restore,
+            [&] {
+                Desk d(base.path());
+                armed([&] { c.write(d.rig.prg); });
+            },
+            [&](std::uint64_t n) {
+                const std::string now = file_bytes(base.path() / "temp" / c.file);
+                EXPECT_TRUE(now == "old" || now == c.after) << now << " at " << n;
+                next_start_works(base.path(), n);
+                no_temporary_in_temp(base.path(), n);
+            });
+        EXPECT_GE(points, 3u);
     }
 }
 
