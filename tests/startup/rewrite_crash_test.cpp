@@ -4,12 +4,15 @@
 // or its new version, and the next start works with no false notice.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "account/impr3d.h"
+#include "exclusive/ui/exclusive_routines.h"
 #include "account/ledger_text.h"
 #include "calculators/last_query.h"
 #include "crash_fixture.h"
@@ -416,6 +419,165 @@ TEST(RewriteCrash, AFileOfTempIsTheOldOrTheNew) {
                 no_temporary_in_temp(base.path(), n);
             });
         EXPECT_GE(points, 3u);
+    }
+}
+
+// ---- the exclusive tables
+
+// TAB_EXCL by month (live records), each of its four tables' variation, coefficient and name.
+struct ExclCell {
+    double var = 0.0, ind = 0.0;
+    std::string des;
+    friend bool operator==(const ExclCell&, const ExclCell&) = default;
+};
+using ExclMonths = std::map<std::string, std::array<ExclCell, 4>>;
+ExclMonths excl_of(const fs::path& dir) {
+    Table t = Table::open(dir / "TAB_EXCL.DBF", kClock);
+    ExclMonths out;
+    for (std::uint32_t r = 1; r <= t.record_count(); ++r) {
+        t.go_to(r);
+        if (t.deleted()) continue;
+        auto& cells = out[t.get_text("ANO_C") + t.get_text("MES_C")];
+        for (int n = 0; n < 4; ++n) {
+            const std::string s = "0" + std::to_string(n + 1);
+            cells[static_cast<std::size_t>(n)] = {t.get_number("VAR_" + s), t.get_number("IND_" + s),
+                                                  platform::rtrim(t.get_text("DES_" + s))};
+        }
+    }
+    return out;
+}
+
+// Table 1 followed the mixed series from 01/2026 (4 named months, 05/2026 open); a month
+// of table 2 deleted, which the next extension packs away; the index table with the
+// series the composition and the extension take.
+void give_exclusive_tables(Base& base) {
+    {
+        Table t = Table::open(base.path() / "TABELASB.DBF", kClock);
+        for (std::uint32_t r = 1; r <= t.record_count(); ++r) {
+            t.go_to(r);
+            t.put_number("M_BTN_IPCR", 0.5);
+            t.put_number("MENS_IGP", 0.25);
+            t.put_number("INDICE2", 1000.0 + r);
+        }
+    }
+    Table t = Table::open(base.path() / "TAB_EXCL.DBF", kClock);
+    t.append_blank();
+    t.put_text("MES_C", "12");
+    t.put_text("ANO_C", "2025");
+    t.put_number("VAR_02", 1.0);
+    t.put_number("IND_02", 5.0);
+    t.put_text("DES_02", "TR");
+    t.mark_deleted();
+    double c = 100.0;
+    for (int m = 1; m <= 5; ++m) {
+        t.append_blank();
+        t.put_text("MES_C", "0" + std::to_string(m));
+        t.put_text("ANO_C", "2026");
+        t.put_number("IND_01", c);
+        if (m < 5) {
+            t.put_number("VAR_01", 0.5);
+            t.put_text("DES_01", "IGP-DI/INPC");
+        }
+        c = platform::round_to(c * 1.005, 4);
+    }
+    t.close();
+    base.image = dir_image(base.path());
+}
+
+// Where the work walks month by month, each commit puts one more month whole; the month
+// after it is open (its coefficient alone) until its own commit. `table` the one walked.
+enum class Stage { Before = 0, Open = 1, After = 2 };
+void expect_a_stage_of_the_walk(const ExclMonths& before, const ExclMonths& after, const ExclMonths& now, int table,
+                                std::uint64_t n) {
+    std::set<std::string> months;
+    for (const ExclMonths* e : {&before, &after, &now})
+        for (const auto& [m, cells] : *e) months.insert(m);
+    auto at = [](const ExclMonths& e, const std::string& m) {
+        return e.contains(m) ? std::optional<std::array<ExclCell, 4>>(e.at(m)) : std::nullopt;
+    };
+    int last = 2, opens = 0;
+    for (const std::string& m : months) {
+        if (at(before, m) == at(after, m)) {
+            EXPECT_EQ(at(now, m), at(before, m)) << "month " << m << " untouched at " << n;
+            continue;
+        }
+        auto open = at(after, m);
+        if (open) {
+            (*open)[static_cast<std::size_t>(table - 1)].var = 0.0;
+            (*open)[static_cast<std::size_t>(table - 1)].des.clear();
+        }
+        const Stage stage = at(now, m) == at(after, m) ? Stage::After
+                            : at(now, m) == open       ? Stage::Open
+                            : at(now, m) == at(before, m) ? Stage::Before
+                                                          : Stage(-1);
+        ASSERT_NE(static_cast<int>(stage), -1) << "month " << m << " half written at " << n;
+        EXPECT_LE(static_cast<int>(stage), last) << "month " << m << " written before the one before it, at " << n;
+        last = static_cast<int>(stage);
+        if (stage == Stage::Open) ++opens;
+    }
+    EXPECT_LE(opens, 1) << "at " << n;
+}
+
+const Step kHome = platform::Event::of(platform::Key::Home);
+const Step kDel = platform::Event::of(platform::Key::Del);
+
+struct ExclusiveCase {
+    const char* name;
+    bool walk;   // month by month (else one commit)
+    int table;
+    std::function<void(Desk&)> work;
+};
+
+TEST(RewriteCrash, AnExclusiveTableReopensWithItsLastCommit) {
+    Base base;
+    give_exclusive_tables(base);
+    const ExclMonths before = excl_of(base.path());
+    const ExclusiveCase cases[] = {
+        {"a composed month", true, 2,
+         [&](Desk& d) {
+             d.keys(typed("B01092026Q"));
+             d.keys(typed("MEU\n1\n\n\n\n\n\n\n\n\n\n"));
+             armed([&] { until_dry([&] { ROTINA(d.rig.prg); }); });
+         }},
+        {"an edit with its re-chain", false, 1,
+         [&](Desk& d) {
+             d.keys({k::Settle, kHome, k::Down, k::Down, k::Enter, k::ch('Q'), k::Enter});
+             d.keys(typed("2,5\n~"));
+             d.keys({k::Esc});
+             armed([&] { until_dry([&] { TABELAS(d.rig.prg); }); });
+         }},
+        {"a month deleted", false, 1,
+         [&](Desk& d) {
+             d.keys({k::Settle, kHome, kDel, k::Settle, k::ch('S'), k::Settle, k::Settle, k::Esc});
+             armed([&] { until_dry([&] { TABELAS(d.rig.prg); }); });
+         }},
+        {"the start-up extension", true, 1,
+         [&](Desk& d) { armed([&] { until_dry([&] { ATU_TAB(d.rig.prg); }); }); }},
+    };
+    for (const auto& [how, every_point] : kStops)
+    for (const ExclusiveCase& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ", " + how);
+        base.restore();
+        {
+            Desk d(base.path());
+            c.work(d);
+        }
+        const ExclMonths after = excl_of(base.path());
+        ASSERT_NE(after, before) << "the work changes the tables";
+        const auto points = every_point(
+            [&] { base.restore(); },
+            [&] {
+                Desk d(base.path());
+                c.work(d);
+            },
+            [&](std::uint64_t n) {
+                const ExclMonths now = excl_of(base.path());
+                if (c.walk) expect_a_stage_of_the_walk(before, after, now, c.table, n);
+                else EXPECT_TRUE(now == before || now == after) << "at " << n;
+                next_start_works(base.path(), n);
+            },
+            2000);
+        EXPECT_GE(points, 2u);
     }
 }
 
