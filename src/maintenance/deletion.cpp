@@ -12,6 +12,7 @@
 #include "platform/text/error.h"
 #include "platform/text/strings.h"
 #include "shared/dialogs.h"
+#include "shared/sheet_rewrite.h"
 #include "shared/work_tables.h"
 
 namespace trq {
@@ -27,13 +28,30 @@ constexpr std::string_view kAll = "*TODAS*";
 
 std::filesystem::path note_path(const Program& p) { return p.env.dir / std::string(kPendingDeletion); }
 
-void write_note(const Program& p, std::string_view what) {
-    if (platform::replace_file(note_path(p), std::string(what) + "\r\n"))
-        throw platform::UserError(std::string(" Exclusão não iniciada: não foi possível gravar "_cp) +
-                                  std::string(kPendingDeletion) + " ");
+// The note names the worksheet and holds its header as it stands, so that the finish at
+// start-up takes that worksheet only: a worksheet stored later under the same number (a
+// refused deletion's marks reach the file with the next commit) is another one.
+std::string header_image(Program& p, std::string_view planilha) {
+    platform::Table& headers = p.db.area(area::PLAN2);
+    const std::size_t order = headers.order();
+    const std::uint32_t recno = headers.recno();
+    headers.set_order(1);
+    const std::string image = headers.seek(worksheet_key(planilha)) ? record_image(headers) : std::string();
+    headers.set_order(order);
+    headers.go_to(recno);
+    return image;
 }
 
 void remove_note(const Program& p) { (void)platform::remove_file(note_path(p)); }
+
+// A note whose write failed may still have reached its place (a failed directory sync):
+// it goes, as the deletion it names is not made.
+void write_note(const Program& p, std::string_view what, std::string_view header = {}) {
+    if (!platform::replace_file(note_path(p), std::string(what) + "\r\n" + to_hex(header) + "\r\n")) return;
+    remove_note(p);
+    throw platform::UserError(std::string(" Exclusão não iniciada: não foi possível gravar "_cp) +
+                              std::string(kPendingDeletion) + " ");
+}
 
 // Marks every visible record of `t` (in its order 1) whose key begins with `key`.
 int mark_all(platform::Table& t, const std::string& key) {
@@ -75,7 +93,7 @@ void empty_both(Program& p, const StepHook& after_step = {}) {
 }  // namespace
 
 int delete_worksheet(Program& p, std::string_view planilha, const StepHook& after_step) {
-    write_note(p, planilha);
+    write_note(p, planilha, header_image(p, planilha));
     step_done(after_step, 1);
     const int count = mark_worksheet(p, planilha, after_step);
     remove_note(p);
@@ -92,11 +110,15 @@ void delete_all_worksheets(Program& p, const StepHook& after_step) {
 bool finish_pending_deletion(Program& p) {
     std::ifstream in(note_path(p), std::ios::binary);
     if (!in) return false;
-    std::string what(std::istreambuf_iterator<char>(in), {});
-    what = platform::trim(what.substr(0, what.find_first_of("\r\n")));
+    std::string what, header;
+    std::getline(in, what);
+    std::getline(in, header);
     in.close();
+    auto line = [](const std::string& s) { return platform::trim(s.substr(0, s.find_first_of("\r\n"))); };
+    what = line(what);
+    header = from_hex(line(header));
     if (what == kAll) empty_both(p);
-    else if (!what.empty()) mark_worksheet(p, what);
+    else if (!what.empty() && (header.empty() || header_image(p, what) == header)) mark_worksheet(p, what);
     remove_note(p);
     return true;
 }

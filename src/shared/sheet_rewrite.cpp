@@ -23,13 +23,6 @@ constexpr std::string_view kTitle = "TRQ: planilhas em regravacao";
 
 std::filesystem::path note_path(const Program& p) { return platform::resolve_program_path(p.env.dir, kRewriteJournal); }
 
-// Every field of the current record, side by side as the file holds them.
-std::string image(const Table& t) {
-    std::string out;
-    for (std::uint16_t i = 0; i < t.fields().size(); ++i) out += t.get_text(platform::FieldId{i});
-    return out;
-}
-
 // Puts `after` over the current record field by field, where it differs.
 void put_image(Table& t, std::string_view after) {
     std::size_t at = 0;
@@ -46,25 +39,6 @@ void put_image(Table& t, std::string_view after) {
             t.put_number(id, std::stod(std::string(platform::trim(text))));
         }
     }
-}
-
-std::string hex(std::string_view bytes) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (unsigned char c : bytes) {
-        out += kDigits[c >> 4];
-        out += kDigits[c & 15];
-    }
-    return out;
-}
-
-std::string unhex(std::string_view text) {
-    std::string out;
-    auto digit = [](char c) { return c <= '9' ? c - '0' : c - 'A' + 10; };
-    for (std::size_t i = 0; i + 1 < text.size(); i += 2)
-        out += static_cast<char>(digit(text[i]) * 16 + digit(text[i + 1]));
-    return out;
 }
 
 struct NoteRow {
@@ -86,8 +60,8 @@ std::optional<std::vector<NoteRow>> read_note(const std::filesystem::path& file)
         NoteRow r;
         std::string before, after;
         if (!(fields >> r.table >> r.recno >> before >> after)) return std::nullopt;
-        r.before = unhex(before);
-        r.after = unhex(after);
+        r.before = from_hex(before);
+        r.after = from_hex(after);
         rows.push_back(std::move(r));
     }
     return std::nullopt;   // cut short: never complete, so nothing of it was committed
@@ -98,7 +72,7 @@ void settle_rows(Table& t, char table, const std::vector<NoteRow>& rows) {
     for (const NoteRow& r : rows) {
         if (r.table != table || r.recno > t.record_count()) continue;
         t.go_to(r.recno);
-        if (image(t) != r.before) continue;
+        if (record_image(t) != r.before) continue;
         put_image(t, r.after);
         changed = true;
     }
@@ -106,6 +80,31 @@ void settle_rows(Table& t, char table, const std::vector<NoteRow>& rows) {
 }
 
 }  // namespace
+
+std::string record_image(const Table& t) {
+    std::string out;
+    for (std::uint16_t i = 0; i < t.fields().size(); ++i) out += t.get_text(platform::FieldId{i});
+    return out;
+}
+
+std::string to_hex(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (unsigned char c : bytes) {
+        out += kDigits[c >> 4];
+        out += kDigits[c & 15];
+    }
+    return out;
+}
+
+std::string from_hex(std::string_view digits) {
+    std::string out;
+    auto digit = [](char c) { return c <= '9' ? c - '0' : c - 'A' + 10; };
+    for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
+        out += static_cast<char>(digit(digits[i]) * 16 + digit(digits[i + 1]));
+    return out;
+}
 
 void SheetRewrite::begin(Program& p, std::string_view number) {
     const std::string key = worksheet_key(number);
@@ -115,7 +114,7 @@ void SheetRewrite::begin(Program& p, std::string_view number) {
         const std::uint32_t recno = t.recno();
         t.set_order(1);
         for (t.seek(key); !t.eof() && worksheet_key(t.get_text(fld::PLANILHA)) == key; t.skip())
-            rows_.push_back(Row{area, t.recno(), image(t)});
+            rows_.push_back(Row{area, t.recno(), record_image(t)});
         t.set_order(order);
         t.go_to(recno);
     }
@@ -128,21 +127,25 @@ void SheetRewrite::commit(Program& p) {
         Table& t = p.db.area(r.area);
         const std::uint32_t recno = t.recno();
         t.go_to(r.recno);
-        const std::string after = image(t);
+        const std::string after = record_image(t);
         t.go_to(recno);
         if (after == r.before) continue;
-        note += std::string(r.area == area::PLAN1 ? "E " : "G ") + std::to_string(r.recno) + " " + hex(r.before) + " " +
-                hex(after) + "\n";
+        note += std::string(r.area == area::PLAN1 ? "E " : "G ") + std::to_string(r.recno) + " " + to_hex(r.before) + " " +
+                to_hex(after) + "\n";
         any = true;
     }
     rows_.clear();
     if (!any) return p.db.commit_all();
     const auto file = note_path(p);
-    if (const auto ec = platform::replace_file(file, note + "FIM\n"))
+    if (const auto ec = platform::replace_file(file, note + "FIM\n")) {
+        // It may be in place all the same (a failed directory sync): the rewrite it holds
+        // is not made now, so it must not be made at the next start either.
+        (void)platform::remove_file(file);
         throw platform::TableError(platform::TableFault::Io, "PLAN_ESP", 0, "",
                                    std::string("não foi possível gravar "_cp) + std::string(kRewriteJournal) + " (" +
                                        ec.message() + ")",
                                    ec.value());
+    }
     p.db.area(area::PLAN1).commit();
     p.db.area(area::PLAN2).commit();
     platform::detail::remove_synced(file, "PLAN_ESP");

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dbf/table.h"
 #include "shared/program.h"
 
 namespace trq {
@@ -38,6 +39,12 @@ private:
     };
     std::vector<Row> rows_;
 };
+
+/// Every field of the current record side by side, as the file holds them.
+[[nodiscard]] std::string record_image(const platform::Table& t);
+/// Bytes as hexadecimal digits (a note's line), and back.
+[[nodiscard]] std::string to_hex(std::string_view bytes);
+[[nodiscard]] std::string from_hex(std::string_view digits);
 
 /// At start-up, before the tables are opened for work (and before the pack): a rewrite a
 /// stopped run left under way is completed, and its note removed. Opens and closes

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "account/impr3d.h"
-#include "exclusive/ui/exclusive_routines.h"
 #include "account/ledger_text.h"
 #include "calculators/last_query.h"
 #include "crash_fixture.h"
+#include "exclusive/ui/exclusive_routines.h"
 #include "maintenance/atualiz.h"
 #include "maintenance/deletion.h"
 #include "platform/console/memory_backend.h"
@@ -29,6 +29,7 @@
 #include "startup/leftovers.h"
 #include "startup/startup.h"
 #include "support/crash_points.h"
+#include "worksheet/wizard.h"
 
 namespace trq::testing {
 namespace {
@@ -146,6 +147,42 @@ TEST(RewriteCrash, ADeletedWorksheetIsWholeOrAbsentAfterTheNextStart) {
             2000);
         EXPECT_GE(points, 4u) << "the note, both tables and the note's removal";
     }
+}
+
+// A deletion the disk refused is finished at the next start; a worksheet stored under the
+// same number meanwhile is another worksheet, and stays.
+TEST(RewriteCrash, AWorksheetStoredAfterARefusedDeletionOutlivesItsFinish) {
+    Base base;
+    const auto points = for_every_failure_point(
+        [&] { base.restore(); },
+        [&] {
+            Desk d(base.path());
+            try {
+                armed([&] { (void)maintenance::delete_worksheet(d.rig.prg, "0003-26"); });
+            } catch (const std::exception&) {
+            }
+            auto& v = d.rig.pub;
+            v.MPLANILHA = "0003-26";
+            v.MRESP5 = "S";
+            v.MFLS = 1;
+            v.MAUTOR = "Ciclano";
+            v.MDATA = v.MDATA2 = v.MDT_ATUALIZ = "21.12.2026";
+            v.MDT_VENCTO = v.MINI_COMP = v.MINI_MORA = "10.01.2026";
+            v.MDEV_COMP = v.MDEV_MORA = "N";
+            v.MHIST = "Principal";
+            v.MVLR_VENCTO = 1234.56;
+            v.MVLR_PAGTO = 1300.01;
+            if (d.rig.prg.db.area(area::PLAN1).count() == 2) {   // the old one gone in this run
+                EXPECT_TRUE(worksheet::store_record(d.rig.prg));
+            }
+        },
+        [&](std::uint64_t n) {
+            const int stored = live_of(base.path() / "PLAN_GER.DBF", "0003-26");
+            next_start_works(base.path(), n);
+            EXPECT_EQ(live_of(base.path() / "PLAN_GER.DBF", "0003-26"), stored) << "point " << n;
+            EXPECT_EQ(live_of(base.path() / "PLAN_ESP.DBF", "0003-26"), stored) << "point " << n;
+        });
+    EXPECT_GE(points, 4u);
 }
 
 // The start-up removal of temporaries leaves every note and journal that a later step
