@@ -150,39 +150,67 @@ TEST(RewriteCrash, ADeletedWorksheetIsWholeOrAbsentAfterTheNextStart) {
 }
 
 // A deletion the disk refused is finished at the next start; a worksheet stored under the
-// same number meanwhile is another worksheet, and stays.
+// same number meanwhile (or any worksheet, after the emptying) is another one, and stays.
 TEST(RewriteCrash, AWorksheetStoredAfterARefusedDeletionOutlivesItsFinish) {
     Base base;
-    const auto points = for_every_failure_point(
-        [&] { base.restore(); },
-        [&] {
-            Desk d(base.path());
-            try {
-                armed([&] { (void)maintenance::delete_worksheet(d.rig.prg, "0003-26"); });
-            } catch (const std::exception&) {
-            }
-            auto& v = d.rig.pub;
-            v.MPLANILHA = "0003-26";
-            v.MRESP5 = "S";
-            v.MFLS = 1;
-            v.MAUTOR = "Ciclano";
-            v.MDATA = v.MDATA2 = v.MDT_ATUALIZ = "21.12.2026";
-            v.MDT_VENCTO = v.MINI_COMP = v.MINI_MORA = "10.01.2026";
-            v.MDEV_COMP = v.MDEV_MORA = "N";
-            v.MHIST = "Principal";
-            v.MVLR_VENCTO = 1234.56;
-            v.MVLR_PAGTO = 1300.01;
-            if (d.rig.prg.db.area(area::PLAN1).count() == 2) {   // the old one gone in this run
-                EXPECT_TRUE(worksheet::store_record(d.rig.prg));
-            }
-        },
-        [&](std::uint64_t n) {
-            const int stored = live_of(base.path() / "PLAN_GER.DBF", "0003-26");
-            next_start_works(base.path(), n);
-            EXPECT_EQ(live_of(base.path() / "PLAN_GER.DBF", "0003-26"), stored) << "point " << n;
-            EXPECT_EQ(live_of(base.path() / "PLAN_ESP.DBF", "0003-26"), stored) << "point " << n;
-        });
-    EXPECT_GE(points, 4u);
+    struct Case {
+        const char* name;
+        std::function<void(Program&)> deletion;
+        std::uint32_t left;   // the records left when the deletion reached the table
+    };
+    const Case cases[] = {
+        {"one worksheet", [](Program& p) { (void)maintenance::delete_worksheet(p, "0003-26"); }, 2},
+        {"all of them", [](Program& p) { maintenance::delete_all_worksheets(p); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool stored_new = false;
+        const auto points = for_every_failure_point(
+            [&] {
+                base.restore();
+                stored_new = false;
+            },
+            [&] {
+                Desk d(base.path());
+                try {
+                    armed([&] { c.deletion(d.rig.prg); });
+                } catch (const std::exception&) {
+                }
+                auto& v = d.rig.pub;
+                v.MPLANILHA = "0003-26";
+                v.MRESP5 = "S";
+                v.MFLS = 1;
+                v.MAUTOR = "Ciclano";
+                v.MDATA = v.MDATA2 = v.MDT_ATUALIZ = "21.12.2026";
+                v.MDT_VENCTO = v.MINI_COMP = v.MINI_MORA = "10.01.2026";
+                v.MDEV_COMP = v.MDEV_MORA = "N";
+                v.MHIST = "Principal";
+                v.MVLR_VENCTO = 1234.56;
+                v.MVLR_PAGTO = 1300.01;
+                if (d.rig.prg.db.area(area::PLAN1).count() == c.left) {   // the old one gone in this run
+                    stored_new = worksheet::store_record(d.rig.prg);
+                    EXPECT_TRUE(stored_new);
+                }
+            },
+            [&](std::uint64_t n) {
+                next_start_works(base.path(), n);
+                const int headers = live_of(base.path() / "PLAN_GER.DBF", "0003-26");
+                const int records = live_of(base.path() / "PLAN_ESP.DBF", "0003-26");
+                if (stored_new) {
+                    EXPECT_TRUE(headers == 1 && records == 1) << "the new one, point " << n;
+                    Table t = Table::open(base.path() / "PLAN_GER.DBF", kClock);
+                    for (std::uint32_t r = 1; r <= t.record_count(); ++r) {
+                        t.go_to(r);
+                        if (!t.deleted() && platform::trim(t.get_text("PLANILHA")) == "0003-26") {
+                            EXPECT_EQ(platform::trim(t.get_text("AUTOR")), "Ciclano") << "point " << n;
+                        }
+                    }
+                } else {
+                    EXPECT_TRUE((headers == 0 && records == 0) || (headers == 1 && records == 1)) << "point " << n;
+                }
+            });
+        EXPECT_GE(points, 4u);
+    }
 }
 
 // The start-up removal of temporaries leaves every note and journal that a later step
