@@ -3,9 +3,10 @@
 // of them, and the completion at start-up of a deletion a stopped run left unfinished.
 //
 // A deletion touches two table files. Before the first mark it writes a note naming the
-// worksheet (EXCLUSAO.PEN in the program directory, whole or not at all) and removes it
-// once both tables are committed; a note found at start-up means the run stopped in
-// between, and the deletion is finished then. So a worksheet is always either whole
+// worksheet and holding its header (EXCLUSAO.PEN in the program directory, whole or not
+// at all) and removes it once both tables are committed; a note found at start-up means
+// the run stopped in between, and the deletion is finished then, on that worksheet only
+// (not on one stored later under the same number). So a worksheet is always either whole
 // or gone, wherever a write failed or the program was stopped.
 #pragma once
 

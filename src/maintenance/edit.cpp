@@ -604,8 +604,11 @@ void edit(Program& p, char mode, std::optional<std::uint32_t> only) {
         accumulate_selic(p, v.MDATA2, true);
         p.con.say(11, 68, v.MDATA2);
     }
-    if (mode == 'B') rewrite_header(p, mode);
-    maintenance::record_pass(p, mode, only);
+    if (mode != 'B') return maintenance::record_pass(p, mode, only);
+    SheetRewrite rewrite;
+    rewrite.begin(p, v.MPLANILHA);
+    rewrite_header(p, mode);
+    maintenance::record_pass(p, mode, only, &rewrite);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "maintenance/pass.h"
 #include "shared/program.h"
+#include "shared/sheet_rewrite.h"
 
 namespace trq::maintenance {
 
@@ -25,7 +26,8 @@ Edited edit_record(Program& p, bool first_question);
 bool offer_deletion(Program& p);
 
 /// The record pass of modes B, C, E and the mode without questions; `only` the physical
-/// record of the single-record mode.
-void record_pass(Program& p, char mode, std::optional<std::uint32_t> only);
+/// record of the single-record mode. With `rewrite` (the header changed too) both tables
+/// are committed through it.
+void record_pass(Program& p, char mode, std::optional<std::uint32_t> only, SheetRewrite* rewrite = nullptr);
 
 }  // namespace trq::maintenance

@@ -227,6 +227,15 @@ Edited edit_record(Program& p, bool first_question) {
     return o == Outcome::Stored ? Edited::Stored : Edited::Refused;
 }
 
+namespace {
+
+void commit(Program& p, SheetRewrite* rewrite) {
+    if (rewrite) rewrite->commit(p);
+    else p.db.commit_all();
+}
+
+}  // namespace
+
 bool offer_deletion(Program& p) {
     auto& v = p.pub;
     if (can_compute(v)) {
@@ -247,7 +256,7 @@ bool offer_deletion(Program& p) {
     return true;
 }
 
-void record_pass(Program& p, char mode, std::optional<std::uint32_t> only) {
+void record_pass(Program& p, char mode, std::optional<std::uint32_t> only, SheetRewrite* rewrite) {
     auto& v = p.pub;
     help(p, "350", "Ajuda: Alterar as Condições Específicas"_cp);
     p.con.say(13, 2, "DADOS DO TITULO:");
@@ -326,11 +335,11 @@ void record_pass(Program& p, char mode, std::optional<std::uint32_t> only) {
     if (mode == 'C') p.con.restore(upper);
     if (stopped) {
         // What was rewritten stays so, on disk too; the edit ends without its end notice.
-        p.db.commit_all();
+        commit(p, rewrite);
         p.con.clear(2, 0, 22, 79);
         return;
     }
-    p.db.commit_all();
+    commit(p, rewrite);
     p.con.clear(22, 0, 22, 79);
     if (mode != 'E') not_recalculated_notice(p, refused, skipped);
     v.TEXTO = "  Fim da Rotina !  ";

@@ -16,6 +16,7 @@
 #include "shared/date_entry.h"
 #include "shared/dialogs.h"
 #include "shared/index_choice.h"
+#include "shared/sheet_rewrite.h"
 #include "shared/work_tables.h"
 #include "worksheet/wizard.h"
 #include "worksheet/wizard_rules.h"
@@ -40,7 +41,16 @@ struct RunState {
     std::string selic_month;
     maintenance::EscapeWatch esc{};
     long long bar = 0;     // columns of the bar drawn
+    SheetRewrite rewrite;  // the worksheets passed and not yet committed
 };
+
+// The worksheets passed reach both tables together, some at a time, so that the table
+// engine never has to write a part of them on its own before the commit.
+constexpr std::size_t kRowsPerCommit = 2000;
+
+void commit_some(Program& p, RunState& s) {
+    if (s.rewrite.size() >= kRowsPerCommit) s.rewrite.commit(p);
+}
 
 // Row 7: the worksheet's conditions line, by its index code.
 void conditions_line(Program& p, Run run) {
@@ -194,6 +204,7 @@ bool one_worksheet(Program& p, RunState& s) {
     platform::Table& esp = p.db.area(area::PLAN1);
     esp.set_order(1);
     const maintenance::RecordRules rules{s.run == Run::AfterOption, true};  // the header's dates move
+    s.rewrite.begin(p, v.MPLANILHA);
     for (esp.seek(worksheet_key(v.MPLANILHA), true); !esp.eof() && esp.get_text(fld::PLANILHA) == v.MPLANILHA;
          esp.skip()) {
         p.con.set_last_key(platform::Event{});
@@ -242,7 +253,7 @@ void ATUALIZ1(Program& p) {
         v.SEGUIR = "N";
         return;
     }
-    RunState s{Run::General, 0, 0, 0, 0, 0, false, {}, {}, 0};
+    RunState s{Run::General, 0, 0, 0, 0, 0, false, {}, {}, 0, {}};
     s.full = static_cast<int>(esp.count());
     p.con.say(23, 0, "                            Aguarde Atualização Geral                          "_cp, "w+/b");
     COR_MENU(p);
@@ -265,12 +276,12 @@ void ATUALIZ1(Program& p) {
         if (one && v.MPLANILHA != picked) break;
         if (!one_worksheet(p, s)) break;
         if (one) break;
+        commit_some(p, s);
     }
+    s.rewrite.commit(p);   // what was rewritten stays so, on disk too, also when stopped
     if (s.stopped) {
-        p.db.commit_all();   // what was rewritten stays so, on disk too
         if (!platform::rtrim(v.MINDC).empty()) stopped_notice(p);
     } else {
-        p.db.commit_all();
         p.con.clear(22, 0, 22, 79);
         p.con.say(22, 0, std::string(80, ' '), bright(p, "w/r"));
         COR_MENU(p);
@@ -287,7 +298,7 @@ void ATUALIZ2(Program& p) {
     v.MRESP1 = "N";
     v.CONTADOR = 0;
     v.OP3 = 1;
-    RunState s{Run::AfterOption, 0, 0, 0, 0, 0, false, {}, {}, 0};
+    RunState s{Run::AfterOption, 0, 0, 0, 0, 0, false, {}, {}, 0, {}};
     p.con.say(23, 0, std::string(80, ' '), "w+/b");
     const std::string_view wait = v.OP42 == 1   ? "Aguarde a Atualização das Planilhas cujo Indice é a Taxa Selic"_cp
                                   : v.OP42 == 2 ? "Aguarde a Atualização das Planilhas cujo Indice é a Poupança"_cp
@@ -300,8 +311,9 @@ void ATUALIZ2(Program& p) {
         if (!selected(v.OP42, ger.get_text(fld::INDC))) continue;
         v.MPLANILHA = ger.get_text(fld::PLANILHA);
         if (!one_worksheet(p, s)) break;
+        commit_some(p, s);
     }
-    p.db.commit_all();
+    s.rewrite.commit(p);
     if (s.stopped) {
         if (!platform::rtrim(v.MINDC).empty()) stopped_notice(p);
     } else if (s.worksheets > 0) {

@@ -5,7 +5,10 @@
 #include <cctype>
 #include <string_view>
 
+#include "maintenance/deletion.h"
+#include "platform/os/paths.h"
 #include "platform/text/strings.h"
+#include "shared/sheet_rewrite.h"
 #include "shared/sheet_store.h"
 #include "shared/work_tables.h"
 
@@ -14,9 +17,9 @@ namespace trq {
 namespace {
 
 bool own_file(std::string_view name) {
-    static constexpr std::array<std::string_view, 10> kFiles{
+    static constexpr std::array<std::string_view, 12> kFiles{
         "TABELASB.DBF", "PLAN_ESP.DBF", "PLAN_GER.DBF", "DADOSB.DBF", "TAB_EXCL.DBF", "TRQ5.CFG", "TEMP.NTX",
-        "PLAN_IMP.JNL", ".PLAN_GER.DBF.import", ".PLAN_ESP.DBF.import"};
+        "PLAN_IMP.JNL", ".PLAN_GER.DBF.import", ".PLAN_ESP.DBF.import", maintenance::kPendingDeletion, kRewriteJournal};
     for (auto f : kFiles)
         if (platform::iequals(f, name)) return true;
     for (const auto& ix : kIndexFiles)
@@ -47,17 +50,35 @@ bool is_own_temporary(const std::string& name) {
     return false;
 }
 
-std::vector<std::string> remove_leftovers(const std::filesystem::path& dir) {
-    std::vector<std::string> removed;
+bool is_writer_temporary(const std::string& name) {
+    const std::string_view n = name;
+    return n.size() > 12 && n.front() == '.' && n.substr(n.size() - 4) == ".tmp" && n[n.size() - 11] == '.' &&
+           six_alnum(n.substr(n.size() - 10, 6));
+}
+
+namespace {
+
+void remove_matching(const std::filesystem::path& dir, bool (*matches)(const std::string&), const std::string& shown,
+                     std::vector<std::string>& removed) {
     std::error_code ec;
     for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
          it.increment(ec)) {
         const std::string name = it->path().filename().string();
         std::error_code type_ec;
-        if (!it->is_regular_file(type_ec) || !is_own_temporary(name)) continue;
+        if (!it->is_regular_file(type_ec) || !matches(name)) continue;
         std::error_code rm;
-        if (std::filesystem::remove(it->path(), rm)) removed.push_back(name);
+        if (std::filesystem::remove(it->path(), rm)) removed.push_back(shown + name);
     }
+}
+
+}  // namespace
+
+std::vector<std::string> remove_leftovers(const std::filesystem::path& dir) {
+    std::vector<std::string> removed;
+    remove_matching(dir, is_own_temporary, "", removed);
+    const auto temp = platform::resolve_program_path(dir, "temp");
+    std::error_code ec;
+    if (std::filesystem::is_directory(temp, ec)) remove_matching(temp, is_writer_temporary, "temp/", removed);
     return removed;
 }
 

@@ -12,10 +12,16 @@ namespace trq {
 /// Whether a file name is one of the program's temporaries: "." + own file + "." + six
 /// letters or digits + ".tmp", or (as an older version named them) own table or index
 /// file + "." + six letters or digits. Own files: the five tables, the index files, the
-/// settings file and the journals.
+/// settings file, the journals and the notes of a deletion or a rewrite under way.
 [[nodiscard]] bool is_own_temporary(const std::string& name);
 
-/// Removes the program's temporaries from `dir`; returns the names removed.
+/// Whether a file name is a temporary of the whole-file writer: "." + any name + "." +
+/// six letters or digits + ".tmp" (in the program's temp folder every file is its own:
+/// reports, the calculators' last queries, the run logs).
+[[nodiscard]] bool is_writer_temporary(const std::string& name);
+
+/// Removes the program's temporaries from `dir` and the writer's from its temp folder;
+/// returns the names removed (those of the temp folder after "temp/").
 std::vector<std::string> remove_leftovers(const std::filesystem::path& dir);
 
 }  // namespace trq
