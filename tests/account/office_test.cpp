@@ -1,0 +1,65 @@
+// The current-account report read by a word processor (LibreOffice, headless): with
+// page breaks on A4 and on Letter, each page holds the lines the report counts for it
+// (the PDF has the pages its "\page" words ask for, each with its own sheet number),
+// and without breaks; the totals are in the text and the groups close with the file.
+#include <gtest/gtest.h>
+
+#include "account_rig.h"
+#include "support/office_reader.h"
+#include "support/temp_dir.h"
+
+namespace trq::account {
+namespace {
+
+using namespace testing;
+
+// ledger_expected.py: 1 000,00 due 15.01.2024, IPCA 0,50 % every month, compensatory 1 %
+// simple and pending, up to 21.12.2026: correction 191,87, interest 385,64, 1.577,51 in all.
+struct PaperCase {
+    const char* name;
+    const char* li_nhas;
+    int op41;
+    bool breaks;
+};
+
+TEST(AccountOffice, PagesTotalsAndGroupsOfEveryPaper) {
+    const PaperCase papers[] = {
+        {"conta_a4.rtf", "74", 3, true},
+        {"conta_carta.rtf", "68", 3, true},
+        {"conta_a4_sem_quebras.rtf", "74", 2, false},
+    };
+    trq::testing::TempDir out;
+    std::vector<trq::testing::OfficeCase> cases;
+    for (const PaperCase& c : papers) {
+        SCOPED_TRACE(c.name);
+        HeaderSpec h;
+        h.planilha = "0001-26";
+        h.indice = "IPCA";
+        h.indc = "5";
+        h.dev_comp = "S", h.esp_comp = "S", h.tax_comp = 1.0;
+        RecordSpec rec;
+        rec.fls = 1;
+        rec.dt_vencto = "15.01.2024";
+        rec.vlr_vencto = 1000.0;
+        AccountRig r(h, {rec});
+        r.f.pub.LI_NHAS = c.li_nhas;
+        r.f.pub.OP41 = c.op41;
+        r.enter(11);
+        r.run();
+        ASSERT_EQ(r.f.pub.SAI2, "N");
+        const auto file = out.path() / c.name;
+        std::filesystem::copy_file(r.report(), file);
+        const int asked = trq::testing::rtf_pages(trq::testing::read_file(file));
+        if (c.breaks) {
+            EXPECT_GT(asked, 1) << "the ledger runs over several pages";
+        } else {
+            EXPECT_EQ(asked, 1);
+        }
+        cases.push_back({file, c.breaks ? 0 : -1, {"MEMÓRIA DO CÁLCULO", "TOTAL", "1.577,51", "191,87", "385,64"},
+                         c.breaks ? "Folha:" : ""});
+    }
+    trq::testing::check_office_reading(cases, out.path() / "office");
+}
+
+}  // namespace
+}  // namespace trq::account
