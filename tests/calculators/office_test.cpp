@@ -4,7 +4,8 @@
 // file and no byte is left unescaped. Expected figures from expected.py and python3
 // decimal: Price 10.000,00 at 1 % paying 300,00 owes 222,73 after 40 months; paying
 // 143,47 over 120 months it owes 0,22; SAC 12.000,00 at 1 % over 120 months pays
-// 220,00 first, 101,00 last, 19.260,00 in all.
+// 220,00 first, 101,00 last, 19.260,00 in all; the savings of 1.000,00 and 100,00 a
+// month raised by 1 %, earning 0,5 %, reach 31.405,36 in 120 months.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -105,6 +106,15 @@ TEST(CalculatorsOffice, EveryReportAsTheWordProcessorLaysItOut) {
              CAP_MEN2(f.prg);
          },
          0, {"31.01.2025", "2.264,97", "11,32", "10,05"}, ""},
+        // Ten years: the statement has no breaks, the reader lays its pages out.
+        {"simulacao_120.rtf", "jrsY0001.rtf", "74",
+         [](CalcProgram& f) {
+             fields(f, {"120!", "1000", "100", "0,5", "1"});
+             f.ch('i');
+             f.inner.type("31012024");
+             CAP_MEN2(f.prg);
+         },
+         -1, {"31.12.2033", "31.01.2034", "31.405,36"}, ""},
     };
     trq::testing::TempDir out;
     std::vector<trq::testing::OfficeCase> cases;
