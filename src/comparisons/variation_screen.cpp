@@ -14,6 +14,7 @@
 #include "shared/dialogs.h"
 #include "shared/report_file.h"
 #include "shared/report_prolog.h"
+#include "shared/text_conv.h"
 #include "shared/work_tables.h"
 
 namespace trq {
@@ -108,7 +109,8 @@ std::optional<std::pair<Month, Month>> checked(Program& p, Typed& ini, Typed& fi
     return std::pair{ini.value(), fin.value()};
 }
 
-std::string user_line(const Publics& v) { return platform::rtrim(v.VARIA[1]) + ": " + v.MINDICENN; }
+// The user's label and name as typed (CP850, any character): escaped for the report.
+std::string user_line(const Publics& v) { return rtf_text(platform::rtrim(v.VARIA[1]) + ": " + v.MINDICENN); }
 
 // `IMPR_COMP`.
 void IMPR_COMP(Program& p, const comparisons::VariationResult& r) {

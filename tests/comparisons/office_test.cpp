@@ -12,6 +12,7 @@
 
 #include "comparisons/comparisons.h"
 #include "indices/browse/browse_program.h"
+#include "platform/text/cp850.h"
 #include "shared/index_choice.h"
 #include "support/office_reader.h"
 #include "support/temp_dir.h"
@@ -24,6 +25,7 @@ namespace fs = std::filesystem;
 using indices::Col;
 using platform::Key;
 using platform::Month;
+using namespace platform::literals;
 using testing::BrowseProgram;
 using testing::key;
 using testing::kNoticeOver;
@@ -141,11 +143,17 @@ TEST(ComparisonsOffice, EveryReportAsTheWordProcessorLaysItOut) {
     for (const Tool& t : tools) {
         SCOPED_TRACE(t.name);
         BrowseProgram f;
+        // The user's label and name as typed, with letters and signs RTF must escape.
+        f.pub.VARIA[1] = "Usuário"_cp;
+        f.pub.MINDICENN = "João {Perícias} \\ Cálculos"_cp;
         t.run(f);
         const fs::path file = f.dir.path() / "temp" / t.written;
         ASSERT_TRUE(fs::exists(file));
         fs::copy_file(file, out.path() / t.name);
-        cases.push_back({out.path() / t.name, 1, t.texts, ""});
+        std::vector<std::string> texts = t.texts;
+        if (!std::string_view(t.name).starts_with("perd") && !std::string_view(t.name).starts_with("fgts"))
+            texts.push_back("Usuário: João {Perícias} \\ Cálculos");
+        cases.push_back({out.path() / t.name, 1, texts, ""});
     }
     trq::testing::check_office_reading(cases, out.path() / "office");
 }
