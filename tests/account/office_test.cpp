@@ -52,6 +52,8 @@ TEST(AccountOffice, PagesTotalsAndGroupsOfEveryPaper) {
             h.dev_mora = "S", h.esp_mora = "S", h.tax_mora = 1.0;
             h.multa_deve = "S", h.multa_perc = 2.0, h.hon_deve = "S", h.hon_perc = 10.0;
             h.registros = 2;
+            h.comarca = "São Paulo", h.vara = "1ª", h.autos = "{2026} \\ 0001";
+            records[0].historico = "Aluguel de março";
             RecordSpec second = records[0];
             second.fls = 2;
             second.dt_vencto = "10.05.2020";
@@ -73,7 +75,9 @@ TEST(AccountOffice, PagesTotalsAndGroupsOfEveryPaper) {
             EXPECT_EQ(asked, 1);
         }
         std::vector<std::string> texts{"MEMÓRIA DO CÁLCULO", "TOTAL"};
-        if (c.charges) texts.insert(texts.end(), {"5.769,10", "115,38", "588,45", "6.472,93"});
+        if (c.charges)
+            texts.insert(texts.end(), {"5.769,10", "115,38", "588,45", "6.472,93", "São Paulo", "1ª",
+                                       "{2026} \\ 0001", "Aluguel de"});
         else texts.insert(texts.end(), {"1.577,51", "191,87", "385,64"});
         cases.push_back({file, c.breaks ? 0 : -1, texts, c.breaks ? "Folha:" : ""});
     }
