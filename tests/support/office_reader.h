@@ -38,10 +38,6 @@ struct GroupDepth {
 /// The pages an RTF report asks for: one more than its "\page" words.
 [[nodiscard]] int rtf_pages(std::string_view rtf);
 
-}  // namespace trq::testing
-
-namespace trq::testing {
-
 /// One report for check_office_reading: the file, the pages the program counted for it
 /// (0: only its "\page" words count; -1: a report without breaks, whose pages the
 /// reader lays out as the text flows), the texts its PDF must hold, and the label before
