@@ -265,12 +265,15 @@ void write_report(Program& p, const comparisons::ComparativeView& v) {
     TESTE2(p);
     if (!platform::equals_lit(p.pub.SAI2, "N")) return;
     ReportWriter w(p);
-    CONF(p);
+    const comparisons::Doc doc = comparisons::comparative_doc(v, true);
+    // One page: the title, the blank line, a paragraph for each line of the text and
+    // the three closing ones (the purge notes make the text longer).
+    CONF(p, static_cast<int>(doc.size()) + 5);
     auto& line = p.pub.MLINHA;
     w.put(++line, 14, R"(\b\f1\li1136\fs24 ATUALIZA\'c7\'c3O COMPARATIVA \b0\fs16\par)");
     w.put(++line, 0, R"(\pard\li284\f1\b\i0\f4\fs16)");
     w.put(++line, 0, R"(\par)");
-    line = comparisons::write_rtf(w, comparisons::comparative_doc(v, true), line, 78);
+    line = comparisons::write_rtf(w, doc, line, 78);
     w.put(++line, 0, R"(\par)");
     w.put(++line, 0, R"(\par)");
     w.put(++line, 20, "TRQ " + comparisons::today_text(p) + "   " + comparisons::time_text(p) + R"(\par)");

@@ -13,6 +13,8 @@
 #include "shared/catalog.h"
 #include "shared/dialogs.h"
 #include "shared/report_file.h"
+#include "shared/report_prolog.h"
+#include "shared/text_conv.h"
 #include "shared/work_tables.h"
 
 namespace trq {
@@ -107,7 +109,8 @@ std::optional<std::pair<Month, Month>> checked(Program& p, Typed& ini, Typed& fi
     return std::pair{ini.value(), fin.value()};
 }
 
-std::string user_line(const Publics& v) { return platform::rtrim(v.VARIA[1]) + ": " + v.MINDICENN; }
+// The user's label and name as typed (CP850, any character): escaped for the report.
+std::string user_line(const Publics& v) { return rtf_text(platform::rtrim(v.VARIA[1]) + ": " + v.MINDICENN); }
 
 // `IMPR_COMP`.
 void IMPR_COMP(Program& p, const comparisons::VariationResult& r) {
@@ -118,8 +121,16 @@ void IMPR_COMP(Program& p, const comparisons::VariationResult& r) {
     long row = 0;
     w.put(row, 0, comparisons::kVariationRtfHeader);
     const std::string stamp = "TRQ " + comparisons::today_text(p) + "   " + comparisons::time_text(p);
-    for (const auto& line : comparisons::variation_report(r, labels_of(p.pub), user_line(p.pub), stamp))
-        w.put(++row, line.col, line.text);
+    const auto lines = comparisons::variation_report(r, labels_of(p.pub), user_line(p.pub), stamp);
+    // The file names no paper, so readers take Letter with margins of an inch: the body
+    // goes in a group of its own (the closing "}}" closes it and the document) whose
+    // exact line height fits every paragraph on that one page, below the header's line.
+    int paragraphs = 0;
+    for (const auto& line : lines)
+        for (auto at = line.text.find("\\par"); at != std::string::npos; at = line.text.find("\\par", at + 4)) ++paragraphs;
+    constexpr int kLetterBody = 15840 - 2 * 1440, kHeaderLine = 240;
+    w.put(++row, 0, "{\\sl-" + std::to_string(prolog_line_twips(kLetterBody - kHeaderLine, paragraphs)) + "\\slmult0 ");
+    for (const auto& line : lines) w.put(++row, line.col, line.text);
     if (w.close(++row, 0)) ABRE_IMP(p);
 }
 

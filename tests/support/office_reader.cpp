@@ -1,5 +1,8 @@
 #include "support/office_reader.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cctype>
 
 #include "support/temp_dir.h"
@@ -87,6 +90,42 @@ int rtf_pages(std::string_view rtf) {
         if (next >= rtf.size() || !std::isalpha(static_cast<unsigned char>(rtf[next]))) ++pages;
     }
     return pages;
+}
+
+void check_office_reading(const std::vector<OfficeCase>& cases, const fs::path& work) {
+    ASSERT_TRUE(office_reader_installed()) << "tools/install-deps.sh installs libreoffice-writer-nogui and poppler-utils";
+    std::vector<fs::path> files;
+    for (const OfficeCase& c : cases) files.push_back(c.file);
+    const auto readings = read_with_office(files, work);
+    for (const OfficeCase& c : cases) {
+        const std::string name = c.file.filename().string();
+        SCOPED_TRACE(name);
+        const std::string bytes = read_file(c.file);
+        const GroupDepth depth = rtf_group_depth(bytes);
+        EXPECT_EQ(depth.end, 0);
+        EXPECT_EQ(depth.closed_at, bytes.size() - 1) << "the outermost group closes with the last byte";
+        const auto high = std::find_if(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
+        EXPECT_EQ(high, bytes.end()) << "a byte of 0x80 or more at " << (high - bytes.begin());
+        const PdfReading& r = readings.at(name);
+        ASSERT_GT(r.pages, 0) << r.log;
+        if (c.counted_pages >= 0) {
+            EXPECT_EQ(r.pages, rtf_pages(bytes)) << "the pages laid out are the pages the report asks for";
+        }
+        if (c.counted_pages > 0) {
+            EXPECT_EQ(r.pages, c.counted_pages) << "the sheets the program counted";
+        }
+        ASSERT_EQ(static_cast<int>(r.page_text.size()), r.pages);
+        if (!c.sheet_label.empty()) {
+            for (int page = 1; page <= r.pages; ++page) {
+                const std::string& text = r.page_text[static_cast<std::size_t>(page - 1)];
+                const std::string wanted = c.sheet_label + " " + std::to_string(page);
+                const auto at = text.find(c.sheet_label);
+                ASSERT_NE(at, std::string::npos) << "page " << page << ": " << text;
+                EXPECT_EQ(text.substr(at, wanted.size()), wanted) << "page " << page;
+            }
+        }
+        for (const std::string& t : c.texts) EXPECT_NE(r.text.find(t), std::string::npos) << t;
+    }
 }
 
 }  // namespace trq::testing

@@ -38,4 +38,21 @@ struct GroupDepth {
 /// The pages an RTF report asks for: one more than its "\page" words.
 [[nodiscard]] int rtf_pages(std::string_view rtf);
 
+/// One report for check_office_reading: the file, the pages the program counted for it
+/// (0: only its "\page" words count; -1: a report without breaks, whose pages the
+/// reader lays out as the text flows), the texts its PDF must hold, and the label before
+/// each page's sheet number ("Folha:"; empty when the pages carry none).
+struct OfficeCase {
+    std::filesystem::path file;
+    int counted_pages = 0;
+    std::vector<std::string> texts;
+    std::string sheet_label;
+};
+
+/// Every case converted in one LibreOffice run under `work`, each checked: its groups
+/// close with its last byte, it holds no byte of 0x80 or more, the PDF has as many
+/// pages as its "\page" words ask for (and as the program counted), each numbered page
+/// shows its own number, and the texts are in the PDF. Failures are gtest failures.
+void check_office_reading(const std::vector<OfficeCase>& cases, const std::filesystem::path& work);
+
 }  // namespace trq::testing
