@@ -30,21 +30,7 @@ bool seek_header(Program& p) {
     return t.seek(worksheet_key(p.pub.MPLANILHA));
 }
 
-void load_header(Program& p) {
-    auto& v = p.pub;
-    const platform::Table& t = p.db.area(area::PLAN2);
-    for (auto [field, var] : {std::pair{fld::AUTOR, &v.MAUTOR}, {fld::REU, &v.MREU}, {fld::VARA, &v.MVARA},
-                              {fld::COMARCA, &v.MCOMARCA}, {fld::AUTOS, &v.MAUTOS}, {fld::DATA, &v.MDATA},
-                              {fld::INDICE, &v.MINDICE}, {fld::INDC, &v.MINDC}, {fld::DEV_COMP, &v.MDEV_COMP},
-                              {fld::ESP_COMP, &v.MESP_COMP}, {fld::DEV_MORA, &v.MDEV_MORA},
-                              {fld::ESP_MORA, &v.MESP_MORA}, {fld::MULTA_DEVE, &v.MMULTA_DEVE},
-                              {fld::HON_DEVE, &v.MHON_DEVE}, {fld::DATA2, &v.MDATA2}})
-        *var = platform::rtrim(t.get_text(field));
-    v.MTAX_COMP = t.get_number(fld::TAX_COMP);
-    v.MTAX_MORA = t.get_number(fld::TAX_MORA);
-    v.MMULTA_PERC = t.get_number(fld::MULTA_PERC);
-    v.MHON_PERC = t.get_number(fld::HON_PERC);
-}
+void load_header(Program& p) { worksheet::load_header_fields(p); }
 
 void identification_block(Program& p, bool capitals) {
     const auto& v = p.pub;

@@ -43,4 +43,8 @@ std::optional<std::string_view> put_record(platform::Table& t, const Publics& v,
 /// in force (1/89, 3/90, 4/90, 2/91), which the worksheet summary reads back.
 [[nodiscard]] std::string stored_index_name(const Publics& v);
 
+/// The current header of PLAN_GER (area 3) into MAUTOR ... MDATA2 and MTAX_COMP ...
+/// MHON_PERC, as the wizard and the recalculations read it back.
+void load_header_fields(Program& p);
+
 }  // namespace trq::worksheet

@@ -17,6 +17,7 @@
 #include "shared/dialogs.h"
 #include "shared/index_choice.h"
 #include "shared/work_tables.h"
+#include "worksheet/record_store.h"
 #include "worksheet/wizard.h"
 #include "worksheet/wizard_panels.h"
 #include "worksheet/wizard_rules.h"
@@ -25,6 +26,22 @@ namespace trq::worksheet {
 
 using namespace platform::literals;
 using platform::Date;
+
+void load_header_fields(Program& p) {
+    auto& v = p.pub;
+    const platform::Table& t = p.db.area(area::PLAN2);
+    for (auto [field, var] : {std::pair{fld::AUTOR, &v.MAUTOR}, {fld::REU, &v.MREU}, {fld::VARA, &v.MVARA},
+                              {fld::COMARCA, &v.MCOMARCA}, {fld::AUTOS, &v.MAUTOS}, {fld::DATA, &v.MDATA},
+                              {fld::INDICE, &v.MINDICE}, {fld::INDC, &v.MINDC}, {fld::DEV_COMP, &v.MDEV_COMP},
+                              {fld::ESP_COMP, &v.MESP_COMP}, {fld::DEV_MORA, &v.MDEV_MORA},
+                              {fld::ESP_MORA, &v.MESP_MORA}, {fld::MULTA_DEVE, &v.MMULTA_DEVE},
+                              {fld::HON_DEVE, &v.MHON_DEVE}, {fld::DATA2, &v.MDATA2}})
+        *var = platform::rtrim(t.get_text(field));
+    v.MTAX_COMP = t.get_number(fld::TAX_COMP);
+    v.MTAX_MORA = t.get_number(fld::TAX_MORA);
+    v.MMULTA_PERC = t.get_number(fld::MULTA_PERC);
+    v.MHON_PERC = t.get_number(fld::HON_PERC);
+}
 
 void narrow_to_selic(Program& p);
 void show_stored_records(Program& p);
@@ -40,22 +57,9 @@ void coverage_days(Program& p, const std::string& first_mm_yyyy, const std::stri
     v.MDATA3 = last_mm_yyyy.size() == 7 ? month_end_text("01." + last_mm_yyyy) : std::string();
 }
 
-
 void load_header(Program& p) {
-    auto& v = p.pub;
-    platform::Table& t = p.db.area(area::PLAN2);
-    for (auto [field, var] : {std::pair{fld::AUTOR, &v.MAUTOR}, {fld::REU, &v.MREU}, {fld::VARA, &v.MVARA},
-                              {fld::COMARCA, &v.MCOMARCA}, {fld::AUTOS, &v.MAUTOS}, {fld::DATA, &v.MDATA},
-                              {fld::INDICE, &v.MINDICE}, {fld::INDC, &v.MINDC}, {fld::DEV_COMP, &v.MDEV_COMP},
-                              {fld::ESP_COMP, &v.MESP_COMP}, {fld::DEV_MORA, &v.MDEV_MORA},
-                              {fld::ESP_MORA, &v.MESP_MORA}, {fld::MULTA_DEVE, &v.MMULTA_DEVE},
-                              {fld::HON_DEVE, &v.MHON_DEVE}, {fld::DATA2, &v.MDATA2}})
-        *var = platform::rtrim(t.get_text(field));
-    v.MTAX_COMP = t.get_number(fld::TAX_COMP);
-    v.MTAX_MORA = t.get_number(fld::TAX_MORA);
-    v.MMULTA_PERC = t.get_number(fld::MULTA_PERC);
-    v.MHON_PERC = t.get_number(fld::HON_PERC);
-    v.MRESP5 = "N";
+    load_header_fields(p);
+    p.pub.MRESP5 = "N";
 }
 
 // ROT003: coverage of the worksheet's series; then the suggestion for the next record.

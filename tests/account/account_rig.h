@@ -20,9 +20,9 @@
 #include "shared/report_file.h"
 #include "shared/work_tables.h"
 #include "support/program_fixture.h"
-#include "support/screen_recorder.h"
 #include "support/temp_dir.h"
 #include "../reports/worksheet_fixture.h"
+#include "support/index_fields.h"
 
 namespace trq::account::testing {
 
@@ -33,12 +33,7 @@ using platform::Key;
 using reports::testing::HeaderSpec;
 using reports::testing::RecordSpec;
 
-struct AccountRig {
-    trq::testing::ProgramFixture f;
-    trq::testing::ScreenRecorder rec{f.backend};
-    platform::Console con{rec, f.clock};
-    Program prg{con, f.db, f.pub, f.env};
-
+struct AccountRig : trq::testing::RecordedProgram {
     /// `variations`: "yyyy-mm" -> MENS_IPCA (and VAR_SELIC) of the months from 01/2015 to 12/2026.
     AccountRig(const HeaderSpec& h, const std::vector<RecordSpec>& records,
                const std::map<std::string, double>& variations = {}, double otherwise = 0.5) {
@@ -61,8 +56,7 @@ struct AccountRig {
     }
 
     void open_index_table(const std::map<std::string, double>& variations, double otherwise) {
-        std::vector<platform::FieldDecl> fields;
-        for (const auto& c : indices::table_fields()) fields.push_back({std::string(c.name), c.type, c.width, c.decimals});
+        const std::vector<platform::FieldDecl> fields = trq::testing::index_table_fields();
         platform::Table::create(f.dir / "TABELASB.DBF", fields, f.clock);
         platform::Table& t = f.db.open(area::TABELAS, f.dir / "TABELASB.DBF", "TABELAS");
         for (platform::Month m(2015, 1); m <= platform::Month(2026, 12); m = m.plus(1)) {

@@ -43,9 +43,7 @@ std::string pandoc(const fs::path& p) {
 }
 
 // The menu bar back after a tool of the Utilitários menu (Utilitários highlighted).
-bool at_utilities(const PtySession& s) {
-    return s.row_text(24).find("Calculadora, Calendário, Data, Hora, Ajuda, Saída") != std::string::npos;
-}
+bool at_utilities(const PtySession& s) { return at_menu_bar(s, "Calculadora, Calendário, Data, Hora, Ajuda, Saída"); }
 
 void comparative_update(PtySession& s) {
     s.send("U");

@@ -11,6 +11,7 @@
 
 #include "../startup/install_dir.h"
 #include "../startup/scratch_dir.h"
+#include "e2e_steps.h"
 #include "platform/dbf/table.h"
 #include "platform/text/clock.h"
 #include "shared/work_tables.h"
@@ -56,10 +57,7 @@ void skip_date_notice(PtySession& s) {
     if (s.wait_for_screen("Data do Micro:")) s.send(" ");
 }
 
-bool at_menu_bar(const PtySession& s) {
-    return s.row_text(23).find("<Enter>=Seleciona; <Esc>=Finaliza") != std::string::npos &&
-           s.row_text(24).find("Cadastrar, alterar, excluir e imprimir Planilhas !") != std::string::npos;
-}
+using e2e::at_menu_bar;
 
 TEST(KilledEndToEnd, AStartKilledAtItsWritesLeavesTablesTheNextStartOpens) {
     // Points in the pack (its file, sync, rename, directory sync), in the index builds

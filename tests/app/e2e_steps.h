@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -51,10 +52,19 @@ inline ::testing::AssertionResult end_notice(PtySession& s, std::string_view tex
     return r;
 }
 
-// The menu bar back, Planilha highlighted.
-inline bool at_menu_bar(const PtySession& s) {
-    return s.row_text(24).find("Cadastrar, alterar, excluir e imprimir Planilhas !") != std::string::npos &&
+// The menu bar waiting with an item's message on the last row (Planilha's by default, or
+// the start of another's).
+inline constexpr std::string_view kPlanilhaItem = "Cadastrar, alterar, excluir e imprimir Planilhas !";
+inline bool at_menu_bar(const PtySession& s, std::string_view item = kPlanilhaItem) {
+    return s.row_text(24).find(item) != std::string::npos &&
            s.row_text(23).find("<Enter>=Seleciona; <Esc>=Finaliza") != std::string::npos;
+}
+
+// Waits for the menu bar back after a routine.
+inline ::testing::AssertionResult back_at_menu_bar(PtySession& s, std::string_view item = kPlanilhaItem,
+                                                   std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+    if (s.wait_until([&] { return at_menu_bar(s, item); }, timeout)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "waiting for the menu bar\n" << s.screen_text();
 }
 
 // A delivered table whose next month should already be published is reported as out of
@@ -92,15 +102,21 @@ inline PtySession::Options program_in(const fs::path& dir) {
     return o;
 }
 
-// The first start in a fresh directory: the worksheet and exclusive tables created, the
-// opening screen's date notice, the publication check; then the menu bar.
+// A start in a directory whose worksheet tables exist: the opening screen's date notice,
+// the publication check; then the menu bar.
+inline void later_start(PtySession& s) {
+    ASSERT_TRUE(shows(s, 18, "Data do Micro:"));
+    s.send(" ");
+    past_the_publication_check(s);
+}
+
+// The first start in a fresh directory: the worksheet and exclusive tables created, then
+// as any later start.
 inline void first_start(PtySession& s) {
     ASSERT_TRUE(end_notice(s, "Primeiro acesso, criando o arquivo de Planilhas 1 !"));
     ASSERT_TRUE(end_notice(s, "Primeiro acesso, criando o arquivo de Planilhas 2 !"));
     ASSERT_TRUE(end_notice(s, "Criando o arquivo de Tabelas Exclusivas !"));
-    ASSERT_TRUE(shows(s, 18, "Data do Micro:"));
-    s.send(" ");
-    past_the_publication_check(s);
+    later_start(s);
 }
 
 // A stand-in xdg-open first on PATH that writes what it was given into `note` (aside,

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "e2e_steps.h"
 #include "support/pty_session.h"
 #include "support/temp_dir.h"
 
@@ -18,78 +19,9 @@ namespace trq::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace e2e;
 
-fs::path install(const TempDir& d) {
-    const fs::path dir = d.path() / "TRQ";
-    fs::create_directories(dir / "temp");
-    fs::copy(TRQ_DELIVERED "/ajuda", dir / "ajuda", fs::copy_options::recursive);
-    for (const char* f : {"TABELASB.DBF", "DADOSB.DBF"}) fs::copy_file(fs::path(TRQ_DELIVERED) / f, dir / f);
-    fs::copy_file(TRQ_PROGRAM, dir / "trq");
-    fs::permissions(dir / "trq", fs::perms::owner_all, fs::perm_options::add);
-    return dir;
-}
-
-PtySession::Options program_in(const fs::path& dir) {
-    PtySession::Options o;
-    o.argv = {(dir / "trq").string()};
-    o.cwd = dir;
-    return o;
-}
-
-::testing::AssertionResult shows(PtySession& s, std::string_view text) {
-    if (s.wait_for_screen(text)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "waiting for \"" << text << "\"\n" << s.screen_text();
-}
-
-// A timed notice ended at once by a key.
-::testing::AssertionResult end_notice(PtySession& s, std::string_view text) {
-    auto r = shows(s, text);
-    if (r) s.send(" ");
-    return r;
-}
-
-// The menu bar waiting, whichever item is highlighted.
-bool at_menu_bar(const PtySession& s) {
-    return s.row_text(24).find("Cadastrar, alterar, excluir e imprimir") != std::string::npos &&
-           s.row_text(23).find("<Enter>=Seleciona; <Esc>=Finaliza") != std::string::npos;
-}
-
-::testing::AssertionResult back_at_menu_bar(PtySession& s) {
-    if (s.wait_until([&] { return at_menu_bar(s); })) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "waiting for the menu bar\n" << s.screen_text();
-}
-
-// The opening's date notice and the publication check, as far as the menu bar.
-void opening(PtySession& s, bool first) {
-    if (first) {
-        ASSERT_TRUE(end_notice(s, "Primeiro acesso, criando o arquivo de Planilhas 1 !"));
-        ASSERT_TRUE(end_notice(s, "Primeiro acesso, criando o arquivo de Planilhas 2 !"));
-        ASSERT_TRUE(end_notice(s, "Criando o arquivo de Tabelas Exclusivas !"));
-    }
-    ASSERT_TRUE(s.wait_for_text(18, "Data do Micro:")) << s.screen_text();
-    s.send(" ");
-    constexpr std::string_view stale = "A Tabela de Índices está desatualizada !";
-    ASSERT_TRUE(s.wait_until([&] { return at_menu_bar(s) || s.screen_text().find(stale) != std::string::npos; }))
-        << s.screen_text();
-    if (at_menu_bar(s)) return;
-    s.send("\r");
-    ASSERT_TRUE(shows(s, "Deseja atualizar a Tabela de Índices (S/N) ?"));
-    s.send("N");
-    ASSERT_TRUE(back_at_menu_bar(s));
-}
-
-void leave_program(PtySession& s) {
-    s.send(keys::Esc);
-    ASSERT_TRUE(shows(s, "Deseja finalizar o programa (S/N) ?"));
-    s.send(keys::Esc);
-    ASSERT_TRUE(s.wait_for_text(18, "Programa fechado corretamente !")) << s.screen_text();
-    s.send(" ");
-    ASSERT_TRUE(s.wait_for_text(24, "Programa fechado corretamente !")) << s.screen_text();
-    s.send(" ");
-    auto end = s.wait_exit();
-    ASSERT_TRUE(end) << s.screen_text();
-    EXPECT_EQ(end->code, 0);
-}
+constexpr std::string_view kIndexItem = "Cadastrar, alterar, excluir e imprimir Tabela de Indices !";
 
 // From the table menu (table `letter` highlighted or typed): the first month 01.01.2024,
 // Enter (IGP-DI/FGV) for three months, then Esc and Sim at 04/2024.
@@ -147,7 +79,7 @@ TEST(ExclusiveEndToEnd, ComposedThenCarriedOnAtTheNextStart) {
     const fs::path dir = install(d);
     {
         PtySession s(program_in(dir));
-        opening(s, true);
+        first_start(s);
         if (HasFatalFailure()) return;
         s.send("T");
         ASSERT_TRUE(shows(s, " G Tabela Exclusiva >"));
@@ -156,7 +88,7 @@ TEST(ExclusiveEndToEnd, ComposedThenCarriedOnAtTheNextStart) {
         s.send("A");
         compose_three_months(s, "A");
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(back_at_menu_bar(s));
+        ASSERT_TRUE(back_at_menu_bar(s, kIndexItem));
         leave_program(s);
         if (HasFatalFailure()) return;
     }
@@ -167,7 +99,7 @@ TEST(ExclusiveEndToEnd, ComposedThenCarriedOnAtTheNextStart) {
     }
     {
         PtySession s(program_in(dir));
-        opening(s, false);
+        later_start(s);
         if (HasFatalFailure()) return;
         leave_program(s);
         if (HasFatalFailure()) return;
@@ -199,7 +131,7 @@ TEST(ExclusiveEndToEnd, NewWorksheetOnAnEmptyTableReachesTheComposition) {
     TempDir d;
     const fs::path dir = install(d);
     PtySession s(program_in(dir));
-    opening(s, true);
+    first_start(s);
     if (HasFatalFailure()) return;
     s.send("\r");
     ASSERT_TRUE(shows(s, " A Nova "));

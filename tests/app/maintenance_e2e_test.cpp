@@ -107,14 +107,6 @@ bool record_of(const std::string& line, std::string_view planilha, int fls) {
     return line.find("|PLAN_ESP.DBF|" + std::string(planilha) + "|" + std::to_string(fls) + "|") != std::string::npos;
 }
 
-// The start in a directory whose worksheet tables exist: the opening's notices, then the
-// menu bar.
-void start(PtySession& s) {
-    ASSERT_TRUE(shows(s, 18, "Data do Micro:"));
-    s.send(" ");
-    past_the_publication_check(s);
-}
-
 TEST(MaintenanceEndToEnd, FindDeleteARecordAndAWorksheet) {
     TempDir d;
     const fs::path dir = install(d);
@@ -122,7 +114,7 @@ TEST(MaintenanceEndToEnd, FindDeleteARecordAndAWorksheet) {
     const std::vector<std::string> before = dump(dir, "PLAN_ESP.DBF");
     ASSERT_EQ(before.size(), 7U) << before.front();
     PtySession s(program_in(dir));
-    start(s);
+    later_start(s);
     if (HasFatalFailure()) return;
 
     // Planilha > Localizar, "joão": JOAO DA SILVA and the defendant João Pereira.
@@ -155,7 +147,7 @@ TEST(MaintenanceEndToEnd, FindDeleteARecordAndAWorksheet) {
     ASSERT_TRUE(end_notice(s, " Registro 1 da Planilha 0003-25 excluído ! "));
     ASSERT_TRUE(shows(s, 14, "PARCELA 2"));
     s.send(keys::Esc);
-    ASSERT_TRUE(s.wait_until([&] { return at_menu_bar(s); })) << s.screen_text();
+    ASSERT_TRUE(back_at_menu_bar(s));
 
     // Planilha > Consultar > por Planilha: up to 0002-25, D and Sim.
     s.send("\r");
@@ -181,7 +173,7 @@ TEST(MaintenanceEndToEnd, FindDeleteARecordAndAWorksheet) {
         << "the page on the next worksheet\n"
         << s.screen_text();
     s.send(keys::Esc);
-    ASSERT_TRUE(s.wait_until([&] { return at_menu_bar(s); })) << s.screen_text();
+    ASSERT_TRUE(back_at_menu_bar(s));
     leave_program(s);
     if (HasFatalFailure()) return;
 
@@ -212,7 +204,7 @@ TEST(MaintenanceEndToEnd, TheNextStartFinishesAStoppedDeletion) {
     write_file(dir / "EXCLUSAO.PEN", "0001-25\r\n");
     {
         PtySession s(program_in(dir));
-        start(s);
+        later_start(s);
         if (HasFatalFailure()) return;
         leave_program(s);
         if (HasFatalFailure()) return;

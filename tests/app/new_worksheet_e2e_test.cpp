@@ -158,18 +158,13 @@ void leave_wizard(PtySession& s) {
         << s.screen_text();
     if (!at_menu_bar(s)) {
         s.send("N");
-        ASSERT_TRUE(s.wait_until([&] { return at_menu_bar(s); })) << s.screen_text();
+        ASSERT_TRUE(back_at_menu_bar(s));
     }
 }
 
-// Planilha > Editar > Acrescentar Registros opens the worksheet picker, which recounts
-// every header before it lists them; the list, past its first notice.
-void open_the_picker(PtySession& s) {
-    s.send("\r");
-    ASSERT_TRUE(shows(s, " A Nova "));
-    s.send("B");
-    ASSERT_TRUE(shows(s, " D Acrescentar Registros "));
-    s.send("D");
+// The worksheet picker, which recounts every header before it lists them: the list, past
+// its first notice.
+void past_the_recount(PtySession& s) {
     ASSERT_TRUE(end_notice(s, " Aguarde o levantamento das Planilhas ! "));
     ASSERT_TRUE(shows(s, "<ENTER> seleciona a Planilha"));
     s.send(" ");
@@ -178,13 +173,23 @@ void open_the_picker(PtySession& s) {
     ASSERT_TRUE(shows(s, 24, "Esc=Sair"));
 }
 
+// Planilha > Editar > Acrescentar Registros opens the worksheet picker.
+void open_the_picker(PtySession& s) {
+    s.send("\r");
+    ASSERT_TRUE(shows(s, " A Nova "));
+    s.send("B");
+    ASSERT_TRUE(shows(s, " D Acrescentar Registros "));
+    s.send("D");
+    past_the_recount(s);
+}
+
 // The picker's recount, then Esc: nothing is added.
 void through_the_picker(PtySession& s) {
     open_the_picker(s);
     if (::testing::Test::HasFatalFailure()) return;
     s.send(keys::Esc);
     ASSERT_TRUE(end_notice(s, " Abandonando a Seleção ! "));
-    ASSERT_TRUE(s.wait_until([&] { return at_menu_bar(s); })) << s.screen_text();
+    ASSERT_TRUE(back_at_menu_bar(s));
 }
 
 std::string value_of(const std::map<std::string, std::string>& m, const std::string& key) {
@@ -356,7 +361,7 @@ TEST(NewWorksheetEndToEnd, WizardScreensShowTheirTexts) {
     s.send(" ");
     ASSERT_TRUE(shows(s, 24, " Informe um número de Referência... <ENTER> Confirma o número sugerido..."));
     s.send(keys::Esc);
-    ASSERT_TRUE(s.wait_until([&] { return at_menu_bar(s); })) << s.screen_text();
+    ASSERT_TRUE(back_at_menu_bar(s));
     leave_program(s);
     if (HasFatalFailure()) return;
     const auto t = read_back(dir);
@@ -574,12 +579,8 @@ TEST(NewWorksheetEndToEnd, CurrentAccountPrintOfTheStoredWorksheet) {
     s.send("C");
     ASSERT_TRUE(shows(s, " C Formato A4 c/quebra  "));
     s.send("C");
-    ASSERT_TRUE(end_notice(s, " Aguarde o levantamento das Planilhas ! "));
-    ASSERT_TRUE(shows(s, "<ENTER> seleciona a Planilha"));
-    s.send(" ");
-    ASSERT_TRUE(s.wait_until([&] { return s.screen_text().find("<ENTER> seleciona a Planilha") == std::string::npos; }))
-        << s.screen_text();
-    ASSERT_TRUE(shows(s, 24, "Esc=Sair"));
+    past_the_recount(s);
+    if (HasFatalFailure()) return;
     s.send("\r");
     ASSERT_TRUE(shows(s, " Continuar > "));
     ASSERT_TRUE(shows(s, "Planilha: " + number + " Impressão em forma de Conta-Corrente, formato A4"));
@@ -683,12 +684,8 @@ void edit_conditions(PtySession& s) {
     s.send("B");
     ASSERT_TRUE(shows(s, " B Condições Gerais "));
     s.send("B");
-    ASSERT_TRUE(end_notice(s, " Aguarde o levantamento das Planilhas ! "));
-    ASSERT_TRUE(shows(s, "<ENTER> seleciona a Planilha"));
-    s.send(" ");
-    ASSERT_TRUE(s.wait_until([&] { return s.screen_text().find("<ENTER> seleciona a Planilha") == std::string::npos; }))
-        << s.screen_text();
-    ASSERT_TRUE(shows(s, 24, "Esc=Sair"));
+    past_the_recount(s);
+    if (::testing::Test::HasFatalFailure()) return;
     s.send("\r");
     ASSERT_TRUE(end_notice(s, "Confirme ou altere o índice cadastrado..."));
     ASSERT_TRUE(shows(s, "   <ENTER> = Seleciona;   <F1> = Composição do Índice em destaque;"));
@@ -713,7 +710,7 @@ void edit_conditions(PtySession& s) {
     ASSERT_TRUE(shows(s, 24, "Informe termo final da atualização... <ENTER> Confirma a data, acima..."));
     s.send("31072025");
     ASSERT_TRUE(end_notice(s, "Fim da Rotina !"));
-    ASSERT_TRUE(s.wait_until([&] { return at_menu_bar(s); })) << s.screen_text();
+    ASSERT_TRUE(back_at_menu_bar(s));
 }
 
 // Planilha > Atualizar > Todas as Planilhas: the run, to its end.
@@ -724,7 +721,7 @@ void update_all(PtySession& s) {
     ASSERT_TRUE(shows(s, " B Todas as Planilhas "));
     s.send("B");
     ASSERT_TRUE(shows(s, "Aguarde Atualização Geral"));
-    ASSERT_TRUE(s.wait_until([&] { return at_menu_bar(s); }, std::chrono::seconds(30))) << s.screen_text();
+    ASSERT_TRUE(back_at_menu_bar(s, kPlanilhaItem, std::chrono::seconds(30)));
 }
 
 TEST(EditWorksheetEndToEnd, ConditionsChangedThenEveryWorksheetBroughtUpToDate) {

@@ -2,7 +2,6 @@
 // temporary program directory with its temp folder, and readers of what was written.
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -54,15 +53,7 @@ struct CalcProgram {
 
 /// pandoc's plain-text reading of a file (UTF-8).
 inline std::string pandoc_plain(const std::filesystem::path& file, std::string_view from) {
-    const std::string cmd = "pandoc -f " + std::string(from) + " -t plain --wrap=none '" + file.string() + "' 2>&1";
-    std::string out;
-    if (FILE* f = ::popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-        ::pclose(f);
-    }
-    return out;
+    return run_command("pandoc -f " + std::string(from) + " -t plain --wrap=none '" + file.string() + "' 2>&1");
 }
 
 }  // namespace trq::testing

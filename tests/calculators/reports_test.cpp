@@ -3,7 +3,6 @@
 // rate equivalence parsed by python3, the SAC ledger through pandoc.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <regex>
 #include <string>
 
@@ -16,6 +15,7 @@ namespace {
 
 using platform::Key;
 using testing::CalcProgram;
+using testing::run_command;
 
 TEST(LastQuery, FieldsOfTwelveWithTheirDecimalsThenTheEndByte) {
     struct Case { const char* name; std::vector<QueryField> fields; std::string tail; std::string text; };
@@ -93,17 +93,6 @@ TEST(GaussReport, AFileThatCannotBeWrittenIsNeverOpened) {
     EXPECT_EQ(f.pub.SAI2, "S");
 }
 
-std::string run(const std::string& cmd) {
-    std::string out;
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        ::pclose(p);
-    }
-    return out;
-}
-
 TEST(CoefReport, HtmlParsedInWindows1252WithTwelveCharacterNumbers) {
     CalcProgram f;
     for (const char* v : {"", "1", "", "0"}) f.field(v);
@@ -111,7 +100,7 @@ TEST(CoefReport, HtmlParsedInWindows1252WithTwelveCharacterNumbers) {
     COEF(f.prg);
     const auto file = f.dir / "temp" / "jrsE0001.htm";
     ASSERT_TRUE(std::filesystem::exists(file));
-    const std::string out = run("/usr/bin/python3 " + std::string(TRQ_CALCULATORS_TEST_DIR) + "/read_html.py '" +
+    const std::string out = run_command("/usr/bin/python3 " + std::string(TRQ_CALCULATORS_TEST_DIR) + "/read_html.py '" +
                                 file.string() + "' 2>&1");
     const char* expected[] = {
         "title|EQUIVALÊNCIA DA TAXA DE JUROS",

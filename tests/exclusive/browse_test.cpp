@@ -46,17 +46,7 @@ std::vector<ExclRow> four_tables(Month first = Month(2025, 1), int count = 12, d
     return rows;
 }
 
-void run(ExclProgram& f) {
-    try {
-        TABELAS(f.prg);
-    } catch (const std::exception& e) {
-        std::string screen;
-        for (int r = 0; r < 25; ++r) screen += platform::row_text(f.con.screen(), r) + "\n";
-        ADD_FAILURE() << e.what() << "\n" << screen;
-        return;
-    }
-    EXPECT_EQ(f.inner.steps_left(), 0u);
-}
+void run(ExclProgram& f) { f.run(TABELAS); }
 
 TEST(ExclusiveBrowse, NothingToShow) {
     ExclProgram f(testing::official_fixture());

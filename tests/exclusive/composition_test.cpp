@@ -23,17 +23,7 @@ using testing::kNoticeOver;
 const indices::MonthRow& row_of(const indices::IndexTable& t, Month m) { return t.at(*indices::find_month(t, m)); }
 
 // Runs ROTINA with the script given; the script must be used up.
-void run(ExclProgram& f) {
-    try {
-        ROTINA(f.prg);
-    } catch (const std::exception& e) {
-        std::string screen;
-        for (int r = 0; r < 25; ++r) screen += platform::row_text(f.con.screen(), r) + "\n";
-        ADD_FAILURE() << e.what() << "\n" << screen;
-        return;
-    }
-    EXPECT_EQ(f.inner.steps_left(), 0u) << "the routine ended where the script says";
-}
+void run(ExclProgram& f) { f.run(ROTINA); }
 
 TEST(Composition, IgpDiFromJune1994EqualsItsIndexMonthByMonth) {
     const auto official = testing::official_fixture();

@@ -2,6 +2,7 @@
 
 #include "platform/text/number.h"
 #include "shared/work_tables.h"
+#include "support/index_fields.h"
 
 namespace trq::testing {
 
@@ -66,8 +67,7 @@ indices::IndexTable official_fixture(Month igp_last) {
 }
 
 ExclProgram::ExclProgram(const indices::IndexTable& official, const std::vector<ExclRow>& rows) {
-    std::vector<platform::FieldDecl> fields;
-    for (const auto& c : indices::table_fields()) fields.push_back({std::string(c.name), c.type, c.width, c.decimals});
+    const std::vector<platform::FieldDecl> fields = trq::testing::index_table_fields();
     platform::Table& o = open_in(*this, area::TABELAS, "TABELASB.DBF", "TABELAS", fields);
     for (const auto& r : official) {
         o.append_blank();
@@ -99,6 +99,18 @@ ExclProgram::ExclProgram(const indices::IndexTable& official, const std::vector<
     esp.add_order(order_spec(index_file("DADOS3")));
     esp.set_order(1);
     db.select(area::EXCL);
+}
+
+void ExclProgram::run(void (*routine)(Program&)) {
+    try {
+        routine(prg);
+    } catch (const std::exception& e) {
+        std::string screen;
+        for (int r = 0; r < 25; ++r) screen += platform::row_text(con.screen(), r) + "\n";
+        ADD_FAILURE() << e.what() << "\n" << screen;
+        return;
+    }
+    EXPECT_EQ(inner.steps_left(), 0u) << "the routine ended where the script says";
 }
 
 void ExclProgram::type(std::string_view utf8) {

@@ -74,6 +74,9 @@ struct ExclProgram {
     Program prg{con, db, pub, env};
 
     void keys(std::initializer_list<platform::MemoryBackend::Step> steps) { inner.script(steps); }
+    /// Runs a routine; a script that runs dry fails the test with the screen it stopped on,
+    /// and a script not used up fails it too.
+    void run(void (*routine)(Program&));
     /// Types a UTF-8 text; each '\r' in it is the Enter key.
     void type(std::string_view utf8);
     void enters(int n);

@@ -14,20 +14,15 @@
 #include "shared/work_tables.h"
 #include "reports/worksheet_fixture.h"
 #include "support/program_fixture.h"
-#include "support/screen_recorder.h"
 #include "support/temp_dir.h"
+#include "support/index_fields.h"
 
 namespace trq::maintenance::testing {
 
 using reports::testing::HeaderSpec;
 using reports::testing::RecordSpec;
 
-struct Rig {
-    trq::testing::ProgramFixture f;
-    trq::testing::ScreenRecorder rec{f.backend};
-    platform::Console con{rec, f.clock};
-    Program prg{con, f.db, f.pub, f.env};
-
+struct Rig : trq::testing::RecordedProgram {
     Rig() {
         f.pub.VARIA[2] = "Reqte.   ";
         f.pub.VARIA[3] = "Recldo.  ";
@@ -42,8 +37,7 @@ struct Rig {
     /// An index table with its columns and no month, and an empty TAB_EXCL, in areas 1
     /// and 5 (the prints open them).
     void index_tables() {
-        std::vector<platform::FieldDecl> fields;
-        for (const auto& c : indices::table_fields()) fields.push_back({std::string(c.name), c.type, c.width, c.decimals});
+        const std::vector<platform::FieldDecl> fields = trq::testing::index_table_fields();
         platform::Table::create(f.dir / "TABELASB.DBF", fields, f.clock);
         f.db.open(area::TABELAS, f.dir / "TABELASB.DBF", "TABELAS").add_order(order_spec(index_file("ANOMES_C")));
         platform::Table::create(f.dir / "TAB_EXCL.DBF", field_specs(kTabExclLayout), f.clock);
@@ -61,10 +55,6 @@ struct Rig {
     void letter(char c) { key(platform::Event::character(static_cast<unsigned char>(c))); }
     /// Typed at once (into a field).
     void type(std::string_view utf8) { f.type(utf8); }
-    /// The screen as the program left it (UTF-8).
-    [[nodiscard]] std::string row(int r) const { return platform::row_text(con.screen(), r); }
-    [[nodiscard]] std::string at(int r, int c, int len) const { return platform::text_at(con.screen(), r, c, len); }
-    [[nodiscard]] bool showed(std::string_view utf8) const { return rec.showed(utf8); }
 };
 
 /// Records of `n` worksheets "000k-25", `per` records each (fls 1..per).

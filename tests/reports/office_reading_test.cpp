@@ -26,29 +26,7 @@ using trq::testing::PdfReading;
 
 // TABELASB in area 1 with IGP-DI (code 2) from 01/1995 to 11/2026, 0,5 % a month, and a
 // Selic of 1 % a month; an empty TAB_EXCL in area 5.
-void index_tables(trq::testing::ProgramFixture& f) {
-    std::vector<platform::FieldDecl> fields;
-    for (const auto& c : indices::table_fields()) fields.push_back({std::string(c.name), c.type, c.width, c.decimals});
-    const auto path = f.dir / "TABELASB.DBF";
-    platform::Table::create(path, fields, f.clock);
-    platform::Table& t = f.db.open(area::TABELAS, path, "TABELAS");
-    double index = 100.0;
-    for (platform::Month m(1995, 1); m <= platform::Month(2026, 11); m = m.plus(1)) {
-        t.append_blank();
-        t.put_text(fld::MES_C, platform::zero_pad(m.month(), 2));
-        t.put_text(fld::ANO_C, std::to_string(m.year()));
-        t.put_number(indices::field(indices::Col::INDICE2).name, index);
-        t.put_number(indices::field(indices::Col::MENS_IGP).name, 0.5);
-        t.put_number(indices::field(indices::Col::VAR_SELIC).name, 1.0);
-        index = platform::round_to(index * 1.005, 4);
-    }
-    t.add_order(order_spec(index_file("ANOMES_C")));
-    t.set_order(1);
-    const auto excl = f.dir / "TAB_EXCL.DBF";
-    platform::Table::create(excl, field_specs(kTabExclLayout), f.clock);
-    f.db.open(area::EXCL, excl, "EXCL").add_order(order_spec(index_file("ANOMES_B")));
-    f.db.commit_all();
-}
+void index_tables(trq::testing::ProgramFixture& f) { open_igp_tables(f, platform::Month(1995, 1), 0.5, 1.0); }
 
 // 116 records of 1.001,00 to 1.116,00 due from 1995 on, corrected by 1,5, with 12,34 of
 // compensatory and 5,67 of moratory interest each: blocks of ten lines with coefficients,

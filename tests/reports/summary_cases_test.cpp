@@ -11,6 +11,7 @@
 #include "shared/report_prolog.h"
 #include "shared/work_tables.h"
 #include "summary_support.h"
+#include "support/index_fields.h"
 
 namespace trq::reports::testing {
 namespace {
@@ -246,8 +247,7 @@ namespace {
 
 // The index table with the months 01.2025 to 11.2026 (all series empty), in area 1.
 void open_index_table(SummaryRun& run) {
-    std::vector<platform::FieldDecl> fields;
-    for (const auto& c : indices::table_fields()) fields.push_back({std::string(c.name), c.type, c.width, c.decimals});
+    const std::vector<platform::FieldDecl> fields = trq::testing::index_table_fields();
     const auto file = run.f.dir / "TABELASB.DBF";
     platform::Table::create(file, fields, run.f.clock);
     platform::Table& t = run.f.db.open(area::TABELAS, file, "TABELAS");

@@ -15,6 +15,7 @@
 #include "shared/report_file.h"
 #include "shared/work_tables.h"
 #include "summary_support.h"
+#include "support/index_fields.h"
 
 namespace trq::reports::testing {
 namespace {
@@ -77,8 +78,7 @@ TEST(SummaryEscape, EscInTheIndexTableAbandonsThePrintButClosesTheFile) {
     }
     e.open(area::PLAN1, "PLAN_ESP.DBF", "PLAN1", {"DADOS2", "DADOS3"});
     e.open(area::PLAN2, "PLAN_GER.DBF", "PLAN2", {"DADOS4"});
-    std::vector<platform::FieldDecl> fields;
-    for (const auto& c : indices::table_fields()) fields.push_back({std::string(c.name), c.type, c.width, c.decimals});
+    const std::vector<platform::FieldDecl> fields = trq::testing::index_table_fields();
     platform::Table::create(e.dir / "TABELASB.DBF", fields, e.clock);
     {
         platform::Table& t = e.db.open(area::TABELAS, e.dir / "TABELASB.DBF", "TABELAS");

@@ -5,7 +5,9 @@
 
 #include "platform/dbf/tables.h"
 #include "platform/text/cp850.h"
+#include "platform/text/number.h"
 #include "shared/work_tables.h"
+#include "support/index_fields.h"
 
 namespace trq::reports::testing {
 
@@ -120,6 +122,29 @@ void load_header(trq::testing::ProgramFixture& f, const HeaderSpec& h) {
     v.MHON_DEVE = h.hon_deve;
     v.MHON_PERC = h.hon_perc;
     v.MREGISTROS = h.registros < 0 ? 0 : h.registros;
+}
+
+void open_igp_tables(trq::testing::ProgramFixture& f, platform::Month first, double rate, std::optional<double> selic) {
+    const auto path = f.dir / "TABELASB.DBF";
+    platform::Table::create(path, trq::testing::index_table_fields(), f.clock);
+    platform::Table& t = f.db.open(area::TABELAS, path, "TABELAS");
+    double index = 100.0;
+    const double factor = 1.0 + rate / 100.0;
+    for (platform::Month m = first; m <= platform::Month(2026, 11); m = m.plus(1)) {
+        t.append_blank();
+        t.put_text(fld::MES_C, platform::zero_pad(m.month(), 2));
+        t.put_text(fld::ANO_C, std::to_string(m.year()));
+        t.put_number(indices::field(indices::Col::INDICE2).name, index);
+        t.put_number(indices::field(indices::Col::MENS_IGP).name, rate);
+        if (selic) t.put_number(indices::field(indices::Col::VAR_SELIC).name, *selic);
+        index = platform::round_to(index * factor, 4);
+    }
+    t.add_order(order_spec(index_file("ANOMES_C")));
+    t.set_order(1);
+    const auto excl = f.dir / "TAB_EXCL.DBF";
+    platform::Table::create(excl, field_specs(kTabExclLayout), f.clock);
+    f.db.open(area::EXCL, excl, "EXCL").add_order(order_spec(index_file("ANOMES_B")));
+    f.db.commit_all();
 }
 
 }  // namespace trq::reports::testing

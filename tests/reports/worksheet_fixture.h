@@ -4,9 +4,11 @@
 // values and compute nothing of their own, so the expected figures stay in the tests).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/text/date.h"
 #include "support/program_fixture.h"
 
 namespace trq::reports::testing {
@@ -63,5 +65,11 @@ void open_worksheet_tables(trq::testing::ProgramFixture& f, const std::vector<He
 /// The header fields copied into the public variables as the prints read them (MPLANILHA,
 /// MAUTOR, ..., MINDC, MREGISTROS), for routines a test calls on their own.
 void load_header(trq::testing::ProgramFixture& f, const HeaderSpec& h);
+
+/// TABELASB in area 1 with IGP-DI (code 2) from `first` to 11/2026: `rate` % a month on an
+/// index of 100 at `first`, and VAR_SELIC `selic` % a month when given; an empty TAB_EXCL
+/// in area 5; both committed.
+void open_igp_tables(trq::testing::ProgramFixture& f, platform::Month first, double rate,
+                     std::optional<double> selic = std::nullopt);
 
 }  // namespace trq::reports::testing

@@ -10,6 +10,7 @@
 #include "shared/work_tables.h"
 #include "startup/settings.h"
 #include "support/temp_dir.h"
+#include "support/index_fields.h"
 
 namespace trq::testing {
 
@@ -26,9 +27,7 @@ std::string two(int n) {
 }  // namespace
 
 void make_index_table(const fs::path& dir, const platform::Clock& clock, const std::vector<IndexMonth>& months) {
-    std::vector<platform::FieldDecl> fields;
-    for (const auto& c : indices::table_fields())
-        fields.push_back({std::string(c.name), c.type, c.width, c.decimals});
+    const std::vector<platform::FieldDecl> fields = trq::testing::index_table_fields();
     const auto file = dir / "TABELASB.DBF";
     platform::Table::create(file, fields, clock);
     platform::Table t = platform::Table::open(file, clock);

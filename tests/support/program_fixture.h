@@ -11,6 +11,7 @@
 #include "platform/os/env.h"
 #include "shared/program.h"
 #include "support/recording_launcher.h"
+#include "support/screen_recorder.h"
 #include <gtest/gtest.h>
 
 #include <span>
@@ -50,6 +51,20 @@ struct ProgramFixture {
         return db.open(area, dir / file, alias);
     }
     void type(std::string_view utf8) { backend.type(utf8); }
+};
+
+// The fixture's Program drawn through a recorder that keeps every screen shown, so that
+// notices that come and go can be checked after the run.
+struct RecordedProgram {
+    ProgramFixture f;
+    ScreenRecorder rec{f.backend};
+    platform::Console con{rec, f.clock};
+    Program prg{con, f.db, f.pub, f.env};
+
+    /// The screen as the program left it (UTF-8).
+    [[nodiscard]] std::string row(int r) const { return platform::row_text(con.screen(), r); }
+    [[nodiscard]] std::string at(int r, int c, int len) const { return platform::text_at(con.screen(), r, c, len); }
+    [[nodiscard]] bool showed(std::string_view utf8) const { return rec.showed(utf8); }
 };
 
 }  // namespace trq::testing

@@ -5,6 +5,7 @@
 #include "platform/dbf/tables.h"
 #include "shared/work_tables.h"
 #include "platform/text/number.h"
+#include "support/index_fields.h"
 
 namespace trq::worksheet::testing {
 
@@ -43,9 +44,7 @@ void index_it(platform::Table& t, std::string_view order) {
 }  // namespace
 
 void open_official(trq::testing::ProgramFixture& f, const indices::IndexTable& rows) {
-    std::vector<platform::FieldDecl> fields;
-    for (const auto& c : indices::table_fields())
-        fields.push_back({std::string(c.name), c.type, c.width, c.decimals});
+    const std::vector<platform::FieldDecl> fields = trq::testing::index_table_fields();
     platform::Table& t = open_in(f, area::TABELAS, "TABELASB.DBF", "TABELAS", fields);
     for (const auto& r : rows) {
         t.append_blank();

@@ -6,16 +6,11 @@
 #include "platform/os/paths.h"
 #include "platform/text/cp850.h"
 #include "shared/work_tables.h"
+#include "support/index_fields.h"
 
 namespace trq::testing {
 
 namespace {
-
-std::vector<platform::FieldDecl> index_fields() {
-    std::vector<platform::FieldDecl> out;
-    for (const auto& c : indices::table_fields()) out.push_back({std::string(c.name), c.type, c.width, c.decimals});
-    return out;
-}
 
 platform::Table& open_area(BrowseProgram& f, int area, const std::string& table, const std::string& alias,
                            std::initializer_list<const char*> orders) {
@@ -40,7 +35,7 @@ BrowseProgram::BrowseProgram() {
 }
 
 platform::Table& BrowseProgram::open_tables(const indices::IndexTable& rows) {
-    const auto fields = index_fields();
+    const auto fields = index_table_fields();
     platform::Table::create(dir / "TABELASB.DBF", fields, clock);
     {
         platform::Table t = platform::Table::open(dir / "TABELASB.DBF", clock);

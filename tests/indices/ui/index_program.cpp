@@ -32,12 +32,6 @@ std::string run(const std::string& command) {
 
 }  // namespace
 
-std::vector<platform::FieldDecl> index_table_fields() {
-    std::vector<platform::FieldDecl> out;
-    for (const auto& c : indices::table_fields()) out.push_back({std::string(c.name), c.type, c.width, c.decimals});
-    return out;
-}
-
 IndexProgram::IndexProgram() { pub.BRILHO = "+*"; }
 
 void write_index_table(const std::filesystem::path& file, const indices::IndexTable& rows, const platform::Clock& clock,

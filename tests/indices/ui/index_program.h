@@ -20,6 +20,7 @@
 #include "support/recording_launcher.h"
 #include "startup/scratch_dir.h"
 #include "support/temp_dir.h"
+#include "support/index_fields.h"
 
 namespace trq::testing {
 
@@ -84,9 +85,6 @@ struct IndexProgram {
     [[nodiscard]] std::string row(int r) const { return platform::row_text(con.screen(), r); }
     [[nodiscard]] std::string at(int r, int c, int len) const { return platform::text_at(con.screen(), r, c, len); }
 };
-
-/// The fields of the program's layout, as the table engine creates them.
-[[nodiscard]] std::vector<platform::FieldDecl> index_table_fields();
 
 /// Writes a table file of the months `rows` with `fields` (the program's layout when empty).
 void write_index_table(const std::filesystem::path& file, const indices::IndexTable& rows, const platform::Clock& clock,
