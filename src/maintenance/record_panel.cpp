@@ -197,6 +197,18 @@ void draw_values(Program& p, std::string_view simb_pg, double corr, double comp,
     }
 }
 
+void copy_header(Publics& v, const PanelHeader& h) {
+    v.MAUTOR = h.autor;
+    v.MREU = h.reu;
+    v.MCOMARCA = h.comarca;
+    v.MVARA = h.vara;
+    v.MAUTOS = h.autos;
+    v.MINDICE = h.indice;
+    v.MINDC = h.indc;
+    v.MDATA = h.data;
+    v.MDATA2 = h.data2;
+}
+
 void draw_counter(Program& p, int xn, int yn) {
     p.con.say(23, 65, platform::pad_left(std::to_string(xn), 5) + "/" + platform::pad_left(std::to_string(yn), 5),
               "w/b");
@@ -243,15 +255,7 @@ PanelRecord read_record(const platform::Table& t) {
 }
 
 void copy_fields(Publics& v, const PanelHeader& h, const PanelRecord& r) {
-    v.MAUTOR = h.autor;
-    v.MREU = h.reu;
-    v.MCOMARCA = h.comarca;
-    v.MVARA = h.vara;
-    v.MAUTOS = h.autos;
-    v.MINDICE = h.indice;
-    v.MINDC = h.indc;
-    v.MDATA = h.data;
-    v.MDATA2 = h.data2;
+    copy_header(v, h);
     v.MINI_COMP = r.ini_comp;
     v.MINI_MORA = r.ini_mora;
     v.MDT_VENCTO = r.dt_vencto;

@@ -70,6 +70,10 @@ void draw_identification(Program& p, const PanelHeader& h, bool with_selic);
 void draw_values(Program& p, std::string_view simb_pg, double corr, double comp, double mora, double multa,
                  double hono);
 
+/// The identification of header `h` into MAUTOR, MREU, MCOMARCA, MVARA, MAUTOS, MINDICE,
+/// MINDC, MDATA and MDATA2.
+void copy_header(Publics& v, const PanelHeader& h);
+
 /// The row-23 counter at column 65: record number / record count, 5 wide each, "w/b".
 void draw_counter(Program& p, int xn, int yn);
 

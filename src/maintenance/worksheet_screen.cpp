@@ -185,15 +185,7 @@ void DADOS18C(Program& p, int row) {
     v.MREGISTROS = static_cast<int>(h.registros);
     v.XN = static_cast<int>(headers.recno());
     v.YN = static_cast<int>(headers.record_count());
-    v.MAUTOR = h.autor;
-    v.MREU = h.reu;
-    v.MCOMARCA = h.comarca;
-    v.MVARA = h.vara;
-    v.MAUTOS = h.autos;
-    v.MINDICE = h.indice;
-    v.MINDC = h.indc;
-    v.MDATA = h.data;
-    v.MDATA2 = h.data2;
+    maintenance::copy_header(v, h);
     v.MVLR_CORR = h.tot_corr;
     v.MVLR_COMP = h.tot_comp;
     v.MVLR_MORA = h.tot_mora;
