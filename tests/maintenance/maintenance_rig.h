@@ -44,6 +44,9 @@ struct Rig : trq::testing::RecordedProgram {
         f.db.open(area::EXCL, f.dir / "TAB_EXCL.DBF", "EXCL").add_order(order_spec(index_file("ANOMES_B")));
         f.db.select(area::PLAN1);
     }
+    /// Worksheets 0001-25 and 0003-25 of 2 records each around 0002-25 of `middle`
+    /// records; MPOSI on 0002-25.
+    void three_worksheets(int middle);
     /// A key after whatever timed notices come before it.
     void key(platform::Event e) {
         f.keys({platform::Pause{std::chrono::milliseconds(10000)}, e});
@@ -79,6 +82,11 @@ inline std::vector<HeaderSpec> headers_of(std::initializer_list<const char*> num
         out.push_back(h);
     }
     return out;
+}
+
+inline void Rig::three_worksheets(int middle) {
+    tables(headers_of({"0001-25", "0002-25", "0003-25"}), records_of({{"0001-25", 2}, {"0002-25", middle}, {"0003-25", 2}}));
+    f.pub.MPOSI = worksheet_key("0002-25");
 }
 
 /// The records of the table files as dbfread reads them: "L|0001-25|3" or "D|...".

@@ -16,12 +16,7 @@
 namespace trq {
 namespace {
 
-using maintenance::testing::HeaderSpec;
-using maintenance::testing::headers_of;
-using maintenance::testing::marks;
-using maintenance::testing::RecordSpec;
-using maintenance::testing::records_of;
-using maintenance::testing::Rig;
+using namespace maintenance::testing;
 using platform::Event;
 using platform::Key;
 
@@ -210,9 +205,8 @@ TEST(RecordPanel, IndexLinesAndSmallHelpers) {
 
 // Three worksheets; the middle one has a single record.
 void three(Rig& r) {
-    r.tables(headers_of({"0001-25", "0002-25", "0003-25"}), records_of({{"0001-25", 2}, {"0002-25", 1}, {"0003-25", 2}}));
+    r.three_worksheets(1);
     std::filesystem::create_directories(r.f.dir / "temp");
-    r.f.pub.MPOSI = worksheet_key("0002-25");
 }
 
 TEST(Trqmenu, OpensOnTheWorksheetOfMposi) {

@@ -14,18 +14,10 @@
 namespace trq {
 namespace {
 
-using maintenance::testing::HeaderSpec;
-using maintenance::testing::headers_of;
-using maintenance::testing::marks;
-using maintenance::testing::RecordSpec;
-using maintenance::testing::records_of;
-using maintenance::testing::Rig;
+using namespace maintenance::testing;
 using platform::Key;
 
-void three(Rig& r) {
-    r.tables(headers_of({"0001-25", "0002-25", "0003-25"}), records_of({{"0001-25", 2}, {"0002-25", 3}, {"0003-25", 2}}));
-    r.f.pub.MPOSI = worksheet_key("0002-25");
-}
+void three(Rig& r) { r.three_worksheets(3); }
 
 std::multiset<std::string> records_left(Rig& r) {
     std::multiset<std::string> live;
