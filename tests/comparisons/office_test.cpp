@@ -16,6 +16,7 @@
 #include "shared/index_choice.h"
 #include "support/office_reader.h"
 #include "support/temp_dir.h"
+#include "tests/comparisons/comparative_steps.h"
 #include "tests/comparisons/index_rows.h"
 
 namespace trq {
@@ -30,15 +31,10 @@ using testing::BrowseProgram;
 using testing::key;
 using testing::kNoticeOver;
 
-void enter(BrowseProgram& f) { f.keys({key(Key::Enter)}); }
+using comparisons::steps::enter;
+using comparisons::steps::type_conditions;
 
-indices::IndexTable comparative_table() {
-    indices::IndexTable rows = testing::month_range(Month(2019, 12), 6);
-    comparisons::testing_rows::put(rows, '2', Month(2020, 1), 100.0);
-    comparisons::testing_rows::put(rows, '2', Month(2020, 2), 101.0);
-    comparisons::testing_rows::put(rows, '2', Month(2020, 3), 102.01);
-    return rows;
-}
+indices::IndexTable comparative_table() { return comparisons::steps::table_2020(); }
 
 indices::IndexTable variation_table() {
     indices::IndexTable rows = testing::month_range(Month(1994, 5), 8);
@@ -77,16 +73,7 @@ void comparative(BrowseProgram& f, const char* li_nhas, const char* start, const
                                   &v.EXP2_0189, &v.EXP2_0289, &v.EXP2_0390, &v.EXP2_0490, &v.EXP2_0590, &v.EXP2_0291})
             *flag = "S";
     }
-    f.type(start);
-    f.type(end);
-    f.type("1000");
-    enter(f);
-    f.type("S");
-    f.type("1");
-    enter(f);
-    f.type("S");
-    enter(f);
-    f.type("NNN");
+    type_conditions(f, start, end);
     f.keys({key(Key::Esc)});
     f.type("E");
     JUROS1(f.prg, {});

@@ -10,6 +10,7 @@
 #include "indices/browse/browse_program.h"
 #include "platform/text/cp850.h"
 #include "shared/index_choice.h"
+#include "tests/comparisons/comparative_steps.h"
 #include "tests/comparisons/index_rows.h"
 
 namespace trq {
@@ -44,33 +45,9 @@ std::string pandoc(const fs::path& p) {
     return testing::run_command("pandoc -f rtf -t plain --wrap=none '" + p.string() + "'");
 }
 
-// Every official series from 01/2020 to 03/2020; IGP-DI (code 2) 100, 101, 102,01.
-indices::IndexTable table_2020() {
-    indices::IndexTable rows = testing::month_range(Month(2019, 12), 6);
-    for (char code : std::string_view("2")) {
-        comparisons::testing_rows::put(rows, code, Month(2020, 1), 100.0);
-        comparisons::testing_rows::put(rows, code, Month(2020, 2), 101.0);
-        comparisons::testing_rows::put(rows, code, Month(2020, 3), 102.01);
-    }
-    return rows;
-}
-
-// Due 01.2020, update 03.2020, 1.000,00, compensatory 1 % simple from the due month, no
-// moratory interest, fine or fees.
-void enter(BrowseProgram& f) { f.keys({key(Key::Enter)}); }
-
-void type_conditions(BrowseProgram& f) {
-    f.type("012020");
-    f.type("032020");
-    f.type("1000");
-    enter(f);
-    f.type("S");
-    f.type("1");
-    enter(f);
-    f.type("S");
-    enter(f);
-    f.type("NNN");
-}
+using comparisons::steps::enter;
+using comparisons::steps::table_2020;
+using comparisons::steps::type_conditions;
 
 TEST(ComparativeScreen, MovingTheStartUntilItEqualsTheEndEndsTheTool) {
     BrowseProgram f;

@@ -1,0 +1,36 @@
+// The comparative tool's shared inputs for its tests: the 2020 table and the conditions
+// typed on its screen.
+#pragma once
+
+#include "indices/browse/browse_program.h"
+#include "tests/comparisons/index_rows.h"
+
+namespace trq::comparisons::steps {
+
+inline void enter(trq::testing::BrowseProgram& f) { f.keys({trq::testing::key(platform::Key::Enter)}); }
+
+// Every official series from 01/2020 to 03/2020; IGP-DI (code 2) 100, 101, 102,01.
+inline indices::IndexTable table_2020() {
+    indices::IndexTable rows = trq::testing::month_range(platform::Month(2019, 12), 6);
+    testing_rows::put(rows, '2', platform::Month(2020, 1), 100.0);
+    testing_rows::put(rows, '2', platform::Month(2020, 2), 101.0);
+    testing_rows::put(rows, '2', platform::Month(2020, 3), 102.01);
+    return rows;
+}
+
+// Due `start`, update `end` (MMYYYY), 1.000,00, compensatory 1 % simple from the due
+// month, no moratory interest, fine or fees.
+inline void type_conditions(trq::testing::BrowseProgram& f, const char* start = "012020", const char* end = "032020") {
+    f.type(start);
+    f.type(end);
+    f.type("1000");
+    enter(f);
+    f.type("S");
+    f.type("1");
+    enter(f);
+    f.type("S");
+    enter(f);
+    f.type("NNN");
+}
+
+}  // namespace trq::comparisons::steps
