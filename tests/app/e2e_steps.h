@@ -52,6 +52,14 @@ inline ::testing::AssertionResult end_notice(PtySession& s, std::string_view tex
     return r;
 }
 
+// Enter on Planilha of the menu bar, then the item `letter` of its menu once shown.
+inline ::testing::AssertionResult planilha_item(PtySession& s, std::string_view letter) {
+    s.send("\r");
+    auto r = shows(s, " A Nova ");
+    if (r) s.send(letter);
+    return r;
+}
+
 // The menu bar waiting with an item's message on the last row (Planilha's by default, or
 // the start of another's).
 inline constexpr std::string_view kPlanilhaItem = "Cadastrar, alterar, excluir e imprimir Planilhas !";

@@ -133,9 +133,7 @@ TEST(ExclusiveEndToEnd, NewWorksheetOnAnEmptyTableReachesTheComposition) {
     PtySession s(program_in(dir));
     first_start(s);
     if (HasFatalFailure()) return;
-    s.send("\r");
-    ASSERT_TRUE(shows(s, " A Nova "));
-    s.send("A");
+    ASSERT_TRUE(planilha_item(s, "A"));
     ASSERT_TRUE(shows(s, " Cadastre o número da Planilha (obrigatório)... <ESC> Abandona... "));
     s.send("\r");
     ASSERT_TRUE(end_notice(s, " Aguarde a Seleção Automática do primeiro número disponível. "));

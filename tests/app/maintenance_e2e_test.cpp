@@ -118,9 +118,7 @@ TEST(MaintenanceEndToEnd, FindDeleteARecordAndAWorksheet) {
     if (HasFatalFailure()) return;
 
     // Planilha > Localizar, "joão": JOAO DA SILVA and the defendant João Pereira.
-    s.send("\r");
-    ASSERT_TRUE(shows(s, " A Nova "));
-    s.send("G");
+    ASSERT_TRUE(planilha_item(s, "G"));
     ASSERT_TRUE(shows(s, 10, "Localizar:"));
     s.send("joão\r");
     ASSERT_TRUE(end_notice(s, "Achei    2 NOMES contendo > joão < no nome:"));
@@ -150,9 +148,7 @@ TEST(MaintenanceEndToEnd, FindDeleteARecordAndAWorksheet) {
     ASSERT_TRUE(back_at_menu_bar(s));
 
     // Planilha > Consultar > por Planilha: up to 0002-25, D and Sim.
-    s.send("\r");
-    ASSERT_TRUE(shows(s, " A Nova "));
-    s.send("F");
+    ASSERT_TRUE(planilha_item(s, "F"));
     ASSERT_TRUE(shows(s, " B por Planilha "));
     s.send("B");
     ASSERT_TRUE(end_notice(s, " Aguarde o levantamento das Planilhas ! "));

@@ -175,9 +175,7 @@ void past_the_recount(PtySession& s) {
 
 // Planilha > Editar > Acrescentar Registros opens the worksheet picker.
 void open_the_picker(PtySession& s) {
-    s.send("\r");
-    ASSERT_TRUE(shows(s, " A Nova "));
-    s.send("B");
+    ASSERT_TRUE(planilha_item(s, "B"));
     ASSERT_TRUE(shows(s, " D Acrescentar Registros "));
     s.send("D");
     past_the_recount(s);
@@ -200,9 +198,7 @@ std::string value_of(const std::map<std::string, std::string>& m, const std::str
 // Planilha > Nova: the header and the three records, each total checked against
 // `expected`; the view declined, the menu bar back.
 void three_records(PtySession& s, const std::map<std::string, std::string>& expected) {
-    s.send("\r");
-    ASSERT_TRUE(shows(s, " A Nova "));
-    s.send("A");
+    ASSERT_TRUE(planilha_item(s, "A"));
     header_half(s);
     if (::testing::Test::HasFatalFailure()) return;
     for (std::size_t i = 0; i < std::size(kEntries); ++i) {
@@ -341,9 +337,7 @@ TEST(NewWorksheetEndToEnd, WizardScreensShowTheirTexts) {
     PtySession s(program_in(dir));
     first_start(s);
     if (HasFatalFailure()) return;
-    s.send("\r");
-    ASSERT_TRUE(shows(s, " A Nova "));
-    s.send("A");
+    ASSERT_TRUE(planilha_item(s, "A"));
     header_half(s, [&](std::string_view m) { check(s, m); });
     if (HasFatalFailure()) return;
 
@@ -506,21 +500,12 @@ TEST(NewWorksheetEndToEnd, ViewWritesTheSummaryAndOpensIt) {
     platform::SystemClock clock;
     const std::string number = "0001-" + clock.today().text().substr(8, 2);
     const fs::path bin = d.path() / "bin", note = d.path() / "opened";
-    fs::create_directories(bin);
-    // Written aside and renamed, so the note never exists half written.
-    write_file(bin / "xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + note.string() + ".part' && mv '" +
-                                     note.string() + ".part' '" + note.string() + "'\n");
-    fs::permissions(bin / "xdg-open", fs::perms::owner_all, fs::perm_options::add);
-    PtySession::Options o = program_in(dir);
-    const char* path = std::getenv("PATH");
-    o.env = {"PATH=" + bin.string() + ":" + (path != nullptr ? path : "/usr/bin:/bin")};
+    const PtySession::Options o = with_opener(program_in(dir), bin, note);
     const auto expected = read_back(dir, std::span(kEntries).first(1));
     PtySession s(o);
     first_start(s);
     if (HasFatalFailure()) return;
-    s.send("\r");
-    ASSERT_TRUE(shows(s, " A Nova "));
-    s.send("A");
+    ASSERT_TRUE(planilha_item(s, "A"));
     header_half(s);
     if (HasFatalFailure()) return;
     one_record(s, kEntries[0], value_of(expected, "exp.1.VLR_PAGTO"), "N");
@@ -554,13 +539,7 @@ TEST(NewWorksheetEndToEnd, CurrentAccountPrintOfTheStoredWorksheet) {
     platform::SystemClock clock;
     const std::string number = "0001-" + clock.today().text().substr(8, 2);
     const fs::path bin = d.path() / "bin", note = d.path() / "opened";
-    fs::create_directories(bin);
-    write_file(bin / "xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + note.string() + ".part' && mv '" +
-                                     note.string() + ".part' '" + note.string() + "'\n");
-    fs::permissions(bin / "xdg-open", fs::perms::owner_all, fs::perm_options::add);
-    PtySession::Options o = program_in(dir);
-    const char* path = std::getenv("PATH");
-    o.env = {"PATH=" + bin.string() + ":" + (path != nullptr ? path : "/usr/bin:/bin")};
+    const PtySession::Options o = with_opener(program_in(dir), bin, note);
     const auto expected = read_back(dir);
     PtySession s(o);
     first_start(s);
@@ -572,9 +551,7 @@ TEST(NewWorksheetEndToEnd, CurrentAccountPrintOfTheStoredWorksheet) {
     if (HasFatalFailure()) return;
     const auto before = read_back(dir);
 
-    s.send("\r");
-    ASSERT_TRUE(shows(s, " A Nova "));
-    s.send("E");
+    ASSERT_TRUE(planilha_item(s, "E"));
     ASSERT_TRUE(shows(s, " C Especial  > "));
     s.send("C");
     ASSERT_TRUE(shows(s, " C Formato A4 c/quebra  "));
@@ -679,9 +656,7 @@ void check_recomputed(const std::map<std::string, std::string>& t, const std::st
 // Planilha > Editar > Condições Gerais: the index kept, compensatory interest of 1 %
 // compound, the fine and fees kept, the update date 31.07.2025; every record recomputed.
 void edit_conditions(PtySession& s) {
-    s.send("\r");
-    ASSERT_TRUE(shows(s, " A Nova "));
-    s.send("B");
+    ASSERT_TRUE(planilha_item(s, "B"));
     ASSERT_TRUE(shows(s, " B Condições Gerais "));
     s.send("B");
     past_the_recount(s);
@@ -715,9 +690,7 @@ void edit_conditions(PtySession& s) {
 
 // Planilha > Atualizar > Todas as Planilhas: the run, to its end.
 void update_all(PtySession& s) {
-    s.send("\r");
-    ASSERT_TRUE(shows(s, " A Nova "));
-    s.send("C");
+    ASSERT_TRUE(planilha_item(s, "C"));
     ASSERT_TRUE(shows(s, " B Todas as Planilhas "));
     s.send("B");
     ASSERT_TRUE(shows(s, "Aguarde Atualização Geral"));
