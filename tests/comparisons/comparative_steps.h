@@ -1,5 +1,5 @@
-// The comparative tool's shared inputs for its tests: the 2020 table and the conditions
-// typed on its screen.
+// Inputs the tests of the comparison tools share: the 2020 table, the conditions typed on
+// the comparative screen and the balances typed on the savings screen.
 #pragma once
 
 #include "indices/browse/browse_program.h"
@@ -31,6 +31,16 @@ inline void type_conditions(trq::testing::BrowseProgram& f, const char* start = 
     f.type("S");
     enter(f);
     f.type("NNN");
+}
+
+// Savings anniversary day 10, balances 1.000,00 and 1.200,00, then PgDn to the action menu.
+inline void type_savings(trq::testing::BrowseProgram& f) {
+    f.type("10");
+    f.type("1000");
+    enter(f);
+    f.type("1200");
+    enter(f);
+    f.keys({trq::testing::key(platform::Key::PgDn)});
 }
 
 }  // namespace trq::comparisons::steps

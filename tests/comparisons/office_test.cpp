@@ -33,6 +33,7 @@ using testing::kNoticeOver;
 
 using comparisons::steps::enter;
 using comparisons::steps::type_conditions;
+using comparisons::steps::type_savings;
 
 indices::IndexTable comparative_table() { return comparisons::steps::table_2020(); }
 
@@ -102,12 +103,7 @@ TEST(ComparisonsOffice, EveryReportAsTheWordProcessorLaysItOut) {
         {"perd.rtf", "perd0001.rtf",
          [](BrowseProgram& f) {
              f.open_tables({});
-             f.type("10");
-             f.type("1000");
-             enter(f);
-             f.type("1200");
-             enter(f);
-             f.keys({key(Key::PgDn)});
+             type_savings(f);
              f.type("I");
              PERDAS(f.prg);
          },

@@ -48,6 +48,7 @@ std::string pandoc(const fs::path& p) {
 using comparisons::steps::enter;
 using comparisons::steps::table_2020;
 using comparisons::steps::type_conditions;
+using comparisons::steps::type_savings;
 
 TEST(ComparativeScreen, MovingTheStartUntilItEqualsTheEndEndsTheTool) {
     BrowseProgram f;
@@ -259,12 +260,7 @@ TEST(VariationScreen, AFinalMonthPastTheTableIsClippedToItsLastMonth) {
 TEST(SavingsScreen, TheBalancesTheActionMenuAndTheStatement) {
     BrowseProgram f;
     f.open_tables({});
-    f.type("10");
-    f.type("1000");
-    enter(f);
-    f.type("1200");
-    enter(f);
-    f.keys({key(Key::PgDn)});
+    type_savings(f);
     EXPECT_NO_THROW(f.type("I"));
     PERDAS(f.prg);
     EXPECT_TRUE(f.showed("Aniversário da poupança:"));
@@ -326,12 +322,7 @@ TEST(SavingsScreen, WithEveryNumberTakenTheStatementIsPerdasRtf) {
         std::snprintf(name, sizeof name, "perd%04d.rtf", n);
         std::ofstream(f.dir.path() / "temp" / name).put('x');
     }
-    f.type("10");
-    f.type("1000");
-    enter(f);
-    f.type("1200");
-    enter(f);
-    f.keys({key(Key::PgDn)});
+    type_savings(f);
     f.type("I");
     PERDAS(f.prg);
     EXPECT_EQ(f.pub.ARQ, "temp\\perdas.rtf");
