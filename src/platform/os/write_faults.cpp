@@ -34,10 +34,10 @@ std::uint64_t count() { return counted; }
 std::uint64_t count(Op op) { return by_kind[static_cast<int>(op)]; }
 
 void arm_from_environment() {
-    const char* spec = std::getenv("TRQ_WRITE_FAULT");
-    if (!spec || !*spec) return;
+    const char* setting = std::getenv("TRQ_WRITE_FAULT");
+    if (!setting || !*setting) return;
     char* end = nullptr;
-    const unsigned long long n = std::strtoull(spec, &end, 10);
+    const unsigned long long n = std::strtoull(setting, &end, 10);
     const std::string_view rest = end ? std::string_view(end) : std::string_view();
     Action a = Action::Stop;
     if (rest == ":exit") a = Action::Exit;
