@@ -230,7 +230,7 @@ void BM_Pack_Dbf(benchmark::State& state) {
             Table t = Table::open(dir.path / "T.DBF", kClock);
             t.add_order(order());
             for (std::uint32_t r = 1; r <= t.record_count(); r += 10) t.go_to(r), t.mark_deleted();
-            t.flush();
+            t.commit();
             state.ResumeTiming();
             t.pack();
             state.PauseTiming();

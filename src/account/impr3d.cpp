@@ -128,6 +128,8 @@ IndexMonths read_index_months(Program& p, char code) {
 
 std::vector<Event> events_through_table(Program& p, const std::vector<Event>& events) {
     platform::Table& t = p.db.area(area::DADOS);
+    // The list of this print replaces the last one whole.
+    platform::Transaction list(p.db);
     t.zap();
     for (const Event& e : events) {
         t.append_blank();
@@ -137,7 +139,7 @@ std::vector<Event> events_through_table(Program& p, const std::vector<Event>& ev
         t.put_number(fld::VLR_VENCTO, e.value);
         t.put_number(fld::FLS, e.fls);
     }
-    t.commit();
+    list.commit();
     std::vector<Event> out;
     t.set_order(1);
     const std::string& planilha = p.pub.MPLANILHA;

@@ -1,21 +1,13 @@
 #include "maintenance/deletion.h"
 
-#include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <set>
 #include <string>
-#include <vector>
 
 #include "platform/console/console.h"
 #include "platform/dbf/tables.h"
-#include "platform/os/files.h"
-#include "platform/os/paths.h"
 #include "platform/text/cp850.h"
 #include "platform/text/error.h"
 #include "platform/text/strings.h"
 #include "shared/dialogs.h"
-#include "shared/sheet_rewrite.h"
 #include "shared/work_tables.h"
 
 namespace trq {
@@ -25,39 +17,6 @@ using namespace platform::literals;
 namespace maintenance {
 
 namespace {
-
-// The note holds the worksheet number, or this mark for the emptying of both tables.
-constexpr std::string_view kAll = "*TODAS*";
-
-std::filesystem::path note_path(const Program& p) { return p.env.dir / std::string(kPendingDeletion); }
-
-// The note names the worksheet (or all of them) and holds the headers as they stand, so
-// that the finish at start-up takes those worksheets only: a worksheet stored later (a
-// refused deletion's marks reach the file with the next commit, and its number is free
-// again) is another one.
-std::string header_image(Program& p, std::string_view planilha) {
-    platform::Table& headers = p.db.area(area::PLAN2);
-    const std::size_t order = headers.order();
-    const std::uint32_t recno = headers.recno();
-    headers.set_order(1);
-    const std::string image = headers.seek(worksheet_key(planilha)) ? record_image(headers) : std::string();
-    headers.set_order(order);
-    headers.go_to(recno);
-    return image;
-}
-
-void remove_note(const Program& p) { (void)platform::remove_file(note_path(p)); }
-
-// A note whose write failed may still have reached its place (a failed directory sync):
-// it goes, as the deletion it names is not made.
-void write_note(const Program& p, std::string_view what, const std::vector<std::string>& headers) {
-    std::string text = std::string(what) + "\r\n";
-    for (const std::string& h : headers) text += to_hex(h) + "\r\n";
-    if (!platform::replace_file(note_path(p), text)) return;
-    remove_note(p);
-    throw platform::UserError(std::string(" Exclusão não iniciada: não foi possível gravar "_cp) +
-                              std::string(kPendingDeletion) + " ");
-}
 
 // Marks every visible record of `t` (in its order 1) whose key begins with `key`.
 int mark_all(platform::Table& t, const std::string& key) {
@@ -70,119 +29,24 @@ int mark_all(platform::Table& t, const std::string& key) {
     return marked;
 }
 
-void step_done(const StepHook& after_step, int step) {
-    if (after_step) after_step(step);
-}
-
-int mark_worksheet(Program& p, std::string_view planilha, const StepHook& after_step = {}) {
-    const std::string key = worksheet_key(planilha);
-    platform::Table& records = p.db.area(area::PLAN1);
-    platform::Table& headers = p.db.area(area::PLAN2);
-    const int count = mark_all(records, key);
-    mark_all(headers, key);
-    records.commit();
-    step_done(after_step, 2);
-    headers.commit();
-    step_done(after_step, 3);
-    p.db.select(area::PLAN1);
-    return count;
-}
-
-void empty_both(Program& p, const StepHook& after_step = {}) {
-    p.db.area(area::PLAN1).zap();
-    step_done(after_step, 2);
-    p.db.area(area::PLAN2).zap();
-    step_done(after_step, 3);
-    p.db.select(area::PLAN1);
-}
-
-// Every live header.
-std::vector<std::string> all_headers(Program& p) {
-    platform::Table& headers = p.db.area(area::PLAN2);
-    const std::uint32_t recno = headers.recno();
-    std::vector<std::string> out;
-    for (std::uint32_t r = 1; r <= headers.record_count(); ++r) {
-        headers.go_to(r);
-        if (!headers.deleted()) out.push_back(record_image(headers));
-    }
-    headers.go_to(recno);
-    return out;
-}
-
-// The worksheets of the headers noted that are still stored as they were. A number
-// that also has a header stored later keeps it and its records: only the noted header
-// goes there.
-void finish_noted(Program& p, const std::vector<std::string>& noted) {
-    const std::set<std::string> as_noted(noted.begin(), noted.end());
-    std::set<std::string> numbers;
-    for (const std::string& h : noted) numbers.insert(platform::trim(h.substr(0, 7)));
-    platform::Table& headers = p.db.area(area::PLAN2);
-    for (const std::string& number : numbers) {
-        if (number.empty()) continue;
-        std::vector<std::uint32_t> old;
-        bool later = false;
-        headers.set_order(1);
-        const std::string key = worksheet_key(number);
-        for (headers.seek(key); !headers.eof() && worksheet_key(headers.get_text(fld::PLANILHA)) == key; headers.skip()) {
-            if (as_noted.contains(record_image(headers))) old.push_back(headers.recno());
-            else later = true;
-        }
-        if (old.empty()) continue;
-        if (!later) {
-            mark_worksheet(p, number);
-            continue;
-        }
-        for (std::uint32_t r : old) {
-            headers.go_to(r);
-            headers.mark_deleted();
-        }
-        headers.commit();
-    }
-    p.db.select(area::PLAN1);
-}
-
 }  // namespace
 
-int delete_worksheet(Program& p, std::string_view planilha, const StepHook& after_step) {
-    std::vector<std::string> header{header_image(p, planilha)};
-    if (header.front().empty()) header.clear();
-    write_note(p, planilha, header);
-    step_done(after_step, 1);
-    const int count = mark_worksheet(p, planilha, after_step);
-    remove_note(p);
+int delete_worksheet(Program& p, std::string_view planilha) {
+    const std::string key = worksheet_key(planilha);
+    platform::Transaction deletion(p.db);
+    const int count = mark_all(p.db.area(area::PLAN1), key);
+    mark_all(p.db.area(area::PLAN2), key);
+    deletion.commit();
+    p.db.select(area::PLAN1);
     return count;
 }
 
-void delete_all_worksheets(Program& p, const StepHook& after_step) {
-    write_note(p, kAll, all_headers(p));
-    step_done(after_step, 1);
-    empty_both(p, after_step);
-    remove_note(p);
-}
-
-bool finish_pending_deletion(Program& p) {
-    std::ifstream in(note_path(p), std::ios::binary);
-    if (!in) return false;
-    auto line = [](const std::string& s) { return platform::trim(s.substr(0, s.find_first_of("\r\n"))); };
-    std::string what;
-    std::getline(in, what);
-    what = line(what);
-    std::vector<std::string> noted;
-    for (std::string h; std::getline(in, h);)
-        if (!line(h).empty()) noted.push_back(from_hex(line(h)));
-    in.close();
-    if (what == kAll) {
-        // Nothing stored since: both tables emptied, as asked; else the worksheets noted.
-        const std::set<std::string> as_noted(noted.begin(), noted.end());
-        const auto now = all_headers(p);
-        if (std::all_of(now.begin(), now.end(), [&](const std::string& h) { return as_noted.contains(h); })) empty_both(p);
-        else finish_noted(p, noted);
-    } else if (!what.empty()) {
-        if (noted.empty()) mark_worksheet(p, what);
-        else finish_noted(p, noted);
-    }
-    remove_note(p);
-    return true;
+void delete_all_worksheets(Program& p) {
+    platform::Transaction deletion(p.db);
+    p.db.area(area::PLAN1).zap();
+    p.db.area(area::PLAN2).zap();
+    deletion.commit();
+    p.db.select(area::PLAN1);
 }
 
 }  // namespace maintenance

@@ -587,7 +587,9 @@ void edit(Program& p, char mode, std::optional<std::uint32_t> only) {
     const std::string stored_update = v.MDATA2;
     if (mode == 'A') {
         identification_form(p);
+        platform::Transaction identification(p.db);
         rewrite_header(p, mode);
+        identification.commit();
         end_notice(p);
         p.con.clear(2, 0, 22, 79);
         return;
@@ -605,10 +607,10 @@ void edit(Program& p, char mode, std::optional<std::uint32_t> only) {
         p.con.say(11, 68, v.MDATA2);
     }
     if (mode != 'B') return maintenance::record_pass(p, mode, only);
-    SheetRewrite rewrite;
-    rewrite.begin(p, v.MPLANILHA);
+    // The conditions and every record computed by them are one operation.
+    platform::Transaction conditions(p.db);
     rewrite_header(p, mode);
-    maintenance::record_pass(p, mode, only, &rewrite);
+    maintenance::record_pass(p, mode, only, &conditions);
 }
 
 }  // namespace

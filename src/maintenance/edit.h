@@ -6,7 +6,7 @@
 
 #include "maintenance/pass.h"
 #include "shared/program.h"
-#include "shared/sheet_rewrite.h"
+#include "platform/dbf/tables.h"
 
 namespace trq::maintenance {
 
@@ -26,8 +26,8 @@ Edited edit_record(Program& p, bool first_question);
 bool offer_deletion(Program& p);
 
 /// The record pass of modes B, C, E and the mode without questions; `only` the physical
-/// record of the single-record mode. With `rewrite` (the header changed too) both tables
-/// are committed through it.
-void record_pass(Program& p, char mode, std::optional<std::uint32_t> only, SheetRewrite* rewrite = nullptr);
+/// record of the single-record mode. One operation: it commits `edit` (the transaction of
+/// the edit that changed the header too) or its own.
+void record_pass(Program& p, char mode, std::optional<std::uint32_t> only, platform::Transaction* edit = nullptr);
 
 }  // namespace trq::maintenance

@@ -227,15 +227,6 @@ Edited edit_record(Program& p, bool first_question) {
     return o == Outcome::Stored ? Edited::Stored : Edited::Refused;
 }
 
-namespace {
-
-void commit(Program& p, SheetRewrite* rewrite) {
-    if (rewrite) rewrite->commit(p);
-    else p.db.commit_all();
-}
-
-}  // namespace
-
 bool offer_deletion(Program& p) {
     auto& v = p.pub;
     if (can_compute(v)) {
@@ -256,8 +247,11 @@ bool offer_deletion(Program& p) {
     return true;
 }
 
-void record_pass(Program& p, char mode, std::optional<std::uint32_t> only, SheetRewrite* rewrite) {
+void record_pass(Program& p, char mode, std::optional<std::uint32_t> only, platform::Transaction* edit) {
     auto& v = p.pub;
+    // The pass is one operation, with the header's change when the edit made one.
+    std::optional<platform::Transaction> own;
+    if (!edit) edit = &own.emplace(p.db);
     help(p, "350", "Ajuda: Alterar as Condições Específicas"_cp);
     p.con.say(13, 2, "DADOS DO TITULO:");
     v.MRESP1 = "S";
@@ -277,6 +271,7 @@ void record_pass(Program& p, char mode, std::optional<std::uint32_t> only, Sheet
             records.push_back(esp.recno());
     }
     if (records.empty()) {
+        edit->commit();
         AVISO(p, " Dados especificos nao alterados ");
         return;
     }
@@ -335,11 +330,11 @@ void record_pass(Program& p, char mode, std::optional<std::uint32_t> only, Sheet
     if (mode == 'C') p.con.restore(upper);
     if (stopped) {
         // What was rewritten stays so, on disk too; the edit ends without its end notice.
-        commit(p, rewrite);
+        edit->commit();
         p.con.clear(2, 0, 22, 79);
         return;
     }
-    commit(p, rewrite);
+    edit->commit();
     p.con.clear(22, 0, 22, 79);
     if (mode != 'E') not_recalculated_notice(p, refused, skipped);
     v.TEXTO = "  Fim da Rotina !  ";

@@ -1,6 +1,7 @@
 // The two runs that bring stored worksheets up to date without asking anything: one or
 // every worksheet to the end of the current month, and, after an index option changed
 // the index table, the worksheets of the series that follow that option.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,6 @@
 #include "shared/date_entry.h"
 #include "shared/dialogs.h"
 #include "shared/index_choice.h"
-#include "shared/sheet_rewrite.h"
 #include "shared/work_tables.h"
 #include "worksheet/wizard.h"
 #include "worksheet/wizard_rules.h"
@@ -32,6 +32,7 @@ namespace {
 enum class Run { General, AfterOption };
 
 struct RunState {
+    explicit RunState(Run r) : run(r) {}
     Run run;
     int full = 0;          // the bar's full length
     int passed = 0;        // records passed (the bar)
@@ -41,15 +42,27 @@ struct RunState {
     std::string selic_month;
     maintenance::EscapeWatch esc{};
     long long bar = 0;     // columns of the bar drawn
-    SheetRewrite rewrite;  // the worksheets passed and not yet committed
+    // The worksheets passed and not yet committed: whole worksheets, headers and records,
+    // reach the files together.
+    std::optional<platform::Transaction> batch;
+    int batch_from = 0;    // `passed` when the batch began
 };
 
-// The worksheets passed reach both tables together, some at a time, so that the table
-// engine never has to write a part of them on its own before the commit.
-constexpr std::size_t kRowsPerCommit = 2000;
+// Records per commit, rounded up to the end of a worksheet: a few syncs for a run over
+// every worksheet, and a worksheet is never parted between two commits.
+constexpr int kRowsPerCommit = 20000;
 
-void commit_some(Program& p, RunState& s) {
-    if (s.rewrite.size() >= kRowsPerCommit) s.rewrite.commit(p);
+void begin_worksheet(Program& p, RunState& s) {
+    if (s.batch) return;
+    s.batch.emplace(p.db);
+    s.batch_from = s.passed;
+}
+
+// After a whole worksheet (or when the run ends, `all`): the batch committed once it is big.
+void commit_some(RunState& s, bool all = false) {
+    if (!s.batch || (!all && s.passed - s.batch_from < kRowsPerCommit)) return;
+    s.batch->commit();
+    s.batch.reset();
 }
 
 // Row 7: the worksheet's conditions line, by its index code.
@@ -204,7 +217,7 @@ bool one_worksheet(Program& p, RunState& s) {
     platform::Table& esp = p.db.area(area::PLAN1);
     esp.set_order(1);
     const maintenance::RecordRules rules{s.run == Run::AfterOption, true};  // the header's dates move
-    s.rewrite.begin(p, v.MPLANILHA);
+    begin_worksheet(p, s);
     for (esp.seek(worksheet_key(v.MPLANILHA), true); !esp.eof() && esp.get_text(fld::PLANILHA) == v.MPLANILHA;
          esp.skip()) {
         p.con.set_last_key(platform::Event{});
@@ -230,6 +243,17 @@ bool one_worksheet(Program& p, RunState& s) {
     return true;
 }
 
+// The worksheets of a run up to a commit that failed stay as they were committed; the
+// batch that failed goes whole (its worksheets keep their old values), and the run ends.
+void failed_notice(Program& p, RunState& s, const platform::TableError& e) {
+    s.batch.reset();
+    s.stopped = true;
+    auto& v = p.pub;
+    v.TEXTO = std::string(" ") + platform::left(e.what(), 74) + " ";
+    v.TEXTO2 = " Nem todas as Planilhas foram atualizadas: as demais não mudaram. "_cp;
+    MENS4(p);
+}
+
 void stopped_notice(Program& p) {
     auto& v = p.pub;
     v.TEXTO = " Nem todas as Planilhas foram atualizadas...";
@@ -253,7 +277,7 @@ void ATUALIZ1(Program& p) {
         v.SEGUIR = "N";
         return;
     }
-    RunState s{Run::General, 0, 0, 0, 0, 0, false, {}, {}, 0, {}};
+    RunState s(Run::General);
     s.full = static_cast<int>(esp.count());
     p.con.say(23, 0, "                            Aguarde Atualização Geral                          "_cp, "w+/b");
     COR_MENU(p);
@@ -271,14 +295,21 @@ void ATUALIZ1(Program& p) {
     } else {
         ger.go_top();
     }
-    for (; !ger.eof(); ger.skip()) {
-        v.MPLANILHA = ger.get_text(fld::PLANILHA);
-        if (one && v.MPLANILHA != picked) break;
-        if (!one_worksheet(p, s)) break;
-        if (one) break;
-        commit_some(p, s);
+    try {
+        for (; !ger.eof(); ger.skip()) {
+            v.MPLANILHA = ger.get_text(fld::PLANILHA);
+            if (one && v.MPLANILHA != picked) break;
+            if (!one_worksheet(p, s)) break;
+            if (one) break;
+            commit_some(s);
+        }
+        commit_some(s, true);   // what was rewritten stays so, on disk too, also when stopped
+    } catch (const platform::TableError& e) {
+        if (e.fault() == platform::TableFault::Unfinished || one) throw;
+        failed_notice(p, s, e);
+        p.con.clear(2, 0, 22, 79);
+        return;
     }
-    s.rewrite.commit(p);   // what was rewritten stays so, on disk too, also when stopped
     if (s.stopped) {
         if (!platform::rtrim(v.MINDC).empty()) stopped_notice(p);
     } else {
@@ -298,7 +329,7 @@ void ATUALIZ2(Program& p) {
     v.MRESP1 = "N";
     v.CONTADOR = 0;
     v.OP3 = 1;
-    RunState s{Run::AfterOption, 0, 0, 0, 0, 0, false, {}, {}, 0, {}};
+    RunState s(Run::AfterOption);
     p.con.say(23, 0, std::string(80, ' '), "w+/b");
     const std::string_view wait = v.OP42 == 1   ? "Aguarde a Atualização das Planilhas cujo Indice é a Taxa Selic"_cp
                                   : v.OP42 == 2 ? "Aguarde a Atualização das Planilhas cujo Indice é a Poupança"_cp
@@ -307,13 +338,20 @@ void ATUALIZ2(Program& p) {
     COR_MENU(p);
     platform::Table& ger = p.db.area(area::PLAN2);
     ger.set_order(1);
-    for (ger.go_top(); !ger.eof(); ger.skip()) {
-        if (!selected(v.OP42, ger.get_text(fld::INDC))) continue;
-        v.MPLANILHA = ger.get_text(fld::PLANILHA);
-        if (!one_worksheet(p, s)) break;
-        commit_some(p, s);
+    try {
+        for (ger.go_top(); !ger.eof(); ger.skip()) {
+            if (!selected(v.OP42, ger.get_text(fld::INDC))) continue;
+            v.MPLANILHA = ger.get_text(fld::PLANILHA);
+            if (!one_worksheet(p, s)) break;
+            commit_some(s);
+        }
+        commit_some(s, true);
+    } catch (const platform::TableError& e) {
+        if (e.fault() == platform::TableFault::Unfinished) throw;
+        failed_notice(p, s, e);
+        p.con.clear(2, 0, 22, 79);
+        return;
     }
-    s.rewrite.commit(p);
     if (s.stopped) {
         if (!platform::rtrim(v.MINDC).empty()) stopped_notice(p);
     } else if (s.worksheets > 0) {

@@ -1,13 +1,8 @@
 #include "shared/sheet_store.h"
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <unordered_set>
 
 #include "platform/dbf/tables.h"
-#include "platform/os/files.h"
-#include "platform/os/paths.h"
 #include "platform/text/cp850.h"
 #include "platform/text/strings.h"
 #include "shared/dialogs.h"
@@ -18,100 +13,6 @@ namespace trq {
 
 using namespace platform::literals;
 using platform::Table;
-
-namespace {
-
-// The journal: a first line that says what the file is, then the worksheet number and
-// the record counts of PLAN_GER and PLAN_ESP before the appends, one per line.
-constexpr std::string_view kJournalTitle = "TRQ: planilha nova em gravacao";
-
-struct Journal {
-    std::string number;
-    std::uint32_t headers = 0;
-    std::uint32_t records = 0;
-};
-
-std::filesystem::path journal_path(const Program& p) {
-    return platform::resolve_program_path(p.env.dir, kNewSheetJournal);
-}
-
-std::optional<Journal> read_journal(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string title;
-    Journal j;
-    std::getline(in, title);
-    std::getline(in, j.number);
-    if (title != kJournalTitle || !(in >> j.headers >> j.records)) return std::nullopt;
-    return j;
-}
-
-// The same worksheet number, whatever the blanks around it.
-bool same_number(std::string_view a, std::string_view b) { return platform::trim(a) == platform::trim(b); }
-
-// Marks the live records past `from` that belong to the worksheet; true when it found any.
-bool mark_part(Table& t, std::uint32_t from, std::string_view number) {
-    const auto planilha = t.field(fld::PLANILHA);
-    bool any = false;
-    for (std::uint32_t r = from + 1; r <= t.record_count(); ++r) {
-        t.go_to(r);
-        if (t.deleted() || !same_number(t.view(planilha), number)) continue;
-        t.mark_deleted();
-        any = true;
-    }
-    return any;
-}
-
-// Whether a live record past `from` belongs to the worksheet.
-bool has_part(Table& t, std::uint32_t from, std::string_view number) {
-    const auto planilha = t.field(fld::PLANILHA);
-    for (std::uint32_t r = from + 1; r <= t.record_count(); ++r) {
-        t.go_to(r);
-        if (!t.deleted() && same_number(t.view(planilha), number)) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
-void begin_new_sheet(Program& p, std::string_view number) {
-    std::ostringstream text;
-    text << kJournalTitle << '\n'
-         << number << '\n'
-         << p.db.area(area::PLAN2).record_count() << '\n'
-         << p.db.area(area::PLAN1).record_count() << '\n';
-    if (const auto ec = platform::replace_file(journal_path(p), text.str()))
-        throw platform::TableError(platform::TableFault::Io, "PLAN_GER", 0, "",
-                                   std::string("não foi possível gravar "_cp) + std::string(kNewSheetJournal) + " (" +
-                                       ec.message() + ")",
-                                   ec.value());
-}
-
-void end_new_sheet(Program& p) {
-    // Not synced: a journal that outlives a finished store is found complete next time.
-    (void)platform::remove_file(journal_path(p));
-}
-
-void settle_new_sheet(Program& p) {
-    const auto file = journal_path(p);
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
-    if (const auto j = read_journal(file)) {
-        Table headers = Table::open(table_file(p.env.dir, "PLAN_GER"), p.env.clock);
-        Table records = Table::open(table_file(p.env.dir, "PLAN_ESP"), p.env.clock);
-        const bool header = has_part(headers, j->headers, j->number);
-        const bool record = has_part(records, j->records, j->number);
-        if (header != record) {
-            // Half a worksheet: the part that reached its file goes (PLAN_ESP loses it at
-            // the pack that follows; PLAN_GER keeps it marked, hidden).
-            if (mark_part(records, j->records, j->number)) records.commit();
-            if (mark_part(headers, j->headers, j->number)) headers.commit();
-        }
-        records.close();
-        headers.close();
-    }
-    (void)platform::remove_file(file);
-}
 
 bool sheet_has_records(Program& p, std::string_view number) {
     Table& t = p.db.area(area::PLAN1);

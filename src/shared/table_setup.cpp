@@ -9,7 +9,6 @@
 #include "platform/text/number.h"
 #include "platform/text/strings.h"
 #include "shared/dialogs.h"
-#include "shared/sheet_rewrite.h"
 #include "shared/sheet_store.h"
 #include "shared/table_trouble.h"
 #include "shared/work_tables.h"
@@ -104,18 +103,6 @@ void open_area(Program& p, const platform::WorkArea& wa, const OpenHooks& hooks)
     });
 }
 
-// A new worksheet's store or a rewrite of stored ones that a stopped run left under way
-// is settled before the tables are opened for work (and before the pack).
-void settle_new_sheet_guarded(Program& p) {
-    try {
-        settle_new_sheet(p);
-        settle_sheet_rewrite(p);
-    } catch (const TableError& e) {
-        const int a = e.table() == "PLAN_ESP" ? area::PLAN1 : area::PLAN2;
-        end_for_table(p, a, table_file(p.env.dir, platform::kWorkAreas[static_cast<std::size_t>(a - 1)].table), e);
-    }
-}
-
 }  // namespace
 
 void CRIA_DBF(Program& p) {
@@ -137,7 +124,6 @@ void open_work_tables(Program& p, const OpenHooks& hooks) {
     MENSAGEM(p);
     if (!file_exists(table_file(p.env.dir, "TABELASB")) || !file_exists(table_file(p.env.dir, "PLAN_GER")))
         end_with_update_instructions(p);
-    settle_new_sheet_guarded(p);
     for (const auto& wa : platform::kWorkAreas) open_area(p, wa, hooks);
     tell_records_without_header(p);
     p.db.select(area::EXCL);

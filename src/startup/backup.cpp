@@ -7,6 +7,7 @@
 
 #include "platform/dbf/error.h"
 #include "platform/dbf/header.h"
+#include "platform/dbf/journal.h"
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
 #include "platform/text/cp850.h"
@@ -150,6 +151,14 @@ ImportOutcome Import::run() {
     if (!problem) {
         if (auto ec = platform::replace_file(journal, "TRQ: importacao de planilhas\n"))
             problem = std::string(kImportJournal) + ": " + file_error_text(ec);
+    }
+    if (!problem) {
+        // No journal of an earlier commit may ever be applied to the tables put in place.
+        try {
+            platform::settle_journal(dir_);
+        } catch (const platform::TableError& e) {
+            problem = e.what();
+        }
     }
     if (!problem) problem = keep_current();
     if (!problem) problem = place_new();

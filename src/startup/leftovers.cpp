@@ -5,11 +5,8 @@
 #include <cctype>
 #include <string_view>
 
-#include "maintenance/deletion.h"
 #include "platform/os/paths.h"
 #include "platform/text/strings.h"
-#include "shared/sheet_rewrite.h"
-#include "shared/sheet_store.h"
 #include "shared/work_tables.h"
 
 namespace trq {
@@ -17,17 +14,14 @@ namespace trq {
 namespace {
 
 bool own_file(std::string_view name) {
-    static constexpr std::array<std::string_view, 12> kFiles{
+    static constexpr std::array<std::string_view, 10> kFiles{
         "TABELASB.DBF", "PLAN_ESP.DBF", "PLAN_GER.DBF", "DADOSB.DBF", "TAB_EXCL.DBF", "TRQ5.CFG", "TEMP.NTX",
-        "PLAN_IMP.JNL", ".PLAN_GER.DBF.import", ".PLAN_ESP.DBF.import", maintenance::kPendingDeletion, kRewriteJournal};
+        "PLAN_IMP.JNL", ".PLAN_GER.DBF.import", ".PLAN_ESP.DBF.import"};
     for (auto f : kFiles)
         if (platform::iequals(f, name)) return true;
     for (const auto& ix : kIndexFiles)
         if (platform::iequals(std::string(ix.name) + ".NTX", name)) return true;
-    // The redo journal of a table, "." + table + ".jnl", is replaced through a temporary too.
-    if (name.size() > 5 && name.front() == '.' && name.substr(name.size() - 4) == ".jnl")
-        return own_file(name.substr(1, name.size() - 5));
-    return platform::iequals(name, kNewSheetJournal);
+    return false;
 }
 
 bool six_alnum(std::string_view s) {

@@ -1,6 +1,7 @@
 // The program's own temporary files that a stopped write left in its directory (a table
-// or index file being replaced, the settings file, a journal), removed at start-up. Only
-// names the program itself makes are touched.
+// or index file being replaced, the settings file, the import's journal), removed at
+// start-up. Only names the program itself makes are touched; the tables' journal TRQ.JNL
+// is no temporary (it stays from run to run).
 #pragma once
 
 #include <filesystem>
@@ -12,7 +13,7 @@ namespace trq {
 /// Whether a file name is one of the program's temporaries: "." + own file + "." + six
 /// letters or digits + ".tmp", or (as an older version named them) own table or index
 /// file + "." + six letters or digits. Own files: the five tables, the index files, the
-/// settings file, the journals and the notes of a deletion or a rewrite under way.
+/// settings file and the import's journal and copies.
 [[nodiscard]] bool is_own_temporary(const std::string& name);
 
 /// Whether a file name is a temporary of the whole-file writer: "." + any name + "." +

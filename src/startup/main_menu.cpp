@@ -105,10 +105,23 @@ void dispatch(Program& p, const Routines& r) {
 }
 
 // A failure a routine reports (a table that cannot be written, a value that does not
-// fit its field): told, and the menu goes on.
+// fit its field): what the operation changed and did not commit goes, so that nothing of
+// it is stored later; then it is told, and the menu goes on.
 void tell(Program& p, const platform::UserError& e) {
+    const auto* table = dynamic_cast<const platform::TableError*>(&e);
+    const bool stored = table && table->fault() == platform::TableFault::Unfinished;
+    bool undone = table && !stored;   // a commit that failed has undone its own changes
+    if (!stored && p.db.has_changes()) {
+        undone = true;
+        try {
+            p.db.rollback_all();
+        } catch (const platform::UserError&) {   // the tables keep what they hold; the notice says why
+        }
+    }
     p.pub.TEXTO = std::string(" ") + platform::left(e.what(), 74) + " ";
-    p.pub.TEXTO2 = " A operação foi interrompida. "_cp;
+    p.pub.TEXTO2 = stored   ? " A operação foi gravada e será completada na próxima abertura. "_cp
+                   : undone ? " A operação não foi feita: nada dela foi gravado. "_cp
+                            : " A operação foi interrompida. "_cp;
     MENS4(p);
 }
 

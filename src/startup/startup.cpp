@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "maintenance/deletion.h"
 #include "platform/console/console.h"
+#include "platform/dbf/journal.h"
 #include "platform/dbf/tables.h"
 #include "platform/os/paths.h"
 #include "platform/text/cp850.h"
@@ -126,7 +126,6 @@ void tables_and_index_data(Program& p, const Routines& r) {
     v.LC = " ";
     v.TELA1 = p.con.save(2, 0, 22, 79);
     ARQUIVOS(p);
-    maintenance::finish_pending_deletion(p);
     // The index-table rebuilds the settings ask for, and the extension of the exclusive
     // tables, run here once their subsystems provide them.
     for (Later rebuild : {Later::CORRIGE, Later::CORRIGE2, Later::CORRIGE3, Later::CORRIGE6, Later::CORRIGE7})
@@ -176,6 +175,8 @@ void start_up(Program& p, const Routines& r) {
     const Refusal refusal = check_refusals(p);
     p.pub.APRES = "N";
     if (refusal == Refusal::None) {
+        // A commit that a stop left half put in place is completed before any table opens.
+        (void)platform::recover_journal(p.env.dir);
         settle_import(p.env.dir);
         remove_leftovers(p.env.dir);
         create_tables(p);

@@ -96,6 +96,8 @@ void LEVANT4(Program& p) {
     platform::Table& headers = p.db.area(area::PLAN2);
     records.set_order(1);
     headers.set_order(1);
+    // Every header recounted is one operation (a header already right is not written).
+    platform::Transaction recount(p.db);
     for (headers.go_top(); !headers.eof(); headers.skip()) {
         v.MPLANILHA = headers.get_text(fld::PLANILHA);
         const worksheet::WorksheetTotals t = worksheet::sum_records(records, v.MPLANILHA);
@@ -106,6 +108,7 @@ void LEVANT4(Program& p) {
         write_header(headers, v, t.records, fits);
         if (!fits) tell_overflow(p);
     }
+    recount.commit();
     p.db.select(area::PLAN2);
 }
 

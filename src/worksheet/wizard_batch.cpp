@@ -386,13 +386,23 @@ void ALIMENTOS(Program& p, char mode) {
     series_mora_start(p, s);
     const Date mora_held = Date::parse(v.MINI_MORA);
     const int before = v.MFLS;
+    const std::string new_sheet = v.MRESP5;
     const std::vector<worksheet::SeriesRecord> series = worksheet::series_dates(s.mode, s.first, s.last, s.thirteenth);
-    for (std::size_t i = 0; i < series.size(); ++i) {
-        const worksheet::SeriesRecord& r = series[i];
-        const bool last_thirteenth = i + 1 == series.size() && r.twelfths != 0 && r.due.month() != 12;
-        if (!generate(p, s, r, last_thirteenth, mora_held)) break;
+    // The whole series is one operation: its records (with a new worksheet's header) reach
+    // the files together, or none of them does.
+    try {
+        platform::Transaction batch(p.db);
+        for (std::size_t i = 0; i < series.size(); ++i) {
+            const worksheet::SeriesRecord& r = series[i];
+            const bool last_thirteenth = i + 1 == series.size() && r.twelfths != 0 && r.due.month() != 12;
+            if (!generate(p, s, r, last_thirteenth, mora_held)) break;
+        }
+        batch.commit();
+    } catch (...) {
+        v.MFLS = before;
+        v.MRESP5 = new_sheet;
+        throw;
     }
-    p.db.commit_all();
     v.MRESP1 = "S";
     if (v.MFLS > before) {
         notice(p, " Rotina concluída ! "_cp, " Planilha sob número &MPLANILHA ! "_cp);

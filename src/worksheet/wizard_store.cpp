@@ -176,16 +176,14 @@ bool store_record(Program& p) {
         MENS4(p);
         return false;
     }
+    // The first record goes with the worksheet's header: both or neither reach the files.
     const bool first = v.MRESP5 == "S";
-    if (first) {
-        begin_new_sheet(p, v.MPLANILHA);   // the header and the first record go together
-        append_header(p);
-        v.MRESP5 = std::string(1, 'N');  // (assigning the literal trips a false GCC 12 warning)
-    }
+    platform::Transaction store(p.db);
+    if (first) append_header(p);
     append_record(p);
+    store.commit();
+    if (first) v.MRESP5 = std::string(1, 'N');  // (assigning the literal trips a false GCC 12 warning)
     ++v.MFLS;
-    p.db.commit_all();
-    if (first) end_new_sheet(p);
     p.db.select(area::PLAN1);
     return true;
 }

@@ -17,6 +17,7 @@
 #include "platform/text/clock.h"
 #include "platform/text/cp850.h"
 #include "shared/work_tables.h"
+#include "platform/dbf/journal.h"
 #include "support/pty_session.h"
 #include "support/temp_dir.h"
 
@@ -188,16 +189,34 @@ TEST(MaintenanceEndToEnd, FindDeleteARecordAndAWorksheet) {
     ASSERT_EQ(with_mark(headers, 'D').size(), 1U);
     EXPECT_NE(with_mark(headers, 'D')[0].find("|PLAN_GER.DBF|0002-25|Maria Souza|"), std::string::npos);
     EXPECT_EQ(with_mark(headers, 'L').size(), 2U);
-    EXPECT_FALSE(fs::exists(dir / "EXCLUSAO.PEN"));
 }
 
-// A deletion a stopped run left halfway (its note still there, nothing marked yet) is
-// finished by the next start, before the menu bar.
-TEST(MaintenanceEndToEnd, TheNextStartFinishesAStoppedDeletion) {
+// The deletion marks of worksheet `number` in a table file, as a commit puts them: one
+// byte per record, at the record's deletion flag.
+platform::detail::TableWrites deletion_marks(const fs::path& file, std::string_view number) {
+    const std::string bytes = read_file(file);
+    auto u16 = [&](std::size_t at) {
+        return static_cast<std::size_t>(static_cast<unsigned char>(bytes[at])) |
+               static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+    };
+    const std::size_t header = u16(8), record = u16(10);
+    platform::detail::TableWrites w{file.filename().string(), bytes.size(), {}};
+    for (std::size_t at = header; at + record <= bytes.size(); at += record)
+        if (bytes.compare(at + 1, number.size(), number) == 0) w.writes.emplace_back(at, "*");
+    return w;
+}
+
+// A deletion whose commit a stop left in the journal, before any of it reached the
+// tables, is completed by the next start before the menu bar: both tables at once.
+TEST(MaintenanceEndToEnd, TheNextStartCompletesADeletionLeftInTheJournal) {
     TempDir d;
     const fs::path dir = install(d);
     lay_worksheets(dir);
-    write_file(dir / "EXCLUSAO.PEN", "0001-25\r\n");
+    const std::vector<platform::detail::TableWrites> deletion{deletion_marks(dir / "PLAN_ESP.DBF", "0001-25"),
+                                                              deletion_marks(dir / "PLAN_GER.DBF", "0001-25")};
+    ASSERT_EQ(deletion[0].writes.size(), 2U);
+    ASSERT_EQ(deletion[1].writes.size(), 1U);
+    write_file(dir / "TRQ.JNL", platform::detail::journal_image(deletion));
     {
         PtySession s(program_in(dir));
         later_start(s);
@@ -205,16 +224,15 @@ TEST(MaintenanceEndToEnd, TheNextStartFinishesAStoppedDeletion) {
         leave_program(s);
         if (HasFatalFailure()) return;
     }
-    EXPECT_FALSE(fs::exists(dir / "EXCLUSAO.PEN"));
     const std::vector<std::string> records = dump(dir, "PLAN_ESP.DBF");
     const std::vector<std::string> deleted = with_mark(records, 'D');
-    ASSERT_EQ(deleted.size(), 2U);
-    EXPECT_TRUE(record_of(deleted[0], "0001-25", 1)) << deleted[0];
-    EXPECT_TRUE(record_of(deleted[1], "0001-25", 2)) << deleted[1];
+    ASSERT_EQ(deleted.size(), 0U) << "marked, then packed away by the same start";
     EXPECT_EQ(with_mark(records, 'L').size(), 5U);
+    for (const std::string& r : records) EXPECT_FALSE(record_of(r, "0001-25", 1) || record_of(r, "0001-25", 2)) << r;
     const std::vector<std::string> headers = with_mark(dump(dir, "PLAN_GER.DBF"), 'D');
     ASSERT_EQ(headers.size(), 1U);
     EXPECT_NE(headers[0].find("|PLAN_GER.DBF|0001-25|JOAO DA SILVA|"), std::string::npos) << headers[0];
+    EXPECT_EQ(read_file(dir / "TRQ.JNL").substr(0, 32), std::string(32, '\0')) << "the journal cleared";
 }
 
 }  // namespace

@@ -1,20 +1,20 @@
 // Deleting one worksheet (EXCLUSAO and the routine behind it), emptying both tables
-// (LIMPARQ), and a deletion that a stopped run left halfway, finished at the next start.
+// (LIMPARQ), each whole or not at all wherever it is stopped.
 #include "maintenance/deletion.h"
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "maintenance_rig.h"
+#include "platform/dbf/journal.h"
 #include "platform/dbf/tables.h"
 #include "platform/text/cp850.h"
 #include "platform/text/error.h"
 #include "shared/work_tables.h"
+#include "support/crash_points.h"
 
 namespace trq::maintenance {
 namespace {
@@ -54,11 +54,10 @@ TEST(Exclusao, DeletesTheWorksheetWithItsCount) {
     EXPECT_EQ(r.f.pub.CONTADOR.num(), 12);
     EXPECT_EQ(r.f.pub.MRESP, "S");
     EXPECT_EQ(r.f.db.selected(), area::PLAN1);
-    // On disk at once, and no note of a deletion under way is left.
+    // On disk at once.
     EXPECT_EQ(marks(r.f.dir.path(), "PLAN_ESP.DBF"), expected_records(12));
     EXPECT_EQ(marks(r.f.dir.path(), "PLAN_GER.DBF"),
               (std::multiset<std::string>{"L|0001-25", "D|0002-25", "L|0003-25"}));
-    EXPECT_FALSE(std::filesystem::exists(r.f.dir / std::string(kPendingDeletion)));
 }
 
 TEST(Exclusao, NaoOrEscKeepsEverything) {
@@ -95,99 +94,58 @@ TEST(Exclusao, EscLeftByThePickerAsksNothing) {
     EXPECT_EQ(marks(r.f.dir.path(), "PLAN_ESP.DBF"), expected_records(0));
 }
 
-// Both worksheet tables opened again from their files with their orders, as a start does.
-void reopen(Rig& r) {
-    r.f.db.close_all();
-    r.f.db.open(area::PLAN1, r.f.dir / "PLAN_ESP.DBF", "PLAN1");
-    r.f.db.open(area::PLAN2, r.f.dir / "PLAN_GER.DBF", "PLAN2");
-    for (int a : {area::PLAN1, area::PLAN2}) {
-        r.f.db.area(a).add_order(order_spec(index_file(a == area::PLAN1 ? "DADOS2" : "DADOS4")));
-        r.f.db.area(a).set_order(1);
-    }
+// A deletion is one transaction over both tables. Stopped at any write or sync, the next
+// start (which applies a complete journal again) finds both files exactly as they were or
+// exactly as the whole deletion leaves them; refused by the disk at any of them, the
+// deletion is whole or nothing of it is on disk, nor in memory to be written later.
+struct DeletionCase {
+    const char* name;
+    std::function<void(Rig&)> work;
+};
+
+const DeletionCase kDeletions[] = {
+    {"one worksheet", [](Rig& r) { (void)delete_worksheet(r.prg, "0002-25"); }},
+    {"every worksheet", [](Rig& r) { delete_all_worksheets(r.prg); }},
+};
+
+trq::testing::DirImage tables_of(const Rig& r) {
+    return trq::testing::files_of(r.f.dir.path(), {"PLAN_ESP.DBF", "PLAN_GER.DBF"});
 }
 
-// Runs `work` in a child process over the same files, which ends at once (as a power cut
-// or kill -9 would) after step `stop` of the deletion is on disk.
-void stopped_after(Rig& r, int stop, const std::function<void(const StepHook&)>& work) {
-    r.f.db.commit_all();
-    r.f.db.close_all();
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        try {
-            reopen(r);
-            work([stop](int step) {
-                if (step == stop) ::_exit(0);
-            });
-        } catch (...) {
-            ::_exit(3);
+TEST(DeletionSafety, WholeOrAbsentWhereverItStopsOrFails) {
+    using trq::testing::Image;
+    for (const DeletionCase& c : kDeletions) {
+        SCOPED_TRACE(c.name);
+        trq::testing::DirImage before, after;
+        {
+            Rig r;
+            three_worksheets(r);
+            r.f.db.commit_all();
+            before = tables_of(r);
+            c.work(r);
+            after = tables_of(r);
         }
-        ::_exit(4);
+        ASSERT_NE(before, after);
+        std::optional<Rig> r;
+        auto prepare = [&] {
+            r.reset();
+            r.emplace();
+            three_worksheets(*r);
+            r->f.db.commit_all();
+        };
+        auto work = [&] { trq::testing::armed([&] { c.work(*r); }); };
+        const auto stops = trq::testing::for_every_crash_point(prepare, work, [&](std::uint64_t n) {
+            (void)platform::recover_journal(r->f.dir.path());
+            EXPECT_NE(trq::testing::which_image(tables_of(*r), before, after), Image::Neither) << "point " << n;
+        });
+        EXPECT_GE(stops, 5u);
+        trq::testing::for_every_failure_point(prepare, work, [&](std::uint64_t n) {
+            // Whatever the program holds now is what a later commit would store.
+            r->f.db.commit_all();
+            (void)platform::recover_journal(r->f.dir.path());
+            EXPECT_NE(trq::testing::which_image(tables_of(*r), before, after), Image::Neither) << "point " << n;
+        });
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "the child stopped where it was told";
-    reopen(r);
-}
-
-// Stopped after any of its steps, a deletion is finished by the next start: the
-// worksheet is never left in part.
-TEST(PendingDeletion, AStoppedDeletionIsFinishedWhereverItStopped) {
-    for (int stop = 1; stop <= 3; ++stop) {
-        SCOPED_TRACE("stopped after step " + std::to_string(stop));
-        Rig r;
-        three_worksheets(r);
-        stopped_after(r, stop, [&r](const StepHook& hook) { (void)delete_worksheet(r.prg, "0002-25", hook); });
-        ASSERT_TRUE(std::filesystem::exists(r.f.dir / std::string(kPendingDeletion)));
-        EXPECT_TRUE(finish_pending_deletion(r.prg));
-        EXPECT_EQ(marks(r.f.dir.path(), "PLAN_ESP.DBF"), expected_records(12));
-        EXPECT_EQ(marks(r.f.dir.path(), "PLAN_GER.DBF"),
-                  (std::multiset<std::string>{"L|0001-25", "D|0002-25", "L|0003-25"}));
-    }
-    for (int stop = 1; stop <= 3; ++stop) {
-        SCOPED_TRACE("emptying stopped after step " + std::to_string(stop));
-        Rig r;
-        three_worksheets(r);
-        stopped_after(r, stop, [&r](const StepHook& hook) { delete_all_worksheets(r.prg, hook); });
-        EXPECT_TRUE(finish_pending_deletion(r.prg));
-        EXPECT_TRUE(marks(r.f.dir.path(), "PLAN_ESP.DBF").empty());
-        EXPECT_TRUE(marks(r.f.dir.path(), "PLAN_GER.DBF").empty());
-    }
-}
-
-// The run stopped after the records of the worksheet were marked on disk, before its
-// header: the note is there, and the next start finishes the deletion.
-TEST(PendingDeletion, IsFinishedAtTheNextStart) {
-    Rig r;
-    three_worksheets(r);
-    {
-        platform::Table& records = r.f.db.area(area::PLAN1);
-        records.set_order(1);
-        for (records.seek("25-0002"); records.found(); records.seek("25-0002")) records.mark_deleted();
-        records.go_top();
-        records.skip(3);   // one of them left unmarked, as a stop between two writes would
-        records.commit();
-    }
-    trq::testing::write_file(r.f.dir / std::string(kPendingDeletion), "0002-25\r\n");
-    reopen(r);
-    EXPECT_TRUE(finish_pending_deletion(r.prg));
-    EXPECT_EQ(marks(r.f.dir.path(), "PLAN_ESP.DBF"), expected_records(12));
-    EXPECT_EQ(marks(r.f.dir.path(), "PLAN_GER.DBF"),
-              (std::multiset<std::string>{"L|0001-25", "D|0002-25", "L|0003-25"}));
-    EXPECT_FALSE(std::filesystem::exists(r.f.dir / std::string(kPendingDeletion)));
-    EXPECT_FALSE(finish_pending_deletion(r.prg)) << "nothing is left to finish";
-}
-
-// The note cannot be written: nothing is deleted, and the user is told.
-TEST(PendingDeletion, WithoutItsNoteNothingIsDeleted) {
-    Rig r;
-    three_worksheets(r);
-    std::filesystem::create_directory(r.f.dir / std::string(kPendingDeletion));
-    EXPECT_THROW(delete_worksheet(r.prg, "0002-25"), platform::UserError);
-    EXPECT_EQ(marks(r.f.dir.path(), "PLAN_ESP.DBF"), expected_records(0));
-    r.f.db.area(area::PLAN1).go_top();
-    EXPECT_EQ(r.f.db.area(area::PLAN1).count(), 17U) << "nothing marked in memory either";
 }
 
 struct LimparqCase {

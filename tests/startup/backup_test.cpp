@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/console/event.h"
+#include "platform/dbf/journal.h"
 #include "platform/dbf/table.h"
 #include "platform/text/cp850.h"
 #include "shared/catalog.h"
@@ -71,7 +72,12 @@ int records_of(const fs::path& file, const platform::Clock& clock) {
     return n;
 }
 
-std::vector<std::string> names_in(const fs::path& dir) { return testing::file_names(dir); }
+// The files of a directory but the tables' journal, which every commit there leaves.
+std::vector<std::string> names_in(const fs::path& dir) {
+    std::vector<std::string> names = testing::file_names(dir);
+    std::erase(names, std::string(platform::kJournalFile));
+    return names;
+}
 
 TEST(SourceCheck, TellsWhatIsWrongWithATable) {
     TempDir d;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "install_dir.h"
+#include "platform/dbf/journal.h"
 #include "platform/dbf/table.h"
 #include "platform/text/strings.h"
 #include "scenario.h"
@@ -69,20 +70,24 @@ inline int live_of(const std::filesystem::path& file, std::string_view number) {
     return n;
 }
 
-// What every point must leave: each table opens, and the next start runs to the menu
-// and out again with no notice to answer; no temporary or journal of ours outlives it.
+// What every point must leave: the next start runs to the menu and out again with no
+// notice to answer, every table then opens, no temporary of ours outlives it and the
+// tables' journal is left cleared.
 inline void next_start_works(const std::filesystem::path& dir, std::uint64_t n) {
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        if (e.path().extension() == ".DBF") {
-            EXPECT_NO_THROW((void)platform::Table::open(e.path(), kClock)) << e.path() << " at " << n;
-        }
     Rig rig(dir);
     EXPECT_EQ(rig.run({k::Settle, k::Esc, k::Esc}), RunEnd::Orderly) << "point " << n << "\n" << rig.screen_dump();
     for (const auto& e : std::filesystem::directory_iterator(dir)) {
         const std::string name = e.path().filename().string();
+        if (e.path().extension() == ".DBF") {
+            EXPECT_NO_THROW((void)platform::Table::open(e.path(), kClock)) << e.path() << " at " << n;
+        }
         EXPECT_FALSE(is_own_temporary(name)) << name << " left at point " << n;
-        EXPECT_NE(e.path().extension(), ".JNL") << name << " left at point " << n;
-        EXPECT_NE(e.path().extension(), ".jnl") << name << " left at point " << n;
+        if (name == platform::kJournalFile) {
+            const std::string head = file_bytes(e.path()).substr(0, 32);
+            EXPECT_EQ(head.find_first_not_of('\0'), std::string::npos) << "a journal not cleared at point " << n;
+        } else {
+            EXPECT_NE(e.path().extension(), ".JNL") << name << " left at point " << n;
+        }
     }
 }
 

@@ -11,7 +11,6 @@
 #include "platform/dbf/table.h"
 #include "scenario.h"
 #include "scratch_dir.h"
-#include "shared/sheet_store.h"
 #include "shared/table_setup.h"
 #include "startup/backup.h"
 #include "startup/leftovers.h"
@@ -160,14 +159,12 @@ TEST(CrashSafety, AMonthlyIndexEntryReachesTheTableWholeOrNotAtAll) {
             armed([&] { entry(w.rig.prg); });
         },
         [&](std::uint64_t n) {
-            {
-                Table t = Table::open(base.path() / "TABELASB.DBF", kClock);   // a left journal is applied here
-                const bool whole = t.record_count() == months_before + 1;
-                ASSERT_TRUE(whole || t.record_count() == months_before) << "point " << n;
-                t.go_to(static_cast<std::uint32_t>(months_before));
-                EXPECT_EQ(t.get_number("VAR_SM"), whole ? 7.5 : 0.0) << "month m, point " << n;
-            }
-            next_start_works(base.path(), n);
+            next_start_works(base.path(), n);   // a commit left half in place is completed here
+            Table t = Table::open(base.path() / "TABELASB.DBF", kClock);
+            const bool whole = t.record_count() == months_before + 1;
+            ASSERT_TRUE(whole || t.record_count() == months_before) << "point " << n;
+            t.go_to(static_cast<std::uint32_t>(months_before));
+            EXPECT_EQ(t.get_number("VAR_SM"), whole ? 7.5 : 0.0) << "month m, point " << n;
         });
     EXPECT_GE(points, 5u);
 }

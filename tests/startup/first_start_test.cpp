@@ -25,9 +25,10 @@ TEST(FirstStart, CreatesTheTablesWritesTheSettingsAndShowsTheMenuBar) {
 
     EXPECT_EQ(entries(d.path()), (std::vector<std::string>{"ANOMES_B.NTX", "ANOMES_C.NTX", "DADOS2.NTX", "DADOS3.NTX",
                                                            "DADOS4.NTX", "DADOSB.DBF", "PANVEN2.NTX", "PLAN_ESP.DBF",
-                                                           "PLAN_GER.DBF", "TABELASB.DBF", "TAB_EXCL.DBF", "TRQ.LCK",
-                                                           "TRQ5.CFG", "impr.txt"}))
-        << "no migration without PLANILHA.DBF: no journal";
+                                                           "PLAN_GER.DBF", "TABELASB.DBF", "TAB_EXCL.DBF", "TRQ.JNL",
+                                                           "TRQ.LCK", "TRQ5.CFG", "impr.txt"}))
+        << "no migration without PLANILHA.DBF: no copia.log; the tables' journal, cleared";
+    EXPECT_EQ(read_file(d.path() / "TRQ.JNL").substr(0, 32), std::string(32, '\0')) << "the journal cleared";
     EXPECT_TRUE(rig.tape.showed(" Primeiro acesso, criando o arquivo de Planilhas 1 ! "));
     EXPECT_TRUE(rig.tape.showed(" Criando o arquivo de Tabelas Exclusivas ! "));
 

@@ -18,14 +18,14 @@ TEST(Leftovers, OnlyTheProgramsOwnTemporariesGo) {
         {".PLAN_ESP.DBF.a1B2c3.tmp", true},   // a table being replaced
         {".DADOS2.NTX.Zz09aa.tmp", true},     // an index file
         {".TRQ5.CFG.k3j4l5.tmp", true},       // the settings file
-        {"..PLAN_ESP.DBF.jnl.abcdef.tmp", true},   // a table's redo journal being written
-        {".PLAN_GER.JNL.abc123.tmp", true},
+        {".PLAN_IMP.JNL.abc123.tmp", true},   // the import's journal
         {"PLAN_ESP.DBF.XyZ123", true},        // as an older version named them
         {"panven2.ntx.aaaaaa", true},         // any letter case
         {"PLAN_ESP.DBF", false},
         {"PLAN_ESP.BAK", false},
-        {".PLAN_ESP.DBF.jnl", false},         // a journal is applied, never thrown away
-        {"PLAN_GER.JNL", false},
+        {"TRQ.JNL", false},                   // a journal is applied, never thrown away
+        {"PLAN_IMP.JNL", false},
+        {".TRQ.JNL.abcdef.tmp", false},       // never written through a temporary
         {"TRQ5.CFG.bak", false},              // a damaged settings file kept for the user
         {"TRQ5.CFG.abcdef", false},
         {"CLIENTE.DBF.a1b2c3", false},        // not one of the program's files
@@ -40,7 +40,7 @@ TEST(Leftovers, OnlyTheProgramsOwnTemporariesGo) {
     }
     const auto removed = remove_leftovers(dir.path());
     for (const auto& c : cases) EXPECT_EQ(std::filesystem::exists(dir / c.name), !c.ours) << c.name;
-    EXPECT_EQ(removed.size(), 7u);
+    EXPECT_EQ(removed.size(), 6u);
 }
 
 }  // namespace

@@ -19,12 +19,12 @@
 #include "maintenance/atualiz.h"
 #include "maintenance/deletion.h"
 #include "platform/console/memory_backend.h"
+#include "platform/dbf/journal.h"
 #include "platform/dbf/table.h"
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
 #include "platform/text/strings.h"
 #include "shared/index_choice.h"
-#include "shared/sheet_store.h"
 #include "shared/work_tables.h"
 #include "startup/leftovers.h"
 #include "startup/startup.h"
@@ -133,19 +133,16 @@ TEST(RewriteCrash, ADeletedWorksheetIsWholeOrAbsentAfterTheNextStart) {
             },
             [&](std::uint64_t n) {
                 next_start_tells_no_orphans(base.path(), n);
-                EXPECT_FALSE(fs::exists(base.path() / std::string(maintenance::kPendingDeletion))) << "point " << n;
                 for (const char* sheet : {"0001-26", "0002-26", "0003-26"}) {
                     const bool deleted = std::find(c.gone.begin(), c.gone.end(), sheet) != c.gone.end();
                     const int headers = live_of(base.path() / "PLAN_GER.DBF", sheet);
                     const int records = live_of(base.path() / "PLAN_ESP.DBF", sheet);
-                    // A note on disk means the deletion goes on at the next start; before
-                    // the note nothing was touched.
                     if (deleted) EXPECT_TRUE(headers + records == 0 || (headers == 1 && records == 1)) << sheet << " at " << n;
                     else EXPECT_TRUE(headers == 1 && records == 1) << sheet << " at " << n;
                 }
             },
             2000);
-        EXPECT_GE(points, 4u) << "the note, both tables and the note's removal";
+        EXPECT_GE(points, 4u) << "the journal and both tables, each with its sync";
     }
 }
 
@@ -213,19 +210,15 @@ TEST(RewriteCrash, AWorksheetStoredAfterARefusedDeletionOutlivesItsFinish) {
     }
 }
 
-// The start-up removal of temporaries leaves every note and journal that a later step
-// of the same start applies.
+// The start-up removal of temporaries leaves the journals that the same start applies.
 TEST(RewriteCrash, TheStartUpCleaningKeepsWhatTheRecoveryNeeds) {
-    for (const char* name : {"EXCLUSAO.PEN", "PLAN_GER.JNL", "PLAN_IMP.JNL", ".PLAN_ESP.DBF.jnl", ".PLAN_GER.DBF.jnl",
-                             ".TABELASB.DBF.jnl", ".TAB_EXCL.DBF.jnl", ".DADOSB.DBF.jnl"})
-        EXPECT_FALSE(is_own_temporary(name)) << name;
+    for (const char* name : {"TRQ.JNL", "PLAN_IMP.JNL"}) EXPECT_FALSE(is_own_temporary(name)) << name;
     ScratchDir dir;
-    for (const char* name : {"EXCLUSAO.PEN", "PLAN_GER.JNL", "PLAN_IMP.JNL", ".PLAN_ESP.DBF.jnl"})
-        write_file(dir.path() / name, "x");
+    for (const char* name : {"TRQ.JNL", "PLAN_IMP.JNL"}) write_file(dir.path() / name, "x");
     EXPECT_TRUE(remove_leftovers(dir.path()).empty());
-    // The note's own temporary, left by a stop while it was written, goes.
-    write_file(dir.path() / ".EXCLUSAO.PEN.a1B2c3.tmp", "0002-26");
-    EXPECT_EQ(remove_leftovers(dir.path()), std::vector<std::string>{".EXCLUSAO.PEN.a1B2c3.tmp"});
+    // A temporary of the import's journal, left by a stop while it was written, goes.
+    write_file(dir.path() / ".PLAN_IMP.JNL.a1B2c3.tmp", "x");
+    EXPECT_EQ(remove_leftovers(dir.path()), std::vector<std::string>{".PLAN_IMP.JNL.a1B2c3.tmp"});
     // In the temp folder the writer's temporaries go, whatever file they were to replace.
     fs::create_directories(dir.path() / "temp");
     for (const char* name : {".GAUSS.CFG.a1B2c3.tmp", "GAUSS.CFG", "relat.tmp", ".GAUSS.CFG.a1B2.tmp"})
@@ -428,8 +421,10 @@ TEST(RewriteCrash, TheEventListReopensWithTheOldOrTheNewEvents) {
             },
             [&](std::uint64_t n) {
                 {
+                    (void)platform::recover_journal(base.path());
                     Table t = Table::open(base.path() / "DADOSB.DBF", kClock);
-                    EXPECT_TRUE(t.count() == 0 || t.count() == 2 || t.count() == 3) << t.count() << " at " << n;
+                    // The start emptied the list; the print puts its own in place whole.
+                    EXPECT_TRUE(t.count() == 0 || t.count() == 3) << t.count() << " at " << n;
                 }
                 next_start_works(base.path(), n);
             },
@@ -616,7 +611,7 @@ TEST(RewriteCrash, AnExclusiveTableReopensWithItsLastCommit) {
              d.keys({k::Settle, kHome, kDel, k::Settle, k::ch('S'), k::Settle, k::Settle, k::Esc});
              armed([&] { until_dry([&] { TABELAS(d.rig.prg); }); });
          }},
-        {"the start-up extension", true, 1,
+        {"the start-up extension", false, 1,
          [&](Desk& d) { armed([&] { until_dry([&] { ATU_TAB(d.rig.prg); }); }); }},
     };
     for (const auto& [how, every_point] : kStops)
@@ -636,6 +631,7 @@ TEST(RewriteCrash, AnExclusiveTableReopensWithItsLastCommit) {
                 c.work(d);
             },
             [&](std::uint64_t n) {
+                (void)platform::recover_journal(base.path());
                 const ExclMonths now = excl_of(base.path());
                 if (c.walk) expect_a_stage_of_the_walk(before, after, now, c.table, n);
                 else EXPECT_TRUE(now == before || now == after) << "at " << n;

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <string>
@@ -131,6 +132,23 @@ inline DirImage dir_image(const std::filesystem::path& dir) {
     for (const auto& e : std::filesystem::directory_iterator(dir))
         if (e.is_regular_file()) out[e.path().filename().string()] = file_bytes(e.path());
     return out;
+}
+
+/// The named files of a directory and their bytes (a missing one reads empty).
+inline DirImage files_of(const std::filesystem::path& dir, std::initializer_list<const char*> names) {
+    DirImage out;
+    for (const char* n : names) out[n] = file_bytes(dir / n);
+    return out;
+}
+
+/// What a run of an operation left: its tables as they were before it, as they are after
+/// it, or neither (a fault).
+enum class Image { Before, After, Neither };
+
+inline Image which_image(const DirImage& now, const DirImage& before, const DirImage& after) {
+    if (now == before) return Image::Before;
+    if (now == after) return Image::After;
+    return Image::Neither;
 }
 
 }  // namespace trq::testing

@@ -34,8 +34,8 @@ void pack_months(Program& p, Table& t) {
 }
 
 // ROT_ATU: from the open month m with coefficient `coef`, one month at a time, each
-// month's variation and name and the next month's coefficient committed together.
-// Returns the months written.
+// month's variation and name and the next month's coefficient. Returns the months
+// written (committed by ATU_TAB).
 int ROT_ATU(Program& p, Table& t, int n, Month m, double coef, const exclusive::ExtensionSeries& s,
             const indices::IndexTable& official) {
     auto& v = p.pub;
@@ -61,7 +61,6 @@ int ROT_ATU(Program& p, Table& t, int n, Month m, double coef, const exclusive::
         t.put_text(f.des, s.name);
         exclusive::month_record(t, next);
         t.put_number(f.ind, step.next);
-        t.commit();
         ++written;
         m = next;
         coef = step.next;
@@ -80,6 +79,8 @@ void ATU_TAB(Program& p) {
     pack_months(p, t);
     const indices::IndexTable official = exclusive::read_official(p);
     int written = 0;
+    // The four tables carried on are one operation, with one commit.
+    platform::Transaction extension(p.db);
     for (int n = 1; n <= 4; ++n) {
         v.XC = std::to_string(n);
         MENSAGEM(p, p.expand(" Verificando a Tabela Exclusiva &XC ! "));
@@ -94,6 +95,7 @@ void ATU_TAB(Program& p) {
         if (!s) continue;
         written += ROT_ATU(p, t, n, months[open->index].month, months[open->index].cell.coef, *s, official);
     }
+    extension.commit();
     if (written > 0) PESQIND(p);
     p.db.select(area::EXCL);
 }

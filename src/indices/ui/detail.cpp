@@ -24,11 +24,12 @@ TableChange change_index_table(Program& p, std::span<const Col> columns, const s
     IndexFile file = IndexFile::read(t, columns);
     change(file.rows);
     if (file.pending_months() == 0) return TableChange::Unchanged;
+    platform::Transaction rebuild(p.db);
     if (auto refused = file.write(t)) {
         show_refusal(p, *refused);
         return TableChange::Refused;
     }
-    t.commit();
+    rebuild.commit();
     return TableChange::Written;
 }
 

@@ -164,11 +164,12 @@ struct EntryRun {
         indices::store(file.rows, m, r.rows);
         indices::rechain(file.rows, m + 1, options);
         platform::Table& t = indices::detail::index_area(p);
+        platform::Transaction entry(p.db);
         if (auto refused = file.write(t)) {
             indices::detail::show_refusal(p, *refused);
             return false;
         }
-        p.db.commit_all();
+        entry.commit();
         p.pub.MVAR_SM = r.rows.month[indices::Col::VAR_SM];
         return true;
     }

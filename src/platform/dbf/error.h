@@ -15,6 +15,7 @@ enum class TableFault {
     Missing,        // no such file
     Exists,         // creating over an existing file
     Io,             // the operating system refused a read, write, sync or rename
+    Unfinished,     // a commit was made (it is in the journal) but not yet put in its tables
     BadHeader,      // the header disagrees with itself or with the file
     Truncated,      // the file is shorter than its header says
     CountBelowFile, // the file holds more records than its header counts (beyond one append)

@@ -41,21 +41,15 @@ void lock(int fd, std::string_view table) {
     io_error(table, "não foi possível travar o arquivo"_cp);
 }
 
-// Makes a rename in the directory durable. Best effort: the rename has already happened,
-// and a caller told it failed would believe the old file still stood.
-void sync_directory(const std::filesystem::path& dir) {
-    if (faults::before(faults::Op::Sync) != 0) return;
-    File d(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (d.is_open()) (void)::fsync(d.fd());
-}
-
 // A fault planned by a test for this operation becomes the failure it stands for.
 void injected(faults::Op op, std::string_view table, std::string_view what) {
     if (const int err = faults::before(op)) io_error(table, what, err);
 }
 
 void write_fully(int fd, const char* p, std::size_t n, std::uint64_t off, std::string_view table) {
-    injected(faults::Op::Write, table, "erro ao gravar");
+    const faults::WriteVerdict verdict = faults::before_write(n);
+    const int planned_error = verdict.error;
+    n = verdict.length;
     while (n > 0) {
         const ssize_t w = ::pwrite(fd, p, n, static_cast<off_t>(off));
         if (w < 0 && errno == EINTR) continue;
@@ -64,9 +58,18 @@ void write_fully(int fd, const char* p, std::size_t n, std::uint64_t off, std::s
         n -= static_cast<std::size_t>(w);
         off += static_cast<std::uint64_t>(w);
     }
+    if (planned_error) io_error(table, "erro ao gravar", planned_error);
 }
 
 }  // namespace
+
+// Best effort: the rename has already happened, and a caller told it failed would believe
+// the old file still stood.
+void sync_directory(const std::filesystem::path& dir) {
+    if (faults::before(faults::Op::Sync) != 0) return;
+    File d(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (d.is_open()) (void)::fsync(d.fd());
+}
 
 File& File::operator=(File&& o) noexcept {
     if (this != &o) {

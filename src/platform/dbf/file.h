@@ -41,6 +41,9 @@ void write_at(const File& f, const char* data, std::size_t n, std::uint64_t offs
 void truncate_to(const File& f, std::uint64_t size, std::string_view table);
 void sync(const File& f, std::string_view table);
 
+/// Makes the renames and removals in a directory durable (best effort).
+void sync_directory(const std::filesystem::path& dir);
+
 /// Removes a file and syncs its directory, so the removal holds before anything that
 /// follows it (TableError Io; a file already gone is no error).
 void remove_synced(const std::filesystem::path& path, std::string_view table);

@@ -1,7 +1,7 @@
 // Opening, creating, flushing, committing and closing a table.
 #include <algorithm>
 
-#include "platform/dbf/redo.h"
+#include "platform/dbf/journal.h"
 #include "platform/dbf/table_impl.h"
 #include "platform/text/cp850.h"
 #include "platform/text/strings.h"
@@ -12,9 +12,6 @@ namespace {
 
 using namespace literals;
 
-// Beyond this many pending bytes the table writes them out without waiting for a commit.
-constexpr std::size_t kFlushBytes = 1 << 20;
-
 std::string table_name(const std::filesystem::path& file) { return file.stem().string(); }
 
 }  // namespace
@@ -23,6 +20,8 @@ void Table::create(const std::filesystem::path& file, std::span<const FieldDecl>
     const std::string name = table_name(file);
     std::string bytes = make_header(fields, clock.today(), name);
     bytes += kFileEnd;
+    // No journal left from an earlier commit may ever be applied to the new file.
+    settle_journal(file.parent_path());
     detail::replace_file(file, bytes, name, /*must_not_exist=*/true);
 }
 
@@ -32,7 +31,6 @@ Table Table::open(const std::filesystem::path& file, const Clock& clock) {
     impl->name = table_name(file);
     impl->clock = &clock;
     impl->file = detail::open_locked(file, impl->name);
-    detail::replay_if_left(impl->file, file, impl->name);
     // A header is at most 65535 bytes: read that much, check it, then the records.
     impl->file_size = detail::file_size(impl->file, impl->name);
     const std::string head = detail::read_at(impl->file, std::min<std::uint64_t>(impl->file_size, 65536), 0, impl->name);
@@ -108,105 +106,6 @@ void Table::Impl::require_record(const FieldDef* f) const {
     if (on_phantom())
         throw TableError(TableFault::NoRecord, name, recno, f ? f->name : "",
                          std::string("não há registro no fim do arquivo"_cp));
-}
-
-void Table::Impl::touch(bool keys) {
-    if (recno <= stored && (dirty.empty() || dirty.back() != recno)) dirty.push_back(recno);
-    changed = true;
-    key_dirty = key_dirty || keys;
-    maybe_flush();
-}
-
-void Table::Impl::maybe_flush() {
-    if ((std::size_t{count - stored} + dirty.size()) * record_length > kFlushBytes) flush();
-}
-
-// Appended records alone: the records and the end mark, then the header with the new
-// count, which commits them (the header never counts a record that is not in the file).
-// An append of several records is marked in the header first, so that one stopped
-// halfway is known for what it is at the next open. Records changed in place go through
-// the redo journal with everything else the write holds, so it happens whole or not at all.
-void Table::Impl::flush(bool durable) {
-    if (!changed) return;
-    std::sort(dirty.begin(), dirty.end());
-    dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
-    if (!dirty.empty()) {
-        flush_journalled();
-        return;
-    }
-    const bool several = count > stored + 1;
-    if (several) {
-        header[kPendingAppend] = 1;
-        detail::write_at(file, header.data() + kPendingAppend, 1, kPendingAppend, name);
-        if (durable) detail::sync(file, name);
-    }
-    if (count > stored) {
-        const std::uint64_t at = header.size() + std::uint64_t{stored} * record_length;
-        detail::write_at(file, rec(stored + 1), std::size_t{count - stored} * record_length, at, name);
-        detail::write_at(file, &kFileEnd, 1, expected_size() - 1, name);
-        // Only an uncommitted tail lies past the new end (the open made sure of that).
-        if (file_size > expected_size()) detail::truncate_to(file, expected_size(), name);
-        file_size = expected_size();
-        if (durable) detail::sync(file, name);
-    }
-    header[kPendingAppend] = 0;
-    stamp_header(header, clock->today(), count);
-    detail::write_at(file, header.data(), kPendingAppend + 1, 0, name);
-    stored = count;
-    changed = false;
-    unsynced = true;
-}
-
-void Table::Impl::flush_journalled() {
-    detail::Redo r;
-    for (std::size_t i = 0; i < dirty.size();) {
-        std::size_t j = i + 1;
-        while (j < dirty.size() && dirty[j] == dirty[j - 1] + 1) ++j;
-        r.writes.emplace_back(header.size() + std::uint64_t{dirty[i] - 1} * record_length,
-                              std::string(rec(dirty[i]), (j - i) * record_length));
-        i = j;
-    }
-    if (count > stored) {
-        std::string tail(rec(stored + 1), std::size_t{count - stored} * record_length);
-        tail += kFileEnd;
-        r.writes.emplace_back(header.size() + std::uint64_t{stored} * record_length, std::move(tail));
-    }
-    header[kPendingAppend] = 0;
-    stamp_header(header, clock->today(), count);
-    r.writes.emplace_back(0, header.substr(0, kPendingAppend + 1));
-    r.final_size = std::max<std::uint64_t>(expected_size(), count > stored ? 0 : file_size);
-    detail::apply_journalled(file, path, r, name);
-    file_size = r.final_size;
-    stored = count;
-    dirty.clear();
-    changed = false;
-    unsynced = false;
-}
-
-void Table::flush() {
-    impl_->require_open();
-    impl_->settle();
-    impl_->flush();
-}
-
-// The index files are not written here: rewriting them whole for every stored record
-// would cost in proportion to the table. They are written when built and at close, and
-// rebuilt at every start, so one left stale by a stopped run never survives it.
-void Table::commit() {
-    impl_->require_open();
-    impl_->settle();
-    impl_->flush(true);
-    if (impl_->unsynced) detail::sync(impl_->file, impl_->name);
-    impl_->unsynced = false;
-}
-
-void Table::close() {
-    if (!is_open()) return;
-    commit();
-    impl_->write_changed_indexes();
-    impl_->orders.clear();
-    impl_->active = 0;
-    impl_->file.close();
 }
 
 }  // namespace trq::platform

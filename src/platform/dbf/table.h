@@ -1,10 +1,11 @@
 // A DBF table opened exclusively: its records, its index orders and its position.
 // Records marked deleted are hidden from every navigation (they still count in
 // record_count()); past the last record lies the empty phantom record.
-// The records are held in memory. Changes reach the file at flush(), commit(), close(),
-// pack() and zap(), and on their own once about a megabyte is pending; each write puts
-// the records first and the header's count last, so the file is always a whole table.
-// Index files are written when an order is built, at clear_orders() and at close().
+// The records are held in memory, and changes reach the file only at a commit: every
+// change since the last one, of this table alone or of several tables together, goes
+// through the directory's journal (journal.h), so the file always holds a whole commit.
+// A rollback undoes the changes since the last commit. Index files are written when an
+// order is built, at clear_orders() and at close().
 #pragma once
 
 #include <cstdint>
@@ -126,15 +127,28 @@ public:
 
     /// Removes the marked records: a complete new file is written, synced and renamed
     /// over the old one, then every order is rebuilt; nothing happens when no record is
-    /// marked. `before_rename` (a test seam) may throw, which leaves the table as it was.
+    /// marked. Changes not yet committed are committed first. `before_rename` (a test seam)
+    /// may throw, which leaves the table as it was.
     void pack(const std::function<void()>& before_rename = {});
-    /// Removes every record, the same all-or-nothing way.
+    /// Removes every record; the file is emptied at the commit.
     void zap();
-    /// Writes pending changes to the file (records first, then the header count).
-    void flush();
-    /// flush(), then syncs the file to disk (appended records before the header that counts
-    /// them); nothing is synced when nothing was written since the last sync.
+    /// Commits every change since the last commit (see the top of this file). A table of
+    /// the work areas commits with all of them (Tables::commit_all). TableError Io when the
+    /// journal could not be written: nothing was stored, and the changes are undone in
+    /// memory too; TableError Unfinished when the commit was made but could not be put in
+    /// place: it stands (in memory and in the journal) and is completed at the next start.
     void commit();
+    /// Undoes every change since the last commit: records, marks, appends, a zap.
+    void rollback();
+    /// Something changed since the last commit.
+    [[nodiscard]] bool has_changes() const;
+    /// Commits the changes of several tables as one transaction: whole or not at all, with
+    /// the errors of commit(). `unfinished` is the state of the journal that the tables
+    /// share: set when a commit could not be put in place, which the next commit then
+    /// completes before anything else.
+    static void commit_together(std::span<Table* const> tables, bool& unfinished);
+    /// Where commit() goes for a table of the work areas (Tables sets it).
+    void commit_through(std::function<void()> commit_all);
     /// commit(), then writes the changed index files and releases the files. The table can
     /// then only be destroyed.
     void close();
@@ -144,6 +158,7 @@ public:
 
 private:
     explicit Table(std::unique_ptr<Impl> impl);
+    void commit_alone();
     std::unique_ptr<Impl> impl_;
 };
 

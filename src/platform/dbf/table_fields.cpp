@@ -14,6 +14,9 @@ namespace {
 
 using namespace literals;
 
+// Fields up to this width are encoded on the stack (ours are at most 254 bytes wide).
+constexpr std::size_t kMaxFieldWidth = 256;
+
 [[noreturn, gnu::cold]] void no_field(const Table::Impl& t, FieldId f) {
     throw TableError(TableFault::NoSuchField, t.name, 0, "#" + std::to_string(f.index + 1), "campo inexistente");
 }
@@ -61,7 +64,18 @@ void Table::put_text(FieldId id, std::string_view text) {
     const FieldDef& f = field_def(*impl_, id);
     impl_->require_record(&f);
     if (f.numeric()) wrong_type(*impl_, f, false);
-    encode_text(text, impl_->rec(impl_->recno) + f.offset, f.width);
+    char small[kMaxFieldWidth];
+    std::string large;   // a field wider than our own tables have (another writer's file)
+    char* bytes = small;
+    if (f.width > kMaxFieldWidth) {
+        large.resize(f.width);
+        bytes = large.data();
+    }
+    encode_text(text, bytes, f.width);
+    char* at = impl_->rec(impl_->recno) + f.offset;
+    if (std::memcmp(at, bytes, f.width) == 0) return;   // a write that changes nothing is none
+    impl_->will_change();
+    std::memcpy(at, bytes, f.width);
     impl_->touch(true);
 }
 
@@ -76,18 +90,25 @@ void Table::put_number(FieldId id, double value) {
                          "valor " + shown + std::string(" não cabe em "_cp) + std::to_string(f.width) +
                              std::string(" posições com "_cp) + std::to_string(f.decimals) + " decimais");
     }
-    std::memcpy(impl_->rec(impl_->recno) + f.offset, bytes->data(), f.width);
+    char* at = impl_->rec(impl_->recno) + f.offset;
+    if (std::memcmp(at, bytes->data(), f.width) == 0) return;
+    impl_->will_change();
+    std::memcpy(at, bytes->data(), f.width);
     impl_->touch(true);
 }
 
 void Table::mark_deleted() {
     impl_->require_record(nullptr);
+    if (impl_->rec(impl_->recno)[0] == kDeletedFlag) return;
+    impl_->will_change();
     impl_->rec(impl_->recno)[0] = kDeletedFlag;
     impl_->touch(false);
 }
 
 void Table::unmark_deleted() {
     impl_->require_record(nullptr);
+    if (impl_->rec(impl_->recno)[0] == kLiveFlag) return;
+    impl_->will_change();
     impl_->rec(impl_->recno)[0] = kLiveFlag;
     impl_->touch(false);
 }
@@ -106,7 +127,6 @@ void Table::append_blank() {
     t.settle();
     if (t.count >= std::numeric_limits<std::uint32_t>::max() - 1)
         throw TableError(TableFault::BadLayout, t.name, 0, "", "tabela cheia");
-    t.maybe_flush();
     t.data.resize(t.data.size() + t.record_length, ' ');
     ++t.count;
     for (auto& o : t.orders) o.keys.resize(std::size_t{t.count} * o.def.key_length);

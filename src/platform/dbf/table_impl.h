@@ -1,7 +1,9 @@
 // Detail of Table: its state, shared by the table_*.cpp files.
 // Invariants: `data` holds `count` records of `record_length` bytes; the file holds the
-// first `stored` of them as they were at the last flush, except those listed in
-// `dirty`; every order lists every record but the current one while `pending`.
+// table as of the last commit: its first `stored` records are those of `data`, but for
+// the ones listed in `dirty`, whose images then are in `before` (and all of them, after a
+// zap, in `emptied`); every order lists every record but the current one while `pending`.
+// Nothing is written to the file but by a commit (journal.h).
 #pragma once
 
 #include <functional>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "platform/dbf/file.h"
+#include "platform/dbf/journal.h"
 #include "platform/dbf/key_list.h"
 #include "platform/dbf/table.h"
 
@@ -45,9 +48,17 @@ struct Table::Impl {
     std::uint32_t count = 0;
     std::uint32_t stored = 0;
     std::uint64_t file_size = 0;
-    std::vector<std::uint32_t> dirty;
+
+    // The transaction under way: everything changed since the last commit.
     bool changed = false;
-    bool unsynced = false;    // written since the last sync
+    std::vector<std::uint32_t> dirty;    // records up to `stored` changed, in the order first changed
+    std::string before;                  // their images at the last commit, in the same order
+    std::vector<bool> is_dirty;          // by record - 1; empty while nothing is dirty
+    bool zapped = false;                 // emptied since: `emptied` holds the records of the file
+    std::vector<char> emptied;
+    // A table of the work areas commits with all of them (Tables sets this).
+    std::function<void()> commit_with_others;
+    bool unfinished = false;             // a commit of this table alone was not put in place
 
     std::vector<OrderState> orders;
     std::size_t active = 0;
@@ -91,12 +102,24 @@ struct Table::Impl {
     }
     [[noreturn, gnu::cold]] void not_open() const;
     void require_record(const FieldDef* f) const;   // TableError NoRecord on the phantom
+    void will_change();                             // before the current record changes: its image kept
     void touch(bool keys);                          // the current record changed (its keys too?)
-    /// `durable`: appended records are synced before the header counts them, so not even
-    /// a power cut leaves a count over records that are not on the disk.
-    void flush(bool durable = false);
-    void flush_journalled();
-    void maybe_flush();                             // when much is pending
+
+    // Transactions (table.cpp).
+    /// Records up to here were in the file at the last commit, as they were then (or as
+    /// `before` has them).
+    [[nodiscard]] std::uint32_t from_file() const { return zapped ? 0 : stored; }
+    /// Bytes a commit writes that are not records as `data` holds them.
+    struct CommitBytes {
+        std::string prefix;   // the header's first bytes as they will be
+        std::string tail;     // a few appended records with the end mark after them
+    };
+    /// What the file becomes at the commit; the writes point into `data` and `owned`.
+    [[nodiscard]] detail::TableWrites pending_writes(CommitBytes& owned) const;
+    /// After the commit reached the file (`owned` as pending_writes gave it).
+    void committed(const detail::TableWrites& w, const CommitBytes& owned);
+    /// Every change since the last commit undone: the records, their keys, the count.
+    void rollback();
 
     // Orders (table_orders.cpp).
     void settle();                                   // the current record's keys into every order

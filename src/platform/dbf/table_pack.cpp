@@ -2,6 +2,7 @@
 // only once it is complete and synced, so a failure leaves the old file as it was.
 #include <cstring>
 
+#include "platform/dbf/journal.h"
 #include "platform/dbf/table_impl.h"
 
 namespace trq::platform {
@@ -48,20 +49,44 @@ void Table::pack(const std::function<void()>& before_rename) {
     Impl& t = *impl_;
     t.require_open();
     t.settle();
+    if (t.changed) commit();
+    if (t.changed) commit_alone();
     std::vector<std::uint32_t> new_number(t.count, 0);
     std::uint32_t kept = 0;
     for (std::uint32_t r = 1; r <= t.count; ++r)
         if (t.visible(r)) new_number[r - 1] = ++kept;
     if (kept == t.count) return;
+    // The journal applied again must never reach the packed file.
+    settle_journal(t.path.parent_path());
     detail::rewrite(t, new_number, kept, before_rename);
     go_top();
 }
 
+// The records go from memory and from every order at once; the file follows at the
+// commit, whole with the rest of the transaction.
 void Table::zap() {
     Impl& t = *impl_;
     t.require_open();
     t.settle();
-    detail::rewrite(t, std::vector<std::uint32_t>(t.count, 0), 0, {});
+    if (!t.zapped) {
+        // The records as the file has them, for a rollback.
+        t.emptied.assign(t.data.begin(), t.data.begin() + static_cast<std::ptrdiff_t>(std::size_t{t.stored} * t.record_length));
+        for (std::size_t i = 0; i < t.dirty.size(); ++i)
+            std::memcpy(t.emptied.data() + std::size_t{t.dirty[i] - 1} * t.record_length,
+                        t.before.data() + i * t.record_length, t.record_length);
+        t.dirty.clear();
+        t.before.clear();
+        t.is_dirty.clear();
+        t.zapped = true;
+    }
+    t.data.clear();
+    t.count = 0;
+    for (auto& o : t.orders) {
+        o.list.clear();
+        o.keys.clear();
+    }
+    t.changed = true;
+    t.cache.valid = false;
     go_top();
 }
 

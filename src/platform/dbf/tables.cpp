@@ -1,6 +1,7 @@
 #include "platform/dbf/tables.h"
 
 #include <exception>
+#include <vector>
 
 #include "platform/text/cp850.h"
 #include "platform/text/strings.h"
@@ -50,14 +51,18 @@ Table& Tables::open(int area, const std::filesystem::path& file, std::string ali
     Slot& s = slot(area);
     close(area);
     s.table.emplace(Table::open(file, clock_));
+    s.table->commit_through([this] { commit_all(); });
     s.alias = std::move(alias);
     selected_ = area;
     return *s.table;
 }
 
+// A table closes with every change of the areas committed: its own cannot wait for an
+// operation that the others are part of.
 void Tables::close(int area) {
     Slot& s = slot(area);
     if (!s.table) return;
+    commit_now();
     std::optional<Table> t = std::move(s.table);
     s.table.reset();
     s.alias.clear();
@@ -65,16 +70,62 @@ void Tables::close(int area) {
 }
 
 void Tables::close_all() {
-    for_all(slots_, [](Slot& s) {
-        std::optional<Table> t = std::move(s.table);
-        s.table.reset();
-        s.alias.clear();
-        t->close();
-    });
+    std::exception_ptr first;
+    try {
+        commit_now();
+    } catch (...) {
+        first = std::current_exception();
+    }
+    try {
+        for_all(slots_, [](Slot& s) {
+            std::optional<Table> t = std::move(s.table);
+            s.table.reset();
+            s.alias.clear();
+            t->close();
+        });
+    } catch (...) {
+        if (!first) first = std::current_exception();
+    }
+    if (first) std::rethrow_exception(first);
 }
 
 void Tables::commit_all() {
-    for_all(slots_, [](Slot& s) { s.table->commit(); });
+    if (depth_ == 0) commit_now();
+}
+
+void Tables::commit_now() {
+    std::vector<Table*> open;
+    for (auto& s : slots_)
+        if (s.table) open.push_back(&*s.table);
+    Table::commit_together(open, unfinished_);
+}
+
+void Tables::rollback_all() {
+    for_all(slots_, [](Slot& s) {
+        if (s.table->is_open()) s.table->rollback();
+    });
+}
+
+bool Tables::has_changes() const {
+    for (const auto& s : slots_)
+        if (s.table && s.table->has_changes()) return true;
+    return false;
+}
+
+Transaction::~Transaction() {
+    if (done_) return;
+    if (--db_.depth_ == 0) {
+        try {
+            db_.rollback_all();
+        } catch (...) {   // a destructor cannot report; the tables keep what they hold
+        }
+    }
+}
+
+void Transaction::commit() {
+    if (done_) return;
+    done_ = true;
+    if (--db_.depth_ == 0) db_.commit_now();
 }
 
 void Tables::select(int area) {

@@ -41,10 +41,17 @@ public:
     /// Opens a table in an area (closing what the area held) and selects that area.
     Table& open(int area, const std::filesystem::path& file, std::string alias);
     void close(int area);
-    /// Closes every area; the first failure is reported after all were tried.
+    /// Commits and closes every area; the first failure is reported after all were tried.
     void close_all();
-    /// Commits every open table; the first failure is reported after all were tried.
+    /// Commits every change of every open table as one transaction (Table::commit has the
+    /// errors). Inside a Transaction it waits: the outermost one commits.
     void commit_all();
+    /// Undoes every change of every open table since the last commit.
+    void rollback_all();
+    /// Some open table changed since the last commit.
+    [[nodiscard]] bool has_changes() const;
+    /// A Transaction is under way.
+    [[nodiscard]] bool in_transaction() const { return depth_ > 0; }
 
     void select(int area);
     [[nodiscard]] int selected() const { return selected_; }
@@ -58,6 +65,9 @@ public:
     [[nodiscard]] const Clock& clock() const { return clock_; }
 
 private:
+    friend class Transaction;
+    void commit_now();
+
     struct Slot {
         std::optional<Table> table;
         std::string alias;
@@ -68,6 +78,26 @@ private:
     const Clock& clock_;
     std::array<Slot, kAreaCount> slots_;
     int selected_ = 1;
+    int depth_ = 0;             // Transactions open
+    bool unfinished_ = false;   // a commit waits in the journal to be put in place
+};
+
+/// One operation: its changes of any tables of the work areas reach their files together
+/// at commit(), or not at all. Transactions nest: an inner one joins the outermost, which
+/// alone commits; the outermost destroyed without commit() (an error on the way, an
+/// operation given up) undoes every change since the last commit.
+class Transaction {
+public:
+    explicit Transaction(Tables& db) : db_(db) { ++db_.depth_; }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    ~Transaction();
+    /// The errors of Table::commit; after one the transaction is over.
+    void commit();
+
+private:
+    Tables& db_;
+    bool done_ = false;
 };
 
 }  // namespace trq::platform

@@ -152,8 +152,10 @@ AtomicFile::~AtomicFile() {
 }
 
 std::error_code AtomicFile::write(std::string_view bytes) {
-    if (!error_) record(injected(faults::Op::Write));
-    if (!error_) record(detail::write_all(fd_.get(), bytes));
+    if (error_) return error_;
+    const faults::WriteVerdict v = faults::before_write(bytes.size());
+    record(detail::write_all(fd_.get(), bytes.substr(0, v.length)));
+    if (v.error) record(std::error_code(v.error, std::system_category()));
     return error_;
 }
 

@@ -42,6 +42,7 @@ void arm_from_environment() {
     Action a = Action::Stop;
     if (rest == ":exit") a = Action::Exit;
     if (rest == ":fail") a = Action::Fail;
+    if (rest == ":short") a = Action::Short;
     arm(n, a);
 }
 
@@ -52,12 +53,20 @@ int before(Op op) {
     if (t == 0 || n != t) return 0;
     switch (planned.load()) {
         case Action::Fail: return EIO;
+        case Action::Short: return ENOSPC;
         case Action::Exit: ::_exit(77);
         case Action::Stop:
             ::raise(SIGSTOP);
             ::_exit(77);   // resumed instead of killed: end as the test meant
     }
     return 0;
+}
+
+WriteVerdict before_write(std::size_t n) {
+    const bool short_one = planned.load() == Action::Short;
+    const int err = before(Op::Write);
+    if (err == 0) return {n, 0};
+    return {short_one ? n / 2 : 0, err};
 }
 
 }  // namespace trq::platform::faults

@@ -4,6 +4,7 @@
 // or kill -9 would) and then check what is left on disk.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace trq::platform::faults {
@@ -16,6 +17,8 @@ enum class Action {
     Fail,   // that operation fails with EIO; the ones after it run normally
     Exit,   // the process ends at once (_exit), before that operation runs
     Stop,   // the process stops itself (SIGSTOP), for a test that kills it from outside
+    Short,  // a full disk: a write puts down the first half of its bytes, then fails with
+            // ENOSPC; any other operation fails with ENOSPC
 };
 
 /// Counts operations from now; the `n`-th (from 1) gets `action`. n = 0 only counts.
@@ -26,12 +29,21 @@ void disarm();
 [[nodiscard]] std::uint64_t count();
 [[nodiscard]] std::uint64_t count(Op op);
 
-/// Arms from the environment variable TRQ_WRITE_FAULT ("N" or "N:stop"/"N:exit"/"N:fail",
-/// stop by default); nothing when it is unset. For end-to-end tests of the real program.
+/// Arms from the environment variable TRQ_WRITE_FAULT ("N" or "N:stop"/"N:exit"/"N:fail"/
+/// "N:short", stop by default); nothing when it is unset. For end-to-end tests of the real
+/// program.
 void arm_from_environment();
 
 /// Called by the file layers before each operation: 0 to go on, or the errno the
 /// operation must fail with.
 [[nodiscard]] int before(Op op);
+
+/// What a write of `n` bytes may do.
+struct WriteVerdict {
+    std::size_t length;   // the bytes to write (all of them, or the first part of a short write)
+    int error;            // then the errno the write fails with; 0 when it goes through
+};
+/// Called by the file layers before each write instead of before(Op::Write).
+[[nodiscard]] WriteVerdict before_write(std::size_t n);
 
 }  // namespace trq::platform::faults

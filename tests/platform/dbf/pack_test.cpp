@@ -91,7 +91,8 @@ TEST(Pack, AFailureBeforeTheRenameLeavesTheOldFileIntact) {
     }
     EXPECT_EQ(read_file(s.file), before);
     EXPECT_EQ(read_file(s.dir / "DADOS2.NTX"), ntx);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(s.dir.path()), {}), 3);   // no temporary file
+    for (const auto& e : std::filesystem::directory_iterator(s.dir.path()))   // no temporary file
+        EXPECT_NE(e.path().extension(), ".tmp") << e.path();
     // The table in memory is unchanged and still works, and a second pack succeeds.
     EXPECT_EQ(s.t.record_count(), 8u);
     s.t.go_to(2);
@@ -104,22 +105,26 @@ TEST(Pack, AFailureBeforeTheRenameLeavesTheOldFileIntact) {
     EXPECT_EQ(u32_le(read_file(s.file), 4), 5u);
 }
 
-TEST(Zap, EmptiesTheTableAndItsOrders) {
+TEST(Zap, EmptiesTheTableAndItsOrdersAndTheFileAtTheCommit) {
     Sheet s;
+    const std::string before = read_file(s.file);
     s.t.zap();
     EXPECT_EQ(s.t.record_count(), 0u);
     EXPECT_TRUE(s.t.eof());
+    EXPECT_FALSE(s.t.seek("24"));
+    EXPECT_EQ(read_file(s.file), before);
+    s.t.commit();
     const std::string b = read_file(s.file);
     ASSERT_EQ(b.size(), 834u);
     EXPECT_EQ(u32_le(b, 4), 0u);
     EXPECT_EQ(byte_at(b, 833), 0x1Au);
-    EXPECT_TRUE(ntx_entries(s.dir / "DADOS2.NTX").empty());
-    EXPECT_FALSE(s.t.seek("24"));
     s.t.append_blank();
     s.t.put_text("PLANILHA", "0001-25");
     s.t.put_number("FLS", 1);
     EXPECT_TRUE(s.t.seek("25-000100001"));
     EXPECT_EQ(s.t.recno(), 1u);
+    s.t.close();
+    EXPECT_EQ(ntx_entries(s.dir / "DADOS2.NTX").size(), 1u);
 }
 
 }  // namespace

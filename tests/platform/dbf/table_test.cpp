@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include "fixtures.h"
-#include "platform/dbf/redo.h"
 
 namespace trq::platform::testing {
 namespace {
@@ -129,7 +128,7 @@ TEST(Opening, AnIndexFileHeldElsewhereIsNotReplaced) {
     EXPECT_EQ(read_file(s.dir / "PANVEN2.NTX").size(), 2048u);
 }
 
-TEST(Writing, ReachesTheFileAtFlushWithTheDateOfTheChange) {
+TEST(Writing, ReachesTheFileAtTheCommitWithTheDateOfTheChange) {
     SmallTable s;
     const ManualClock later(Date::from_ymd(2025, 1, 2));
     Table t = Table::open(s.file, later);
@@ -138,7 +137,7 @@ TEST(Writing, ReachesTheFileAtFlushWithTheDateOfTheChange) {
     t.append_blank();
     t.put_text("HIST", "dois");
     EXPECT_EQ(u32_le(read_file(s.file), 4), 0u);   // nothing written yet
-    t.flush();
+    t.commit();
     std::string b = read_file(s.file);
     const std::size_t header = 32 + 5 * 32 + 1, record = 1 + 7 + 10 + 40 + 15 + 5;
     ASSERT_EQ(b.size(), header + 2 * record + 1);
@@ -242,43 +241,19 @@ TEST(HeaderCount, AnAppendMarkedAsUnderWayIsLeftOutWhateverItsLength) {
     EXPECT_EQ(after.size(), 32 + 5 * 32 + 1 + 3 * 78 + 1u);
 }
 
-// A write of records changed in place that was stopped after its journal was in place
-// is finished by the next open; a journal cut short was never in place and is dropped.
-TEST(RedoJournal, TheNextOpenFinishesAWriteOrDropsAJournalCutShort) {
-    for (bool whole : {true, false}) {
-        SmallTable s;
-        miscounted(s, 3, 3);
-        const std::string before = read_file(s.file);
-        const std::size_t header = 32 + 5 * 32 + 1, record = 78, hist = 1 + 7 + 10;
-        detail::Redo r;
-        r.final_size = before.size();
-        r.writes.emplace_back(header + record + hist, "mudado");
-        std::string image = detail::redo_image(r);
-        if (!whole) image.resize(image.size() - 3);
-        write_file(detail::redo_path(s.file), image);
-        {
-            Table t = Table::open(s.file, kCreated);
-            t.go_to(2);
-            EXPECT_EQ(t.get_text("HIST").substr(0, 6), whole ? "mudado" : "r2    ") << whole;
-        }
-        EXPECT_FALSE(std::filesystem::exists(detail::redo_path(s.file))) << whole;
-        std::string expected = before;
-        if (whole) expected.replace(header + record + hist, 6, "mudado");
-        EXPECT_EQ(read_file(s.file), expected) << whole;
-    }
-}
-
-TEST(Writing, LargeAppendRunsReachTheFileBeforeTheCommit) {
+TEST(Writing, ALargeAppendStaysOutOfTheFileUntilTheCommit) {
     SmallTable s;
+    const std::string empty = read_file(s.file);
     Table t = Table::open(s.file, kCreated);
-    for (int i = 0; i < 20000; ++i) {   // 20000 * 78 bytes: well past the write-out threshold
+    for (int i = 0; i < 20000; ++i) {   // 20000 * 78 bytes
         t.append_blank();
         t.put_number("FLS", i % 1000);
     }
+    EXPECT_EQ(read_file(s.file), empty);
+    t.commit();
     const std::string b = read_file(s.file);
-    const std::uint32_t on_disk = u32_le(b, 4);
-    EXPECT_GT(on_disk, 10000u);
-    EXPECT_EQ(b.size(), 32 + 5 * 32 + 1 + std::size_t{on_disk} * 78 + 1);   // header count and bytes agree
+    EXPECT_EQ(u32_le(b, 4), 20000u);
+    EXPECT_EQ(b.size(), 32 + 5 * 32 + 1 + std::size_t{20000} * 78 + 1);
 }
 
 }  // namespace

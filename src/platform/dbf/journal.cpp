@@ -1,0 +1,224 @@
+#include "platform/dbf/journal.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "platform/dbf/error.h"
+#include "platform/text/cp850.h"
+
+namespace trq::platform {
+
+namespace {
+
+using namespace literals;
+using detail::File;
+
+constexpr std::string_view kMagic = "TRQ-JNL1";
+constexpr std::size_t kHead = 32;
+// A journal file grown by a large commit is cut back once it is this much bigger than needed.
+constexpr std::uint64_t kKeepBytes = 1 << 20;
+constexpr std::string_view kTable = "TRQ.JNL";
+
+// CRC-64/XZ (the ECMA-182 polynomial, reflected): any torn or mixed image fails it.
+constexpr std::array<std::uint64_t, 256> make_crc_table() {
+    std::array<std::uint64_t, 256> t{};
+    for (std::uint64_t i = 0; i < 256; ++i) {
+        std::uint64_t c = i;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? (c >> 1) ^ 0xC96C5795D7870F42ULL : c >> 1;
+        t[i] = c;
+    }
+    return t;
+}
+constexpr auto kCrcTable = make_crc_table();
+
+std::uint64_t crc64(std::string_view bytes) {
+    std::uint64_t c = ~0ULL;
+    for (unsigned char b : bytes) c = kCrcTable[(c ^ b) & 0xFF] ^ (c >> 8);
+    return ~c;
+}
+
+void put(std::string& s, std::uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+void put_at(std::string& s, std::size_t at, std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) s[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// Reads a little-endian number off the front of `s`; false when `s` is too short.
+bool take(std::string_view& s, std::uint64_t& v, int bytes) {
+    if (s.size() < static_cast<std::size_t>(bytes)) return false;
+    v = 0;
+    for (int i = 0; i < bytes; ++i)
+        v |= static_cast<std::uint64_t>(static_cast<unsigned char>(s[static_cast<std::size_t>(i)])) << (8 * i);
+    s.remove_prefix(static_cast<std::size_t>(bytes));
+    return true;
+}
+
+std::uint64_t number_at(std::string_view s, std::size_t at) {
+    std::string_view rest = s.substr(at, 8);
+    std::uint64_t v = 0;
+    (void)take(rest, v, 8);
+    return v;
+}
+
+[[noreturn]] void io_error(std::string_view what, int err = errno) {
+    throw TableError(TableFault::Io, std::string(kTable), 0, "", std::string(what) + " (" + std::strerror(err) + ")", err);
+}
+
+// The journal of `dir`, opened for reading and writing; created (and its directory synced,
+// so that it stays) when missing.
+File open_journal(const std::filesystem::path& dir, bool& created) {
+    const auto path = detail::journal_path(dir);
+    created = false;
+    File f(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+    if (!f.is_open() && errno == ENOENT) {
+        f = File(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+        created = f.is_open();
+    }
+    if (!f.is_open()) io_error(std::string("não foi possível abrir o diário "_cp) + path.string());
+    return f;
+}
+
+void apply_all(const std::filesystem::path& dir, const std::vector<detail::TableWrites>& tables) {
+    for (const auto& w : tables) {
+        const auto path = dir / w.file;
+        File f(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+        if (!f.is_open()) {
+            if (errno == ENOENT) continue;   // a table that is gone has nothing to take
+            io_error(std::string("não foi possível abrir "_cp) + path.string());
+        }
+        detail::apply_writes(f, detail::file_size(f, w.file), w, w.file);
+    }
+}
+
+}  // namespace
+
+namespace detail {
+
+std::filesystem::path journal_path(const std::filesystem::path& dir) { return dir / std::string(kJournalFile); }
+
+std::string journal_image(std::span<const TableWrites> changes) {
+    std::size_t size = kHead + 4;
+    for (const auto& t : changes) {
+        size += 2 + t.file.size() + 8 + 4;
+        for (const auto& [at, bytes] : t.writes) size += 12 + bytes.size();
+    }
+    std::string s(kHead, '\0');
+    s.reserve(size);
+    put(s, changes.size(), 4);
+    for (const auto& t : changes) {
+        put(s, t.file.size(), 2);
+        s += t.file;
+        put(s, t.final_size, 8);
+        put(s, t.writes.size(), 4);
+        for (const auto& [at, bytes] : t.writes) {
+            put(s, at, 8);
+            put(s, bytes.size(), 4);
+            s += bytes;
+        }
+    }
+    s.replace(0, kMagic.size(), kMagic);
+    put_at(s, 8, s.size() - kHead);
+    put_at(s, 16, crc64(std::string_view(s).substr(kHead)));
+    put_at(s, 24, crc64(std::string_view(s).substr(0, 24)));
+    return s;
+}
+
+std::optional<std::vector<TableWrites>> parse_journal(std::string_view image) {
+    if (image.size() < kHead || image.substr(0, kMagic.size()) != kMagic) return std::nullopt;
+    if (crc64(image.substr(0, 24)) != number_at(image, 24)) return std::nullopt;
+    const std::uint64_t length = number_at(image, 8);
+    if (length > image.size() - kHead) return std::nullopt;
+    std::string_view body = image.substr(kHead, length);
+    if (crc64(body) != number_at(image, 16)) return std::nullopt;
+    std::vector<TableWrites> out;
+    std::uint64_t tables = 0;
+    if (!take(body, tables, 4)) return std::nullopt;
+    for (std::uint64_t i = 0; i < tables; ++i) {
+        TableWrites t;
+        std::uint64_t name = 0, writes = 0;
+        if (!take(body, name, 2) || body.size() < name) return std::nullopt;
+        t.file = std::string(body.substr(0, name));
+        body.remove_prefix(name);
+        if (!take(body, t.final_size, 8) || !take(body, writes, 4)) return std::nullopt;
+        for (std::uint64_t k = 0; k < writes; ++k) {
+            std::uint64_t at = 0, len = 0;
+            if (!take(body, at, 8) || !take(body, len, 4) || body.size() < len) return std::nullopt;
+            t.writes.emplace_back(at, body.substr(0, len));
+            body.remove_prefix(len);
+        }
+        // A name that leads out of the directory is no name this program writes.
+        if (t.file.empty() || t.file.find('/') != std::string::npos || t.file == "." || t.file == "..")
+            return std::nullopt;
+        out.push_back(std::move(t));
+    }
+    if (!body.empty()) return std::nullopt;
+    return out;
+}
+
+File write_journal(const std::filesystem::path& dir, std::span<const TableWrites> changes) {
+    const std::string image = journal_image(changes);
+    bool created = false;
+    File f = open_journal(dir, created);
+    if (created) settle_journal(dir);
+    write_at(f, image.data(), image.size(), 0, kTable);
+    if (file_size(f, kTable) > image.size() + kKeepBytes) truncate_to(f, image.size(), kTable);
+    sync(f, kTable);
+    return f;
+}
+
+void apply_writes(const File& f, std::uint64_t current_size, const TableWrites& w, std::string_view table) {
+    for (const auto& [at, bytes] : w.writes) write_at(f, bytes.data(), bytes.size(), at, table);
+    if (std::max(current_size, w.final_size) > w.final_size) truncate_to(f, w.final_size, table);
+    sync(f, table);
+}
+
+void clear_journal(const File& journal) {
+    static constexpr char kZeros[kHead] = {};
+    try {
+        write_at(journal, kZeros, kHead, 0, kTable);
+    } catch (const TableError&) {   // the commit is whole either way; a start applies it again
+    }
+}
+
+}  // namespace detail
+
+void settle_journal(const std::filesystem::path& dir) {
+    using detail::File;
+    File f(::open(detail::journal_path(dir).c_str(), O_RDWR | O_CLOEXEC));
+    if (!f.is_open()) {
+        if (errno != ENOENT) io_error(std::string("não foi possível abrir o diário "_cp) + detail::journal_path(dir).string());
+        return;
+    }
+    detail::sync(f, kTable);
+    detail::sync_directory(dir);
+}
+
+Recovery recover_journal(const std::filesystem::path& dir) {
+    using detail::File;
+    bool created = false;
+    File f = open_journal(dir, created);
+    if (created) {
+        settle_journal(dir);
+        return Recovery::Nothing;
+    }
+    const std::uint64_t size = detail::file_size(f, kTable);
+    const std::string head = detail::read_at(f, kHead, 0, kTable);
+    if (head.size() < kHead || head.find_first_not_of('\0') == std::string::npos) return Recovery::Nothing;
+    const std::string image = detail::read_at(f, static_cast<std::size_t>(size), 0, kTable);
+    const auto tables = detail::parse_journal(image);
+    if (tables) apply_all(dir, *tables);
+    static constexpr char kZeros[kHead] = {};
+    detail::write_at(f, kZeros, kHead, 0, kTable);
+    detail::sync(f, kTable);
+    return tables ? Recovery::Applied : Recovery::Dropped;
+}
+
+}  // namespace trq::platform
