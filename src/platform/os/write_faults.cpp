@@ -17,11 +17,13 @@ std::atomic<std::uint64_t> counted{0};
 std::atomic<std::uint64_t> by_kind[3]{};
 std::atomic<std::uint64_t> target{0};
 std::atomic<Action> planned{Action::Fail};
+std::atomic<std::uint64_t> span{1};
 
 }  // namespace
 
-void arm(std::uint64_t n, Action action) {
+void arm(std::uint64_t n, Action action, std::uint64_t times) {
     planned = action;
+    span = times == 0 ? 1 : times;
     counted = 0;
     for (auto& k : by_kind) k = 0;
     target = n;
@@ -50,8 +52,10 @@ int before(Op op) {
     ++by_kind[static_cast<int>(op)];
     const std::uint64_t n = ++counted;
     const std::uint64_t t = target;
-    if (t == 0 || n != t) return 0;
-    switch (planned.load()) {
+    if (t == 0 || n < t) return 0;
+    const Action a = planned.load();
+    if (n != t && (n >= t + span || (a != Action::Fail && a != Action::Short))) return 0;
+    switch (a) {
         case Action::Fail: return EIO;
         case Action::Short: return ENOSPC;
         case Action::Exit: ::_exit(77);

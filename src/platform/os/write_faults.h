@@ -21,8 +21,9 @@ enum class Action {
             // ENOSPC; any other operation fails with ENOSPC
 };
 
-/// Counts operations from now; the `n`-th (from 1) gets `action`. n = 0 only counts.
-void arm(std::uint64_t n, Action action);
+/// Counts operations from now; the `n`-th (from 1) gets `action`, and with Fail or Short
+/// so do the `times` - 1 after it (a disk that stays full). n = 0 only counts.
+void arm(std::uint64_t n, Action action, std::uint64_t times = 1);
 /// Stops aiming (the counting goes on).
 void disarm();
 /// Operations counted since the last arm(), of every kind or of one.
