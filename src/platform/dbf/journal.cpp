@@ -163,14 +163,39 @@ std::optional<std::vector<TableWrites>> parse_journal(std::string_view image) {
     return out;
 }
 
+namespace {
+
+// A journal whose write or sync failed may still be whole in the file (a failed sync
+// says nothing of what reached the disk): it goes, so that no start applies a commit the
+// program reported as not made. Its head cleared and synced, or else the file removed.
+void discard(const File& f, const std::filesystem::path& dir) {
+    static constexpr char kZeros[kHead] = {};
+    try {
+        write_at(f, kZeros, kHead, 0, kTable);
+        sync(f, kTable);
+    } catch (const TableError&) {
+        try {
+            remove_synced(journal_path(dir), kTable);
+        } catch (const TableError&) {   // nothing more can be done on this disk
+        }
+    }
+}
+
+}  // namespace
+
 File write_journal(const std::filesystem::path& dir, std::span<const TableWrites> changes) {
     const std::string image = journal_image(changes);
     bool created = false;
     File f = open_journal(dir, created);
-    if (created) settle_journal(dir);
-    write_at(f, image.data(), image.size(), 0, kTable);
-    if (file_size(f, kTable) > image.size() + kKeepBytes) truncate_to(f, image.size(), kTable);
-    sync(f, kTable);
+    try {
+        if (created) settle_journal(dir);
+        write_at(f, image.data(), image.size(), 0, kTable);
+        if (file_size(f, kTable) > image.size() + kKeepBytes) truncate_to(f, image.size(), kTable);
+        sync(f, kTable);
+    } catch (const TableError&) {
+        discard(f, dir);
+        throw;
+    }
     return f;
 }
 
