@@ -68,6 +68,7 @@ void Table::zap() {
     Impl& t = *impl_;
     t.require_open();
     t.settle();
+    if (t.count == 0 && t.stored == 0) return;   // empty in memory and in the file: nothing to do
     if (!t.zapped) {
         // The records as the file has them, for a rollback.
         t.emptied.assign(t.data.begin(), t.data.begin() + static_cast<std::ptrdiff_t>(std::size_t{t.stored} * t.record_length));
