@@ -207,9 +207,10 @@ void not_recalculated_notice(Program& p, int refused, int skipped) {
     auto& v = p.pub;
     const int n = refused + skipped;
     if (n == 0) return;
-    v.TEXTO = " " + std::to_string(n) + (n == 1 ? std::string(" Registro não foi recalculado"_cp)
-                                                : std::string(" Registros não foram recalculados"_cp)) +
-              std::string(" e mantêm os valores anteriores ! "_cp);
+    v.TEXTO = " " + std::to_string(n) +
+              (n == 1 ? std::string(" Registro não foi recalculado e mantém"_cp)
+                      : std::string(" Registros não foram recalculados e mantêm"_cp)) +
+              " os valores anteriores ! ";
     v.TEXTO2 = std::string(" Confira os avisos mostrados durante a rotina. ");
     MENS4(p);
 }
