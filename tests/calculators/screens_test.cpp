@@ -55,6 +55,31 @@ TEST(PriceScreen, NovaConsultaShowsTheLastQueryAndEscEnds) {
     EXPECT_EQ(f.at(8, 52, 14), "              ") << "results cleared by Nova Consulta";
 }
 
+// The marker of the value found covers 12 columns from 32; the number and rate fields are
+// narrower, so Nova Consulta clears the markers with the results.
+TEST(PriceScreen, NovaConsultaLeavesNoMarkerBesideTheFields) {
+    struct Case { const char* found; std::vector<const char*> typed; };
+    const Case cases[] = {
+        {"present value", {"", "100", "12", "1"}},
+        {"instalment", {"1000", "", "12", "1"}},
+        {"number of instalments", {"1000", "100", "", "1"}},
+        {"rate", {"1000", "88,85!", "12", ""}},
+        {"rate corrected", {"1000", "88,85!", "12", "5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.found);
+        CalcProgram f;
+        for (const char* v : c.typed) f.field(v);
+        f.ch('n');
+        // The screen as the next form finds it: the script runs dry there.
+        EXPECT_THROW(PRICE_CL(f.prg), platform::ScriptExhausted);
+        EXPECT_TRUE(f.backend.showed(">>>>>>>>>>>>"));
+        for (int r = 6; r <= 14; ++r) EXPECT_EQ(f.row(r).find('>'), std::string::npos) << r << ": " << f.row(r);
+        EXPECT_EQ(f.at(10, 32, 6), "      ");
+        EXPECT_EQ(f.at(12, 32, 3), "   ");
+    }
+}
+
 TEST(PriceScreen, RefusalsLeaveTheLastQueryUnwritten) {
     struct Case { const char* name; std::vector<const char*> typed; std::vector<const char*> notices; };
     const Case cases[] = {
