@@ -197,6 +197,26 @@ TEST(SacScreens, SolverFileAndLedgerEndingOnZero) {
     EXPECT_EQ(g.at(21, 49, 9), "         ") << "a zero balance has no word";
 }
 
+// A loan date that is no date is asked again alone: the ledger is made of the capital,
+// rate and months typed with it, not of the last query the form proposed.
+TEST(SacScreens, AnInvalidLedgerDateIsAskedAgainKeepingTheTypedValues) {
+    CalcProgram f;
+    testing::write_file(f.dir / "temp" / "SAC.CFG", "     2500.00          24  85.0000000\x1A");
+    f.inner.type("31022025");
+    fields(f, {"1000", "1", "10"});
+    f.wait();
+    f.inner.type("01032025");
+    f.ch('m');
+    SAC_CC(f.prg);
+    EXPECT_TRUE(f.backend.showed("Data invalida !"));
+    // Month 1 of 1.000,00 at 1 % in 10 months: interest 10,00, instalment 100,00 + 10,00.
+    EXPECT_TRUE(f.backend.showed("01.04.2025 Juros......R$              -10,00 +   débito"));
+    EXPECT_TRUE(f.backend.showed("01.04.2025 Prestação..R$              110,00 +    1/ 10"));
+    EXPECT_TRUE(f.backend.showed("01.04.2025 Saldo......R$             -900,00 =   devedor"));
+    EXPECT_NE(f.row(19).find(" 10/ 10"), std::string::npos) << f.row(19);
+    EXPECT_EQ(f.at(21, 30, 16), "            0,00") << f.row(21);
+}
+
 TEST(SacScreens, RefusalsAndTheZeroTermOfTheLedger) {
     CalcProgram f;
     fields(f, {"1000", "1", ""});
