@@ -1,4 +1,5 @@
 // F6, F7 and F8, the clock page, and the binding of the four hot keys.
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/console/console.h"
@@ -165,7 +166,10 @@ void HORA_DIA(Program& p) {
     v.SAI2 = "N";
     std::error_code ec;
     if (!std::filesystem::is_regular_file(platform::resolve_program_path(p.env.dir, v.ARQ), ec)) {
-        v.TEXTO = " Arquivo não encontrado: clock\\clock.htm ! "_cp;
+        // The page is named with the separator of this system, as it lies in the directory.
+        std::string shown = v.ARQ;
+        std::replace(shown.begin(), shown.end(), '\\', '/');
+        v.TEXTO = std::string(" Arquivo não encontrado: "_cp) + shown + " ! ";
         AVISO(p);
         return;
     }
