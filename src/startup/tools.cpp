@@ -1,5 +1,4 @@
 // F6, F7 and F8, the clock page, and the binding of the four hot keys.
-#include <algorithm>
 #include <filesystem>
 
 #include "platform/console/console.h"
@@ -161,15 +160,13 @@ void CALCUL(Program& p) {
 
 void HORA_DIA(Program& p) {
     auto& v = p.pub;
-    v.ARQ = "clock\\clock.htm";
+    // The page's path as this system writes it, in the notices too.
+    v.ARQ = "clock/clock.htm";
     v.ARQ2 = "CLOCK.HTM";
     v.SAI2 = "N";
     std::error_code ec;
     if (!std::filesystem::is_regular_file(platform::resolve_program_path(p.env.dir, v.ARQ), ec)) {
-        // The page is named with the separator of this system, as it lies in the directory.
-        std::string shown = v.ARQ;
-        std::replace(shown.begin(), shown.end(), '\\', '/');
-        v.TEXTO = std::string(" Arquivo não encontrado: "_cp) + shown + " ! ";
+        v.TEXTO = std::string(" Arquivo não encontrado: "_cp) + v.ARQ + " ! ";
         AVISO(p);
         return;
     }

@@ -47,7 +47,7 @@ TEST(IndexTableFromTheMenu, F2OpensTheDeliveredClockPage) {
     EXPECT_EQ(fs::path(rig.recorder.opened[0]), d.path() / "clock" / "clock.htm");
     EXPECT_EQ(read_file(rig.recorder.opened[0]), read_file(delivered));
     EXPECT_EQ(rig.pub.ARQ2, "CLOCK.HTM");
-    EXPECT_TRUE(rig.tape.showed(" Aguarde: Abrindo clock\\clock.htm !"));
+    EXPECT_TRUE(rig.tape.showed(" Aguarde: Abrindo clock/clock.htm !"));
     EXPECT_FALSE(rig.tape.showed("Arquivo não encontrado"));
 }
 
