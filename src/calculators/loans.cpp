@@ -37,13 +37,16 @@ void blank_note(Program& p) {
     p.con.clear(18, 0, 19, 79);
 }
 
-// The loan date: a valid date or Esc (false).
-bool read_loan_date(Program& p, platform::Form& form, std::string& date) {
-    for (;;) {
-        if (form.read(p.con).escaped) return false;
-        if (!platform::Date::parse(date).empty()) return true;
+// The loan date at (3, 27) once it has been typed: a text that is no date is told and
+// the date alone asked again, the rest of the screen left as it stands. False on Esc.
+bool loan_date_valid(Program& p, std::string& date) {
+    while (platform::Date::parse(date).empty()) {
         notice(p, "  Data invalida !  ");
+        platform::Form again;
+        again.date(3, 27, date, platform::DateEntry::AsTyped);
+        if (again.read(p.con).escaped) return false;
     }
+    return true;
 }
 
 // The choice of the ledgers' box, then the ledger chosen.
@@ -196,7 +199,7 @@ void PRICE_CC(Program& p) {
     std::string date = "  .  .    ";
     platform::Form form;
     form.date(3, 27, date, platform::DateEntry::AsTyped);
-    if (!read_loan_date(p, form, date)) return;
+    if (form.read(p.con).escaped || !loan_date_valid(p, date)) return;
     blank_note(p);
     loan.date = date;
     ledger_choice(p, loan);
@@ -233,11 +236,9 @@ void SAC_CC(Program& p) {
         form.number(5, 27, q.capital, NumberPicture::digits(10, 2, NumberPicture::Thousands | NumberPicture::Negative));
         form.number(7, 27, q.rate, NumberPicture::digits(2, 4, NumberPicture::PointDecimal | NumberPicture::Negative));
         form.number(9, 27, q.months, NumberPicture::digits(3, 0, NumberPicture::Negative));
-        if (form.read(p.con).escaped) return;
-        if (platform::Date::parse(date).empty()) {
-            notice(p, "  Data invalida !  ");
-            continue;
-        }
+        // A date that is no date is asked again alone: the capital, rate and months just
+        // typed stay.
+        if (form.read(p.con).escaped || !loan_date_valid(p, date)) return;
         if (sac_signs_refused(p, q.capital, q.rate, q.months)) continue;
         if (q.months == 0) {
             sac_insufficient(p);

@@ -154,7 +154,10 @@ bool price_pass(Program& p) {
     p.con.clear(15, 0, 22, 79);
     p.con.clear(24, 0, 24, 79);
     if (choice == kActionFirst) {
-        p.con.clear(6, 45, 14, 70);
+        // The results, and the markers that cover the fields from column 32: the number
+        // and rate fields are narrower than a marker, so the next form would leave its
+        // left part showing.
+        p.con.clear(6, 32, 14, 70);
         p.con.clear(14, 1, 14, 77);
         return true;
     }

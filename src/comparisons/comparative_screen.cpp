@@ -349,7 +349,6 @@ void JUROS1(Program& p, const platform::ViewerRoutine& viewer) {
             else if (move == comparisons::MonthMove::EndDown) a.in.end = comparisons::moved(a.in.end, -30);
             else if (move == comparisons::MonthMove::Print) report = true;
             else break;
-            p.con.restore(top);
         }
     }
     p.con.restore(top);

@@ -17,10 +17,12 @@ void ATUALIZ(Program& p);
 /// screen): one record in the grid's title, the bar 72 columns long after it.
 void edit_one_record(Program& p, std::uint32_t recno);
 
-/// `ATUALIZ1`: every worksheet recalculated to one new update date.
+/// `ATUALIZ1`: worksheet `MPLANILHA` (`OP32` 1) or every worksheet (`OP32` 2) recalculated
+/// to the end of the current month.
 void ATUALIZ1(Program& p);
 
-/// `ATUALIZ2`: worksheet `MPLANILHA` recalculated to a new update date.
+/// `ATUALIZ2`: after an index option changed the index table, every worksheet of the
+/// series that follows that option (`OP42`) recalculated to the series' last day.
 void ATUALIZ2(Program& p);
 
 }  // namespace trq

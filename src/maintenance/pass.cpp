@@ -83,7 +83,7 @@ void selic_step(Program& p, std::string& accumulated_for) {
     accumulated_for = month;
 }
 
-void load_record(Program& p) {
+KeptStarts load_record(Program& p) {
     using worksheet::resolve;
     auto& v = p.pub;
     const platform::Table& t = p.db.area(area::PLAN1);
@@ -99,10 +99,14 @@ void load_record(Program& p) {
     v.DESVIO = 0;
     worksheet::zero_results(v);
     const Date update = Date::parse(v.MDATA2);
-    for (std::string* start : {&v.MINI_COMP, &v.MINI_MORA}) {
+    KeptStarts kept;
+    for (auto [start, keep] : {std::pair{&v.MINI_COMP, &kept.comp}, {&v.MINI_MORA, &kept.mora}}) {
         const Date d = Date::parse(*start);
-        if (d.empty() || d > update) *start = v.MDT_VENCTO;
+        if (d.empty()) *start = v.MDT_VENCTO;
+        *keep = *start;
+        if (d > update) *start = v.MDT_VENCTO;
     }
+    return kept;
 }
 
 bool can_compute(const Publics& v) { return !Date::parse(v.MDT_VENCTO).empty() && v.MVLR_VENCTO != 0.0; }
@@ -158,7 +162,7 @@ Outcome compute_and_store(Program& p, bool whole, bool header_dates, const std::
 
 Outcome recompute_record(Program& p, const RecordRules& rules) {
     auto& v = p.pub;
-    load_record(p);
+    const KeptStarts kept = load_record(p);
     grid_line(p, rules.mixed_start);
     if (!computable(p)) return Outcome::Skipped;
     worksheet::cut_day(p);
@@ -172,7 +176,13 @@ Outcome recompute_record(Program& p, const RecordRules& rules) {
     // (a record due after it) is the due date as cut.
     if (comp_on(v) && Date::parse(v.MINI_COMP) > update) v.MINI_COMP = v.MDT_VENCTO;
     if (mora_start_on(v, rules.mixed_start) && Date::parse(v.MINI_MORA) > update) v.MINI_MORA = v.MDT_VENCTO;
-    return compute_and_store(p, false, rules.header_dates);
+    // Computed, the record is written with the starts it keeps, not the ones this run
+    // counted from: a start typed after this update date counts from itself again in a
+    // run to a later date, and the start of a charge that is off is there when it is on.
+    return compute_and_store(p, false, rules.header_dates, [&v, &kept] {
+        v.MINI_COMP = kept.comp;
+        v.MINI_MORA = kept.mora;
+    });
 }
 
 void inconsistent_notice(Program& p) {
@@ -207,9 +217,10 @@ void not_recalculated_notice(Program& p, int refused, int skipped) {
     auto& v = p.pub;
     const int n = refused + skipped;
     if (n == 0) return;
-    v.TEXTO = " " + std::to_string(n) + (n == 1 ? std::string(" Registro não foi recalculado"_cp)
-                                                : std::string(" Registros não foram recalculados"_cp)) +
-              std::string(" e mantêm os valores anteriores ! "_cp);
+    v.TEXTO = " " + std::to_string(n) +
+              (n == 1 ? std::string(" Registro não foi recalculado e mantém"_cp)
+                      : std::string(" Registros não foram recalculados e mantêm"_cp)) +
+              " os valores anteriores ! ";
     v.TEXTO2 = std::string(" Confira os avisos mostrados durante a rotina. ");
     MENS4(p);
 }

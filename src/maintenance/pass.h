@@ -46,10 +46,18 @@ struct RecordRules {
     bool header_dates = true;   // an accepted record moves the header's DATA and DATA2
 };
 
+/// The interest starts a record keeps through a recalculation: each as stored when it is
+/// a date (also one after the update date, or of a charge that is off), else the real due
+/// date.
+struct KeptStarts {
+    std::string comp;   // INI_COMP
+    std::string mora;   // INI_MORA
+};
 /// The current record of PLAN_ESP into MFLS, MDT_VENCTO, MVLR_VENCTO, MINI_COMP,
 /// MINI_MORA and MHIST (first 9 characters), every result zeroed; each start date that is
-/// no date or lies after MDATA2 becomes the due date.
-void load_record(Program& p);
+/// no date or lies after MDATA2 becomes the due date, the start the calculation counts
+/// from. Gives back the starts the record keeps.
+KeptStarts load_record(Program& p);
 /// A stored record that cannot be computed (value 0, due date no date) is told, naming
 /// the worksheet and the record; true when it can be computed.
 bool computable(Program& p);
@@ -63,7 +71,7 @@ void grid_line(Program& p, bool mixed);
 /// DATA2 (with `header_dates`). Refused, nothing is written. `between` runs after the
 /// calculation and before the check (the history question of the edit).
 Outcome compute_and_store(Program& p, bool whole, bool header_dates, const std::function<void()>& between = {});
-/// The record of PLAN_ESP recomputed as stored, asking nothing.
+/// The record of PLAN_ESP recomputed as stored, asking nothing; it keeps its own starts.
 Outcome recompute_record(Program& p, const RecordRules& rules);
 
 /// " Atenção: Esta Planilha ficou inconsistente." with the Continuar button.

@@ -174,7 +174,7 @@ void IMPR1D(Program& p) {
     const bool esc_before = p.con.last_key().key == platform::Key::Esc;
     print_worksheet_appendices(p, WorksheetPrint::Normal);
     stopped = stopped || (equals_lit(v.MRESP2, "S") && !esc_before && p.con.last_key().key == platform::Key::Esc);
-    reports::finish_print(p, w, v.MLINHA, stopped);
+    reports::finish_print(w, v.MLINHA, stopped);
 }
 
 }  // namespace trq

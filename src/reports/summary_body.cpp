@@ -168,12 +168,12 @@ bool write_body(Program& p, ReportWriter& w) {
     ROT_TOTAIS(p);
     RODAPE(p);
     COMP_IND(p);
-    // An Esc typed while a table is appended stops it and abandons the print; the file
-    // is still closed, so what is on disk is a whole RTF document.
+    // An Esc typed while a table is appended stops it and abandons the print, which
+    // leaves an earlier report of the worksheet as it was.
     const bool esc_before = p.con.last_key().key == platform::Key::Esc;
     print_worksheet_appendices(p, WorksheetPrint::Summary);
     const bool stopped = equals_lit(v.MRESP2, "S") && !esc_before && p.con.last_key().key == platform::Key::Esc;
-    return reports::finish_print(p, w, ++v.MLINHA, stopped);
+    return reports::finish_print(w, ++v.MLINHA, stopped);
 }
 
 }  // namespace summary

@@ -1,7 +1,6 @@
 #include "shared/report_file.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 #include <set>
 
@@ -45,15 +44,6 @@ bool held_open(const fs::path& file) {
     fs::path lock = platform::resolve_program_path(file.parent_path(), ".~lock." + file.filename().string() + "#");
     std::error_code ec;
     return fs::exists(fs::symlink_status(lock, ec));
-}
-
-/// The whole-file write of an empty text: the file created or emptied, one 0x1A byte.
-bool write_empty_text(const fs::path& file) {
-    std::FILE* f = std::fopen(file.c_str(), "wbe");
-    if (!f) return false;
-    bool ok = std::fputc(0x1A, f) != EOF;
-    ok = std::fclose(f) == 0 && ok;
-    return ok;
 }
 
 // A timed notice of TEXTO over TEXTO2 that waits as AVISO does: rows 16-21, the lines
@@ -107,7 +97,9 @@ WriteRefusal prepare_report_file(const platform::SystemProbes& probes, const fs:
     if (!fs::is_directory(folder, ec)) return WriteRefusal::NoFolder;
     if (probes.is_read_only(folder) || probes.is_read_only(file)) return WriteRefusal::ReadOnly;
     if (held_open(file)) return WriteRefusal::HeldOpen;
-    return write_empty_text(file) ? WriteRefusal::None : WriteRefusal::WriteFailed;
+    // The report is written beside the old one and put in its place when complete, so
+    // the test is that of the writer's temporary, and the old report is not touched.
+    return platform::try_staged_route(file) ? WriteRefusal::WriteFailed : WriteRefusal::None;
 }
 
 void TESTE2(Program& p) {
@@ -143,7 +135,7 @@ void TESTE2(Program& p) {
 
 ReportWriter::ReportWriter(Program& p) : p_(p), exceptions_(std::uncaught_exceptions()) {
     p.pub.MLINHA = 0;
-    p.env.printer.route(p.pub.ARQ);   // what the default file got is of no interest here
+    p.env.printer.route_staged(p.pub.ARQ);   // what the default file got is of no interest here
     p.env.printer.set_counters(0, 0);
     p.pub.N = 0;
     has_file_ = !p.env.printer.is_null();
@@ -154,7 +146,7 @@ ReportWriter::~ReportWriter() {
     // Destroyed before its closing (an early return, or an error being thrown): the
     // partial file is never opened. No notice while an exception passes.
     try {
-        route_back();
+        route_back(false);
         p_.pub.SAI2 = "S";
         if (std::uncaught_exceptions() == exceptions_) refuse(" Relatório &arq2 interrompido: o arquivo não será aberto ! "_cp);
     } catch (...) {
@@ -172,7 +164,7 @@ bool ReportWriter::close(long row, long col) {
 
 bool ReportWriter::close_plain() {
     if (!open_) return false;
-    const std::error_code ec = route_back();
+    const std::error_code ec = route_back(true);
     if (!ec && has_file_) return true;
     refuse(" Erro na gravação de &arq2: o relatório não será aberto ! "_cp);
     return false;
@@ -180,13 +172,16 @@ bool ReportWriter::close_plain() {
 
 void ReportWriter::abandon() {
     if (!open_) return;
-    route_back();
+    route_back(false);
     refuse(" Relatório &arq2 interrompido: o arquivo não será aberto ! "_cp);
 }
 
-std::error_code ReportWriter::route_back() {
+std::error_code ReportWriter::route_back(bool complete) {
     open_ = false;
-    return p_.env.printer.route(p_.pub.DISP_IMP);
+    // Only a complete report takes the place of the old one; otherwise the old stays.
+    const std::error_code ec = complete ? p_.env.printer.commit() : p_.env.printer.close();
+    p_.env.printer.route(p_.pub.DISP_IMP);
+    return ec;
 }
 
 void ReportWriter::refuse(std::string_view notice) {

@@ -40,16 +40,17 @@ void set_report_name(Program& p, const ReportName& name);
 
 /// Why a report file cannot be written.
 enum class WriteRefusal {
-    None,            // written: the file exists and holds one 0x1A byte
+    None,            // a new report can be put in its place (the old one untouched)
     NoFolder,        // its folder (`temp`) is missing
     ReadOnly,        // the folder or the file is read-only (owner write bit, immutable, read-only mount)
     HeldOpen,        // an office suite holds it open (".~lock.<name>#" beside it)
     WriteFailed,     // the write itself failed
 };
 
-/// The whole-file write of an empty text (one 0x1A byte) to `file`, unless one of the
-/// refusals above holds first. Read-only is judged by the probes, not by trying: root
-/// may write anywhere.
+/// Whether a report can be written to `file`: the refusals above, then a try of the
+/// writer's temporary beside it (made and removed at once). An old report under that
+/// name is never emptied or changed here. Read-only is judged by the probes, not by
+/// trying: root may write anywhere.
 [[nodiscard]] WriteRefusal prepare_report_file(const platform::SystemProbes& probes, const std::filesystem::path& file);
 
 /// The writable test of `ARQ`: `SAI2` "N" and the notice " Aguarde: Gerando <ARQ2> !"
@@ -58,11 +59,13 @@ enum class WriteRefusal {
 void TESTE2(Program& p);
 
 /// Writes one report through the printer route. Construction is the route-in: `MLINHA`
-/// and `N` := 0, printer output into `ARQ` created anew, row and column 0. close() writes
-/// the closing "}}" and routes back to `DISP_IMP`; the report may then be opened only
-/// when the file had no I/O error. A writer destroyed or abandoned before close() routes
-/// back too and leaves `SAI2` at "S", so ABRE_IMP never opens a partial report; an I/O
-/// error does the same. Both tell the user with a notice.
+/// and `N` := 0, printer output into a new file beside `ARQ`, row and column 0. close()
+/// writes the closing "}}", puts the new file in the place of `ARQ` (replacing an old
+/// report at once, whole) and routes back to `DISP_IMP`; the report may then be opened
+/// only when the file had no I/O error. A writer destroyed or abandoned before close()
+/// routes back too and leaves `SAI2` at "S", so ABRE_IMP never opens a partial report;
+/// an I/O error does the same. Both tell the user with a notice, and in both the new
+/// file is removed and an old report under the name keeps its bytes.
 ///
 /// The road, as a report writes it:
 ///     set_report_name(p, numbered_report_name(p.env.dir, "res-", "rtf"));
@@ -93,7 +96,7 @@ public:
     [[nodiscard]] bool is_open() const { return open_; }
 
 private:
-    std::error_code route_back();
+    std::error_code route_back(bool complete);
     void refuse(std::string_view notice);
 
     Program& p_;

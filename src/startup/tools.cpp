@@ -160,12 +160,13 @@ void CALCUL(Program& p) {
 
 void HORA_DIA(Program& p) {
     auto& v = p.pub;
-    v.ARQ = "clock\\clock.htm";
+    // The page's path as this system writes it, in the notices too.
+    v.ARQ = "clock/clock.htm";
     v.ARQ2 = "CLOCK.HTM";
     v.SAI2 = "N";
     std::error_code ec;
     if (!std::filesystem::is_regular_file(platform::resolve_program_path(p.env.dir, v.ARQ), ec)) {
-        v.TEXTO = " Arquivo não encontrado: clock\\clock.htm ! "_cp;
+        v.TEXTO = std::string(" Arquivo não encontrado: "_cp) + v.ARQ + " ! ";
         AVISO(p);
         return;
     }

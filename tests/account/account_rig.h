@@ -88,11 +88,13 @@ struct AccountRig : trq::testing::RecordedProgram {
             if (c != '.') f.keys({Event::character(static_cast<unsigned char>(c))});
     }
 
-    /// The print as the menu runs it: the report name, the writable test, IMPR3D.
+    /// The print as the menu runs it: the report name, the writable test, IMPR3D when
+    /// the test passed.
     void run() {
         set_report_name(prg, worksheet_report_name('C', f.pub.MPLANILHA));
         f.pub.SAI2 = "N";
         TESTE2(prg);
+        if (f.pub.SAI2 != "N") return;
         f.keys({platform::Pause{10000ms}});
         IMPR3D(prg);
         f.env.printer.route("prn");

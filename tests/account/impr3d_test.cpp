@@ -3,6 +3,8 @@
 // by pandoc, and the run log byte by byte.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "account/dialog.h"
 #include "account_rig.h"
 #include "support/temp_dir.h"
@@ -82,17 +84,86 @@ TEST(AccountPrint, EnterEverywherePrintsTheStoredConditionsUpToToday) {
     for (unsigned char c : AccountRig::bytes(r.report())) ASSERT_LT(c, 0x80);
 }
 
-TEST(AccountPrint, EscAtAnyQuestionOpensNoReport) {
-    for (int before = 1; before < kEnters; ++before) {   // Esc on the introduction goes on
+// The keys before two of the questions: Enter on the introduction, the correction, the
+// interest kind, its rate and start, the moratory kind and the capitalisation reach the
+// fine menu; the fees and the update date after it reach the confirmation.
+constexpr int kBeforeFine = 7;
+constexpr int kBeforeConfirmation = 10;
+
+// A first print of the worksheet, complete: its report and its run log.
+struct EarlierPrint {
+    std::string report, log;
+};
+EarlierPrint print_once(AccountRig& r) {
+    r.enter(kEnters);
+    r.run();
+    EXPECT_EQ(r.f.pub.S, 0);
+    EXPECT_TRUE(AccountRig::bytes(r.report()).ends_with("}}"));
+    return {AccountRig::bytes(r.report()), AccountRig::bytes(r.log())};
+}
+
+// A second print left with Esc at any question (Esc on the introduction goes on): the
+// first print's report and run log stay byte for byte, and nothing is left beside them.
+TEST(AccountPrint, EscAtAnyQuestionKeepsTheEarlierReport) {
+    for (int before = 1; before < kEnters; ++before) {
         SCOPED_TRACE(before);
         AccountRig r(ipca_header(), {record("15.01.2024", 1000.0)});
+        const EarlierPrint first = print_once(r);
         r.enter(before);
         r.key(Key::Esc);
         r.run();
         EXPECT_EQ(r.f.pub.S, 1);
-        EXPECT_EQ(AccountRig::bytes(r.report()), "\x1A");   // as the writable test left it
-        EXPECT_FALSE(std::filesystem::exists(r.log()));
+        EXPECT_EQ(AccountRig::bytes(r.report()), first.report);
+        EXPECT_EQ(AccountRig::bytes(r.log()), first.log);
+        EXPECT_TRUE(trq::testing::temporaries_in(r.report().parent_path()).empty());
+        if (before == kBeforeFine) {
+            // Left in the fine menu, open under its question.
+            EXPECT_TRUE(r.screen_row(10).starts_with("  Multa  moratória (SNE): N│ Sim")) << r.screen_row(10);
+        }
+        if (before == kBeforeConfirmation) {
+            EXPECT_NE(r.screen_row(17).find("Confirma a Impressão com as Opções, acima (S/N) ?"), std::string::npos)
+                << r.screen_row(17);
+        }
     }
+}
+
+// The same worksheet printed without correction, then with it: the second report and
+// run log replace the first.
+TEST(AccountPrint, ACompletedPrintReplacesTheEarlierReport) {
+    AccountRig r(ipca_header(), {record("15.01.2024", 1000.0)});
+    r.enter();
+    r.key(platform::Event::character('N'));   // no correction
+    r.enter(kEnters - 2);
+    r.run();
+    EXPECT_TRUE(r.rows_starting("Atualiz.").empty());
+    EXPECT_EQ(AccountRig::bytes(r.log()).substr(0, 2), "NS");
+    const EarlierPrint second = print_once(r);
+    EXPECT_FALSE(r.rows_starting("Atualiz.").empty());
+    EXPECT_EQ(second.log.substr(0, 2), "SS");
+    // The same as a print of its own of the stored conditions, but for the time printed.
+    AccountRig alone(ipca_header(), {record("15.01.2024", 1000.0)});
+    const std::string own = print_once(alone).report;
+    const auto timeless = [](std::string b) { return std::regex_replace(b, std::regex("Hora:  \\d\\d:\\d\\d:\\d\\d"), ""); };
+    EXPECT_TRUE(timeless(own) == timeless(second.report)) << "the report of the second print differs";
+    EXPECT_TRUE(trq::testing::temporaries_in(r.report().parent_path()).empty());
+}
+
+// temp read-only: the writable test refuses with its notice, no question is asked, and
+// the first report stays as it was.
+TEST(AccountPrint, AReadOnlyTempIsRefusedAndTheEarlierReportKept) {
+    AccountRig r(ipca_header(), {record("15.01.2024", 1000.0)});
+    const EarlierPrint first = print_once(r);
+    const auto temp = r.report().parent_path();
+    std::filesystem::permissions(temp, std::filesystem::perms(0555));
+    r.f.pub.S = 0;
+    r.run();
+    std::filesystem::permissions(temp, std::filesystem::perms(0755));
+    EXPECT_EQ(r.f.pub.SAI2, "S");
+    EXPECT_EQ(r.f.pub.MENS, "Arquivo C0001-26.RTF em uso !  Pressione qualquer tecla ...");
+    EXPECT_EQ(r.f.pub.TEXTO, " Não é possível gerar o arquivo C0001-26.RTF por estar aberto ! "_cp);
+    EXPECT_EQ(AccountRig::bytes(r.report()), first.report);
+    EXPECT_EQ(AccountRig::bytes(r.log()), first.log);
+    EXPECT_TRUE(trq::testing::temporaries_in(temp).empty());
 }
 
 TEST(AccountPrint, NoAsksAgainWithTheAnswersGiven) {

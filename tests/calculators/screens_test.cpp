@@ -55,6 +55,31 @@ TEST(PriceScreen, NovaConsultaShowsTheLastQueryAndEscEnds) {
     EXPECT_EQ(f.at(8, 52, 14), "              ") << "results cleared by Nova Consulta";
 }
 
+// The marker of the value found covers 12 columns from 32; the number and rate fields are
+// narrower, so Nova Consulta clears the markers with the results.
+TEST(PriceScreen, NovaConsultaLeavesNoMarkerBesideTheFields) {
+    struct Case { const char* found; std::vector<const char*> typed; };
+    const Case cases[] = {
+        {"present value", {"", "100", "12", "1"}},
+        {"instalment", {"1000", "", "12", "1"}},
+        {"number of instalments", {"1000", "100", "", "1"}},
+        {"rate", {"1000", "88,85!", "12", ""}},
+        {"rate corrected", {"1000", "88,85!", "12", "5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.found);
+        CalcProgram f;
+        for (const char* v : c.typed) f.field(v);
+        f.ch('n');
+        // The screen as the next form finds it: the script runs dry there.
+        EXPECT_THROW(PRICE_CL(f.prg), platform::ScriptExhausted);
+        EXPECT_TRUE(f.backend.showed(">>>>>>>>>>>>"));
+        for (int r = 6; r <= 14; ++r) EXPECT_EQ(f.row(r).find('>'), std::string::npos) << r << ": " << f.row(r);
+        EXPECT_EQ(f.at(10, 32, 6), "      ");
+        EXPECT_EQ(f.at(12, 32, 3), "   ");
+    }
+}
+
 TEST(PriceScreen, RefusalsLeaveTheLastQueryUnwritten) {
     struct Case { const char* name; std::vector<const char*> typed; std::vector<const char*> notices; };
     const Case cases[] = {
@@ -170,6 +195,26 @@ TEST(SacScreens, SolverFileAndLedgerEndingOnZero) {
     EXPECT_NE(g.row(21).find("SALDO FINAL"), std::string::npos);
     EXPECT_EQ(g.at(21, 30, 16), "            0,00") << g.row(21);
     EXPECT_EQ(g.at(21, 49, 9), "         ") << "a zero balance has no word";
+}
+
+// A loan date that is no date is asked again alone: the ledger is made of the capital,
+// rate and months typed with it, not of the last query the form proposed.
+TEST(SacScreens, AnInvalidLedgerDateIsAskedAgainKeepingTheTypedValues) {
+    CalcProgram f;
+    testing::write_file(f.dir / "temp" / "SAC.CFG", "     2500.00          24  85.0000000\x1A");
+    f.inner.type("31022025");
+    fields(f, {"1000", "1", "10"});
+    f.wait();
+    f.inner.type("01032025");
+    f.ch('m');
+    SAC_CC(f.prg);
+    EXPECT_TRUE(f.backend.showed("Data invalida !"));
+    // Month 1 of 1.000,00 at 1 % in 10 months: interest 10,00, instalment 100,00 + 10,00.
+    EXPECT_TRUE(f.backend.showed("01.04.2025 Juros......R$              -10,00 +   débito"));
+    EXPECT_TRUE(f.backend.showed("01.04.2025 Prestação..R$              110,00 +    1/ 10"));
+    EXPECT_TRUE(f.backend.showed("01.04.2025 Saldo......R$             -900,00 =   devedor"));
+    EXPECT_NE(f.row(19).find(" 10/ 10"), std::string::npos) << f.row(19);
+    EXPECT_EQ(f.at(21, 30, 16), "            0,00") << f.row(21);
 }
 
 TEST(SacScreens, RefusalsAndTheZeroTermOfTheLedger) {

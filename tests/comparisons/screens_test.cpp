@@ -91,6 +91,32 @@ TEST(ComparativeScreen, TheKeyHintReplacesTheMenuBarsHint) {
     EXPECT_EQ(BrowseProgram::text_of(f.at(0), 23, 0, 32), "  <Esc> = Menu" + std::string(18, ' '));
 }
 
+// A move of the menu leaves the tool's title on row 1 for the next view and menu; the
+// rows the tool found (the main menu bar) come back only when it ends.
+TEST(ComparativeScreen, TheTitleStaysOnRowOneAfterEveryMove) {
+    const std::string bar = platform::cp850(" Planilha   Tabela de Indices   Juros   Utilitários   Sair");
+    for (const char* move : {"A", "B", "C", "D"}) {
+        SCOPED_TRACE(move);
+        BrowseProgram f;
+        f.open_tables(table_2020());
+        f.con.say(1, 0, bar);
+        type_conditions(f);
+        f.keys({key(Key::Esc)});   // the first view
+        f.type(move);
+        f.keys({key(Key::Esc)});   // the view of the moved months
+        f.type("F");
+        JUROS1(f.prg, {});
+        const std::size_t n = f.backend.at_event.size();
+        ASSERT_GE(n, 2U);
+        for (std::size_t i : {n - 2, n - 1}) {
+            const std::string row = BrowseProgram::row_of(f.at(i), 1);
+            EXPECT_NE(row.find("Atualização Comparativa"), std::string::npos) << row;
+            EXPECT_EQ(row.find("Planilha"), std::string::npos) << row;
+        }
+        EXPECT_EQ(BrowseProgram::row_of(f.con.screen(), 1).substr(0, 20), " Planilha   Tabela d");
+    }
+}
+
 TEST(ComparativeScreen, ImprimirWritesTheComparisonAsAReport) {
     BrowseProgram f;
     f.open_tables(table_2020());

@@ -294,5 +294,30 @@ TEST(Composition, TheTableMenuShowsCountsAndStatus) {
     EXPECT_NE(s.find("  2"), std::string::npos);
 }
 
+// The table screen and the first-month screen come up over the drop-down boxes of the
+// menus that lead to them: no cell of rows 2 to 22 that they do not draw keeps what was
+// there.
+TEST(Composition, TheScreensLeaveNothingOfWhatTheMenusDrew) {
+    for (const bool first_month : {false, true}) {
+        SCOPED_TRACE(first_month ? "the first month, one after today" : "the table menu, left with Esc");
+        ExclProgram f(testing::official_fixture());
+        for (int r = 2; r <= 22; ++r) f.con.say(r, 0, std::string(80, '#'));
+        if (first_month) {
+            f.keys({ch('A')});
+            f.type("01012030");
+        } else {
+            f.keys({key(Key::Esc)});
+        }
+        run(f);
+        if (first_month) {
+            EXPECT_TRUE(f.tape.showed("Não é possível iniciar uma Tabela posterior à data atual !"));
+        }
+        for (int r = 2; r <= 22; ++r) {
+            const std::string row = platform::row_text(f.con.screen(), r);
+            EXPECT_EQ(row.find('#'), std::string::npos) << r << ": " << row;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace trq

@@ -10,6 +10,9 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "worksheet"))
 from record_expected import calc, show  # noqa: E402
 
+KEPT = dict(dev_comp="S", tax_comp="1", esp_comp="S", dev_mora="S", tax_mora="1", esp_mora="C",
+            multa="S", multa_perc="2", hon="S", hon_perc="10")
+
 CASES = {
     # due 10.03.2020, 1000,00, BTN/TR, no charges, to 31.12.2026
     "plain": calc("1", "10.03.2020", 0, "31.12.2026", "1000"),
@@ -24,6 +27,13 @@ CASES = {
     # the edit of general conditions: compensatory 2% compound, to 15.03.1990 (code 1)
     "edit_b": calc("1", "10.05.1988", 0, "15.03.1990", "1000", comp="10.05.1988", dev_comp="S",
                    tax_comp="2", esp_comp="C"),
+    # typed starts after an early update date (31.01.2000): that run counts from the due
+    # date; a later run (31.12.2026) from the starts typed. Compensatory 1% simple,
+    # moratory 1% compound, fine 2%, fees 10%.
+    "kept_early": calc("1", "10.03.1998", 0, "31.01.2000", "1000", comp="10.03.1998", mora="10.03.1998",
+                       **KEPT),
+    "kept_late": calc("1", "10.03.1998", 0, "31.12.2026", "1000", comp="10.03.2005", mora="24.09.2009",
+                      **KEPT),
 }
 
 if __name__ == "__main__":

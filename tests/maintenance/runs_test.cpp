@@ -199,7 +199,7 @@ TEST(Atualiz1, ARemovedExclusiveMonthLeavesItsRecords) {
     EXPECT_DOUBLE_EQ(num(r, "VLR_PAGTO"), 1.0);
     EXPECT_EQ(text(d.stored_header("0001-26"), "DATA2"), "31.12.2025");
     EXPECT_TRUE(d.showed("Atenção: Esta Planilha ficou inconsistente."));
-    EXPECT_TRUE(d.showed("1 Registro não foi recalculado e mantêm os valores anteriores !"));
+    EXPECT_TRUE(d.showed("1 Registro não foi recalculado e mantém os valores anteriores !"));
 }
 
 // Esc typed during the run stops it after the current record; what was rewritten is
@@ -285,7 +285,7 @@ TEST(Atualiz2, TellsTheRecordsNotRecalculated) {
     d.f.pub.OP42 = 1;
     d.script({wait(), enter(), wait(), enter()});
     d.run(ATUALIZ2);
-    EXPECT_TRUE(d.showed("1 Registro não foi recalculado e mantêm os valores anteriores !"));
+    EXPECT_TRUE(d.showed("1 Registro não foi recalculado e mantém os valores anteriores !"));
     EXPECT_EQ(text(d.stored("0001-26", 2), "DT_ATUALIZ"), "10.12.2027");
 }
 

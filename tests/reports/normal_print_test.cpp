@@ -164,22 +164,29 @@ TEST(NormalPrint, AbandonedPrintOpensNothing) {
     }
 }
 
-// Esc after the first record: its block, then the sums of that record alone and the
-// closing, so the file is a whole document; but it is never opened, since its totals
-// are not the worksheet's.
-TEST(NormalPrint, EscStopsTheRecordsAndTheReportIsNotOpened) {
-    NormalRun r({charged_header()}, charged_records());
-    r.run("0001-26", "NN", platform::Key::Esc);
-    EXPECT_EQ(r.f.pub.SAI2, "S");
-    EXPECT_EQ(r.f.pub.TEXTO, platform::cp850(" Relatório A0001-26.RTF interrompido: o arquivo não será aberto ! "));
-    const std::string file = r.file();
-    EXPECT_NE(file.find("Num:    1"), std::string::npos);
-    EXPECT_EQ(file.find("Num:    2"), std::string::npos);
-    EXPECT_TRUE(file.ends_with("}}"));
-    std::optional<long long> total;
-    for (const std::string& l : lines_of(r.plain()))
-        if (l.starts_with("TOTAL")) total = amount_after(l, "TOTAL");
-    EXPECT_EQ(total, 159829);   // 1100,00 + 220,00 + 104,50 + 28,49 + 145,30
+// Esc after the first record stops the print: a report without all its records would
+// show totals that are not the worksheet's, so it is never opened and never takes the
+// place of the earlier print, which stays byte for byte (a first print leaves no file).
+TEST(NormalPrint, EscStopsTheRecordsAndTheEarlierReportStays) {
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "after a whole print" : "first print");
+        NormalRun r({charged_header()}, charged_records());
+        std::string before;
+        if (earlier) {
+            r.run("0001-26");
+            before = r.file();
+            ASSERT_NE(before.find("Num:    2"), std::string::npos);
+            ASSERT_TRUE(before.ends_with("}}"));
+            r.f.launcher.opened.clear();
+        }
+        r.run("0001-26", "NN", platform::Key::Esc);
+        EXPECT_EQ(r.f.pub.SAI2, "S");
+        EXPECT_EQ(r.f.pub.TEXTO, platform::cp850(" Relatório A0001-26.RTF interrompido: o arquivo não será aberto ! "));
+        EXPECT_TRUE(r.f.launcher.opened.empty());
+        EXPECT_EQ(std::filesystem::exists(r.path()), earlier);
+        EXPECT_EQ(r.file(), before);
+        EXPECT_TRUE(trq::testing::temporaries_in(r.path().parent_path()).empty());
+    }
 }
 
 // Page breaks only with `OP41` 3: the head counts 12 lines and each block of a worksheet

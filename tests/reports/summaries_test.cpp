@@ -637,7 +637,7 @@ TEST(SummaryReports, OpenedExactlyWhenWritten) {
 }
 
 // A write error while the report is written (the file may not grow past 2 KiB): the
-// report is abandoned, nothing opened.
+// report is abandoned, nothing opened, and nothing of it is left in temp.
 TEST(SummaryReports, WriteErrorAbandonsTheReport) {
     Stored r({HeaderSpec{}}, {});
     r.f.pub.TIPO = "G";
@@ -652,8 +652,9 @@ TEST(SummaryReports, WriteErrorAbandonsTheReport) {
     std::signal(SIGXFSZ, old_handler);
     EXPECT_EQ(r.f.pub.SAI2, "S");
     EXPECT_TRUE(r.f.launcher.opened.empty());
-    ASSERT_TRUE(fs::exists(r.file("res-0001.rtf"))) << "the writable test passed; the writing failed";
-    EXPECT_LE(fs::file_size(r.file("res-0001.rtf")), 2048u);
+    EXPECT_EQ(r.f.pub.ARQ, "temp\\res-0001.rtf") << "the writable test passed; the writing failed";
+    EXPECT_FALSE(fs::exists(r.file("res-0001.rtf")));
+    EXPECT_TRUE(trq::testing::temporaries_in(r.file("res-0001.rtf").parent_path()).empty());
 }
 
 }  // namespace

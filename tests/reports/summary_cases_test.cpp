@@ -161,8 +161,8 @@ TEST(SummaryCases, SelicRegimeOnTheRowBefore) {
     expect_readable(run);
 }
 
-// Every way out before the report is routed in: SAI2 "S", the file left as the writable
-// test made it (one 0x1A byte), the printer route not on it, the reason on the screen.
+// Every way out before the report is routed in: SAI2 "S", the report of an earlier print
+// left byte for byte, the printer route not on it, the reason on the screen.
 TEST(SummaryCases, AbandonedPrintsOpenNothing) {
     struct Case {
         const char* what;
@@ -197,10 +197,12 @@ TEST(SummaryCases, AbandonedPrintsOpenNothing) {
         run.planilha = "0005-26";
         run.f.pub.MPLANILHA = "0005-26";
         set_report_name(run.f.prg, worksheet_report_name('B', "0005-26"));
+        trq::testing::write_file(run.report(), "{\\rtf1 impressão anterior}}");
         TESTE2(run.f.prg);
         IMPRD(run.f.prg);
         EXPECT_EQ(run.f.pub.SAI2, "S");
-        EXPECT_EQ(run.bytes(), "\x1a") << "nothing written";
+        EXPECT_EQ(run.bytes(), "{\\rtf1 impressão anterior}}") << "nothing written";
+        EXPECT_TRUE(trq::testing::temporaries_in(run.report().parent_path()).empty());
         EXPECT_NE(run.f.env.printer.file().filename(), run.report().filename());
         if (!c.mens.empty()) {
             EXPECT_EQ(run.f.pub.MENS, platform::cp850(c.mens));

@@ -1,6 +1,5 @@
-// Esc typed while the index table is appended: the table stops at that month, the report
-// is still closed with "}}" and routed back, but the print counts as abandoned (SAI2
-// "S"), so the dispatcher opens nothing.
+// Esc typed while the index table is appended: the print is abandoned (SAI2 "S"), so the
+// dispatcher opens nothing, and the report of an earlier print stays as it was.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +9,7 @@
 #include "platform/console/memory_backend.h"
 #include "platform/dbf/tables.h"
 #include "platform/os/env.h"
+#include "platform/text/cp850.h"
 #include "platform/text/number.h"
 #include "reports/summary_print.h"
 #include "shared/report_file.h"
@@ -63,7 +63,7 @@ struct EscProgram {
     }
 };
 
-TEST(SummaryEscape, EscInTheIndexTableAbandonsThePrintButClosesTheFile) {
+TEST(SummaryEscape, EscInTheIndexTableAbandonsThePrintAndKeepsTheEarlierReport) {
     EscProgram e;
     {
         // The worksheet written by the report fixture into the same directory.
@@ -94,20 +94,20 @@ TEST(SummaryEscape, EscInTheIndexTableAbandonsThePrintButClosesTheFile) {
     e.pub.MPLANILHA = "0005-26";
     e.pub.OP41 = 2;
     set_report_name(e.prg, worksheet_report_name('B', "0005-26"));
+    const auto report = e.dir / "temp" / "B0005-26.RTF";
+    const std::string earlier = "{\\rtf1 impress\\'e3o anterior}}";
+    trq::testing::write_file(report, earlier);
     TESTE2(e.prg);
     e.backend.inner.script({Event::character('s')});   // yes, append the index table
     // Armed once the appendix has begun (its header leaves the line count at 4); the next
     // key read is the one after its first month.
-    const auto report = e.dir / "temp" / "B0005-26.RTF";
     e.backend.armed = [&] { return e.pub.CONT2 == 4 && e.pub.MINDICE16 == R"(PREVIDENCI\'c1RIO)"; };
     IMPRD(e.prg);
     EXPECT_TRUE(e.backend.sent) << "the Esc was read";
     EXPECT_EQ(e.pub.SAI2, "S") << "an abandoned print is not opened";
-    const std::string b = trq::testing::read_file(report);
-    ASSERT_GE(b.size(), 4u);
-    EXPECT_EQ(b.substr(b.size() - 4), "\r\n}}") << "the closing still ends the file";
-    EXPECT_NE(b.find(R"(\b TABELA DE \'cdNDICES - \'cdNDICE )"), std::string::npos) << "the table was begun";
-    EXPECT_EQ(b.find("Fatores de Atualiza"), std::string::npos) << "its notes are not written after Esc";
+    EXPECT_EQ(e.pub.TEXTO, platform::cp850(" Relatório B0005-26.RTF interrompido: o arquivo não será aberto ! "));
+    EXPECT_EQ(trq::testing::read_file(report), earlier);
+    EXPECT_TRUE(trq::testing::temporaries_in(report.parent_path()).empty());
     EXPECT_EQ(e.env.printer.file().filename(), "impr.txt");
     EXPECT_TRUE(e.launcher.opened.empty());
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/os/write_faults.h"
 #include "platform/text/cp850.h"
 #include "shared/conversions.h"
 #include "shared/report_prolog.h"
@@ -24,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ProgramFixture;
 using testing::read_file;
+using testing::temporaries_in;
 using testing::write_file;
 
 std::string cp(std::string_view utf8) { return platform::cp850(utf8); }
@@ -92,9 +94,10 @@ TEST(ReportNames, AllNumbersTakenGivesTheUnnumberedNameWrittenOverEachTime) {
     EXPECT_EQ(read_file(temp / "res-.rtf"), "{segundo" + std::string(12, ' ') + "}}");
 }
 
-// The writable test: what it leaves behind and what it tells.
-TEST(WritableTest, WritesOneEndOfFileByteOrRefusesAndKeepsTheOldFile) {
-    enum class Setup { Fine, HeldOpen, NoTemp, TempIsFile, ReadOnlyTemp, ReadOnlyFile };
+// The writable test: what it tells, and that it leaves an earlier report as it was
+// whether it passes or refuses.
+TEST(WritableTest, LeavesTheOldFileAsItWasWhetherItPassesOrRefuses) {
+    enum class Setup { Fine, HeldOpen, NoTemp, TempIsFile, ReadOnlyTemp, ReadOnlyFile, FileIsFolder };
     struct Case { const char* name; Setup setup; WriteRefusal refusal; };
     const Case cases[] = {
         {"writable", Setup::Fine, WriteRefusal::None},
@@ -103,6 +106,7 @@ TEST(WritableTest, WritesOneEndOfFileByteOrRefusesAndKeepsTheOldFile) {
         {"temp is a file", Setup::TempIsFile, WriteRefusal::NoFolder},
         {"temp read-only", Setup::ReadOnlyTemp, WriteRefusal::ReadOnly},
         {"file read-only", Setup::ReadOnlyFile, WriteRefusal::ReadOnly},
+        {"a folder under the report's name", Setup::FileIsFolder, WriteRefusal::WriteFailed},
     };
     for (const auto& c : cases) {
         ProgramFixture f;
@@ -111,7 +115,8 @@ TEST(WritableTest, WritesOneEndOfFileByteOrRefusesAndKeepsTheOldFile) {
         if (c.setup == Setup::TempIsFile) write_file(temp, "não sou uma pasta");
         if (c.setup != Setup::NoTemp && c.setup != Setup::TempIsFile) {
             fs::create_directory(temp);
-            write_file(file, "{antigo}}");
+            if (c.setup == Setup::FileIsFolder) fs::create_directory(file);
+            else write_file(file, "{antigo}}");
         }
         if (c.setup == Setup::HeldOpen) write_file(temp / ".~lock.res-0001.rtf#", "1,user,host,21.12.2026 12:00,;");
         if (c.setup == Setup::ReadOnlyFile) fs::permissions(file, fs::perms(0444));
@@ -123,9 +128,12 @@ TEST(WritableTest, WritesOneEndOfFileByteOrRefusesAndKeepsTheOldFile) {
         f.pub.SAI2 = c.setup == Setup::Fine ? "S" : "N";
         TESTE2(f.prg);
         const auto& shown = f.backend.presented();   // the notice as it waited
+        EXPECT_TRUE(temporaries_in(temp).empty()) << c.name;
+        if (c.setup != Setup::NoTemp && c.setup != Setup::TempIsFile && c.setup != Setup::FileIsFolder) {
+            EXPECT_EQ(read_file(file), "{antigo}}") << c.name;
+        }
         if (c.setup == Setup::Fine) {
             EXPECT_EQ(f.pub.SAI2, "N") << c.name;
-            EXPECT_EQ(read_file(file), "\x1a") << c.name;
             EXPECT_EQ(f.pub.TEXTO, " Aguarde: Gerando res-0001.rtf !");
             EXPECT_EQ(platform::text_at(shown, 18, 24, 32), " Aguarde: Gerando res-0001.rtf !");
         } else {
@@ -142,9 +150,7 @@ TEST(WritableTest, WritesOneEndOfFileByteOrRefusesAndKeepsTheOldFile) {
                 EXPECT_EQ(c.setup == Setup::TempIsFile, fs::is_regular_file(temp)) << "temp left as it was";
                 continue;
             }
-            {
-                EXPECT_EQ(read_file(file), "{antigo}}") << c.name;
-            }
+            EXPECT_EQ(c.setup == Setup::FileIsFolder, fs::is_directory(file)) << c.name;
             EXPECT_FALSE(c.setup == Setup::NoTemp && fs::exists(temp)) << "nothing creates temp";
             EXPECT_EQ(f.pub.MENS, "Arquivo res-0001.rtf em uso !  Pressione qualquer tecla ...");
             // Message row: the 59-byte text centred at 40 - 59 / 2 = column 11.
@@ -282,17 +288,68 @@ TEST(ReportRoad, ARouteErrorOrAnAbandonedReportIsNeverOpened) {
     }
 }
 
+// The first print stays whole until the second is complete, and is then replaced at once.
 TEST(ReportRoad, ASecondPrintOfTheSameWorksheetReplacesTheFile) {
     ProgramFixture f;
-    fs::create_directory(f.dir / "temp");
+    const fs::path temp = f.dir / "temp";
+    fs::create_directory(temp);
+    const fs::path file = temp / "B0012-25.RTF";
     for (const char* body : {"{primeira impressao, mais longa", "{segunda"}) {
+        const std::string before = read_file(file);
         set_report_name(f.prg, worksheet_report_name('B', "0012-25"));
         TESTE2(f.prg);
+        EXPECT_EQ(read_file(file), before) << body;
         ReportWriter w(f.prg);
         w.put(0, 0, body);
-        ASSERT_TRUE(w.close(1, 0));
+        w.put(400, 0, std::string(100'000, 'x'));   // past the route's buffer: on disk already
+        EXPECT_EQ(read_file(file), before) << body;
+        ASSERT_TRUE(w.close(401, 0));
+        EXPECT_TRUE(temporaries_in(temp).empty()) << body;
     }
-    EXPECT_EQ(read_file(f.dir / "temp" / "B0012-25.RTF"), "{segunda\r\n}}");
+    const std::string second = read_file(file);
+    EXPECT_TRUE(second.starts_with("{segunda\r\n")) << second.substr(0, 20);
+    EXPECT_TRUE(second.ends_with(std::string(100'000, 'x') + "\r\n}}"));
+    EXPECT_EQ(second.size(), 8 + 400 * 2 + 100'000 + 2 + 2);
+}
+
+// A report that does not reach its closing, or whose file fails on the way to its place,
+// leaves the earlier one byte for byte and nothing of its own in temp.
+TEST(ReportRoad, AnUnfinishedOrFailedReportLeavesTheOldFileAsItWas) {
+    enum class How { Abandoned, Destroyed, Thrown, WriteFails, SyncFails, RenameFails };
+    struct Case { const char* name; How how; std::uint64_t failing; };
+    // At the closing the route writes what it holds, syncs and renames: operations 1 to 3.
+    const Case cases[] = {
+        {"abandoned", How::Abandoned, 0},        {"left without closing", How::Destroyed, 0},
+        {"error thrown in the body", How::Thrown, 0}, {"its write fails", How::WriteFails, 1},
+        {"its sync fails", How::SyncFails, 2},   {"its rename fails", How::RenameFails, 3},
+    };
+    const std::string old = "{\\rtf1 impress\\'e3o anterior}}";
+    for (const auto& c : cases) {
+        ProgramFixture f;
+        const fs::path temp = f.dir / "temp";
+        fs::create_directory(temp);
+        write_file(temp / "C0001-26.RTF", old);
+        set_report_name(f.prg, worksheet_report_name('C', "0001-26"));
+        TESTE2(f.prg);
+        ASSERT_EQ(f.pub.SAI2, "N") << c.name;
+        try {
+            ReportWriter w(f.prg);
+            CONF(f.prg);
+            if (c.how == How::Abandoned) w.abandon();
+            if (c.how == How::Thrown) throw std::runtime_error("falha no corpo");
+            if (c.failing) {
+                platform::faults::arm(c.failing, platform::faults::Action::Fail);
+                EXPECT_FALSE(w.close(++f.pub.MLINHA, 0)) << c.name;
+                platform::faults::disarm();
+            }
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(read_file(temp / "C0001-26.RTF"), old) << c.name;
+        EXPECT_TRUE(temporaries_in(temp).empty()) << c.name;
+        EXPECT_EQ(f.pub.SAI2, "S") << c.name;
+        ABRE_IMP(f.prg);
+        EXPECT_TRUE(f.launcher.opened.empty()) << c.name;
+    }
 }
 
 TEST(Opener, OpensOnlyWhenTheReportIsNotAbandonedAndTellsTheShellsResult) {

@@ -24,7 +24,7 @@ TEST(PickerFromTheMenu, ChoosesTheWorksheetForTheNextRoutine) {
     ASSERT_EQ(rig.run(keys), RunEnd::Orderly) << rig.screen_dump();
     EXPECT_TRUE(rig.tape.showed(" 0001-26", 3));
     EXPECT_TRUE(rig.tape.showed(" 0002-26", 4));
-    EXPECT_TRUE(rig.tape.showed("Arquivo não encontrado: clock\\clock.htm"));
+    EXPECT_TRUE(rig.tape.showed("Arquivo não encontrado: clock/clock.htm"));
     EXPECT_TRUE(rig.tape.showed("Planilha: 0001-26 Alterar Identificação", 1));
     EXPECT_EQ(rig.pub.MPLANILHA, "0001-26");
     EXPECT_EQ(rig.pub.MPOSI, "26-0001");

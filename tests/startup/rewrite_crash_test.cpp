@@ -25,6 +25,7 @@
 #include "platform/os/paths.h"
 #include "platform/text/strings.h"
 #include "shared/index_choice.h"
+#include "shared/report_file.h"
 #include "shared/work_tables.h"
 #include "startup/leftovers.h"
 #include "startup/startup.h"
@@ -433,19 +434,20 @@ TEST(RewriteCrash, TheEventListReopensWithTheOldOrTheNewEvents) {
     }
 }
 
-// A calculator's last query and the current account's run log: the old file or the new.
+// A calculator's last query, the current account's run log and its report: the old file
+// or the new.
 TEST(RewriteCrash, AFileOfTempIsTheOldOrTheNew) {
     Base base;
-    fs::create_directories(base.path() / "temp");
-    write_file(base.path() / "temp" / "GAUSS.CFG", "old");
-    write_file(base.path() / "temp" / "C0002-26.LOG", "old");
+    const auto old_files = [&] {
+        fs::create_directories(base.path() / "temp");
+        for (const char* file : {"GAUSS.CFG", "C0002-26.LOG", "C0002-26.RTF"}) write_file(base.path() / "temp" / file, "old");
+    };
+    old_files();
     base.image = dir_image(base.path());
     auto restore = [&] {
         base.restore();
         fs::remove_all(base.path() / "temp");
-        fs::create_directories(base.path() / "temp");
-        write_file(base.path() / "temp" / "GAUSS.CFG", "old");
-        write_file(base.path() / "temp" / "C0002-26.LOG", "old");
+        old_files();
     };
     const std::vector<QueryField> fields{{1000.0, 2}, {12, 0}, {1.5, 7}};
     const std::string query = last_query_text(fields, "21.12.2026") + '\x1A';
@@ -462,6 +464,13 @@ TEST(RewriteCrash, AFileOfTempIsTheOldOrTheNew) {
          [&](Program& p) {
              (void)platform::replace_file(platform::resolve_program_path(p.env.dir, account::run_log_name("0002-26")),
                                           "log\x1A");
+         }},
+        {"the report", "C0002-26.RTF", "{novo\r\n}}",
+         [&](Program& p) {
+             set_report_name(p, worksheet_report_name('C', "0002-26"));
+             ReportWriter w(p);
+             w.put(0, 0, "{novo");
+             (void)w.close(1, 0);
          }},
     };
     for (const Case& c : cases) {

@@ -175,7 +175,7 @@ TEST(ClockPage, OpenedWhenPresentANoticeWhenMissing) {
             EXPECT_EQ(f.launcher.opened[0], (f.dir / "clock" / "clock.htm").string());
         } else {
             EXPECT_TRUE(f.launcher.opened.empty());
-            EXPECT_EQ(f.pub.TEXTO, platform::cp850(" Arquivo não encontrado: clock\\clock.htm ! "));
+            EXPECT_EQ(f.pub.TEXTO, platform::cp850(" Arquivo não encontrado: clock/clock.htm ! "));
         }
     }
 }

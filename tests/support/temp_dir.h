@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace trq::testing {
 
@@ -22,6 +23,10 @@ private:
 /// Whole content of a file as bytes ("" when missing).
 [[nodiscard]] std::string read_file(const std::filesystem::path& p);
 void write_file(const std::filesystem::path& p, const std::string& bytes);
+
+/// Names of the whole-file writer's temporaries (".tmp") in a folder, none when it is
+/// missing: after a write that ended, finished or not, there must be none.
+[[nodiscard]] std::vector<std::string> temporaries_in(const std::filesystem::path& folder);
 
 /// Runs a command through the shell and returns what it wrote on its standard output.
 [[nodiscard]] std::string run_command(const std::string& command);

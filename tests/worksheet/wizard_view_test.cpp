@@ -51,18 +51,23 @@ TEST(WizardView, SummaryPrintRoad) {
         worksheet::PrintRoutine print;
         bool temp_folder;
         bool opened;
-        const char* tab_during;   // IMPR_TAB seen by the print
+        const char* tab_during;   // IMPR_TAB seen by the print; none: nothing put in place
     } cases[] = {
         {"one by one, printed", false, print_done, true, true, "S"},
         {"after a series, printed", true, print_done, true, true, "N"},
         {"print left by the user", false, print_stopped, true, false, "S"},
-        {"print abandoned", false, print_refused, true, false, "S"},
+        {"print abandoned", false, print_refused, true, false, nullptr},
         {"no temp folder", false, print_done, false, false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Wizard w;
-        if (c.temp_folder) std::filesystem::create_directory(w.f.dir / "temp");
+        const auto file = w.f.dir / "temp" / "B0003-25.RTF";
+        const std::string earlier = "{\\rtf1 visualização anterior}}";
+        if (c.temp_folder) {
+            std::filesystem::create_directory(w.f.dir / "temp");
+            trq::testing::write_file(file, earlier);
+        }
         auto& v = w.f.pub;
         v.MPLANILHA = "0003-25";
         v.IMPR_TAB = "N";
@@ -84,11 +89,13 @@ TEST(WizardView, SummaryPrintRoad) {
         if (c.opened) {
             EXPECT_TRUE(w.f.launcher.opened[0].ends_with("B0003-25.RTF")) << w.f.launcher.opened[0];
         }
+        EXPECT_TRUE(trq::testing::temporaries_in(w.f.dir / "temp").empty());
         if (!c.tab_during) {
-            EXPECT_FALSE(std::filesystem::exists(w.f.dir / "temp" / "B0003-25.RTF"));
+            EXPECT_EQ(trq::testing::read_file(file), c.temp_folder ? earlier : "") << "the earlier view kept";
+            EXPECT_EQ(std::filesystem::exists(file), c.temp_folder);
             continue;
         }
-        const std::string body = trq::testing::read_file(w.f.dir / "temp" / "B0003-25.RTF");
+        const std::string body = trq::testing::read_file(file);
         EXPECT_EQ(body.substr(0, body.find("\r")),
                   std::string("Arquivo texto a ser gerado: B0003-25.RTF \x18 \x19 PgUp PgDn <ESC>|") + c.tab_during +
                       "|74|2|1|78|A");

@@ -309,6 +309,13 @@ std::string currencies_document() {
     return out;
 }
 
+std::optional<std::string> clock_page(const fs::path& data) {
+    const fs::path page = data / "clock" / "clock.htm";
+    std::error_code ec;
+    if (!fs::is_regular_file(page, ec)) return std::nullopt;
+    return read_page(page);
+}
+
 std::vector<std::pair<std::string, std::string>> delivered_documents(const fs::path& data,
                                                                      const std::map<Month, Date>& releases,
                                                                      const std::vector<Coverage>& list) {

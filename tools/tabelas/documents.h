@@ -1,11 +1,13 @@
 // The documents delivered in ajuda/ that the menus open through the desktop: the
 // composition and coverage of the index series (indices.rtf), the publication calendar
 // (divulga.htm), the history of the Brazilian currencies (moedas.rtf), and the manual
-// and the exclusive tables' instructions written as pages of their own (data/documentos).
+// and the exclusive tables' instructions written as pages of their own (data/documentos);
+// and the clock page of clock/.
 #pragma once
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +32,11 @@ namespace trq::tabelas {
 /// first, with its symbol, the days it was in force, what one unit was worth in the
 /// currency before it and how many of it make one real.
 [[nodiscard]] std::string currencies_document();
+
+/// The clock page the browse screens open with F2, delivered as clock/clock.htm: the page
+/// `data/clock/clock.htm` as written (a page of the program's own, with no outside
+/// resources). Nothing when the data hold none; DataError when it is not UTF-8.
+[[nodiscard]] std::optional<std::string> clock_page(const std::filesystem::path& data);
 
 /// The delivered documents by their names in ajuda/: the three above and every ".htm" of
 /// `data/documentos` as written. DataError when a page is not UTF-8.

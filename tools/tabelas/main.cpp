@@ -1,6 +1,7 @@
 // trq_tabelas: lays out the files the program is delivered with, from the project's data.
 //   trq_tabelas <dados> <destino>             TABELASB.DBF, DADOSB.DBF, temp/, ajuda/ (help texts,
-//                                             calendar and the documents the menus open)
+//                                             calendar and the documents the menus open),
+//                                             clock/clock.htm
 //   trq_tabelas <dados> --cobertura            the coverage of each series, for the README
 // The table is checked before it is written; a table that fails a check is not written.
 #include <cstdio>
@@ -78,12 +79,17 @@ int lay_out(const fs::path& data_dir, const fs::path& dest) {
     if (auto cal = publication_calendar(data.releases, year))
         texts.emplace_back("div" + std::to_string(year) + ".txt", *cal);
     for (auto& d : delivered_documents(data_dir, data.releases, coverage(rows))) texts.push_back(std::move(d));
+    const auto clock = clock_page(data_dir);
     fs::create_directories(dest / "temp");
     fs::create_directories(dest / "ajuda");
     const trq::platform::Date stamp = open.first_day();
     write_index_table(dest / "TABELASB.DBF", rows, stamp);
     create_empty_table(dest / "DADOSB.DBF", trq::field_specs(trq::kDadosbLayout), stamp);
     for (const auto& [name, bytes] : texts) write_file(dest / "ajuda" / name, bytes);
+    if (clock) {
+        fs::create_directories(dest / "clock");
+        write_file(dest / "clock" / "clock.htm", *clock);
+    }
     std::printf("trq_tabelas: %zu meses, %s a %s (mês aberto); %zu arquivos em ajuda/\n", rows.size(),
                 rows.front().month.mm_yyyy().c_str(), open.mm_yyyy().c_str(), texts.size());
     return 0;

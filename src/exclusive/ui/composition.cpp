@@ -117,6 +117,10 @@ void Composition::show_status() {
 }
 
 bool Composition::choose_table() {
+    // The screen comes up over the menus' drop-down boxes, and its boxes leave gaps
+    // (columns 28 and 56, the rows around them): what it does not draw is blank.
+    COR_MENU(p_);
+    p_.con.clear(2, 0, 22, 79);
     p_.con.set_color("n/w");
     p_.con.clear(5, 11, 5, 27);
     p_.con.clear(5, 29, 5, 55);

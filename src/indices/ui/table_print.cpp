@@ -135,10 +135,7 @@ bool choose(Program& p, Month& first, Month& final_month) {
     if (!platform::equals_lit(v.SAI2, "N")) return false;
     const auto from = ask_first_month(p, covered->first, covered->second);
     const auto to = from ? ask_final_month(p, *from, covered->second) : std::nullopt;
-    if (!to) {
-        discard_report(p);
-        return false;
-    }
+    if (!to) return false;
     first = *from;
     final_month = *to;
     return true;
@@ -192,7 +189,6 @@ void TABAUT3(Program& p) {
         v.MENS = "Início näo Cadastrado..."_cp;
         MENSAGEM(p);
         AVISO(p, std::string(" O mês "_cp) + first.mm_yyyy() + std::string(" não está na Tabela de Índices ! "_cp));
-        discard_report(p);
         v.SAI2 = "S";
         return;
     }
@@ -203,7 +199,6 @@ void TABAUT3(Program& p) {
     CABEC30B(p);
     if (!write_months(p, final_month, selic)) {
         w.abandon();
-        discard_report(p);
         return;
     }
     print_line(p, std::string(kRule) + R"(\par)");

@@ -1,8 +1,6 @@
 #include "indices/ui/table_print_detail.h"
 
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
 #include "indices/series_labels.h"
 #include "indices/ui/browse_detail.h"
@@ -10,7 +8,6 @@
 #include "indices/ui/table_print.h"
 #include "platform/console/console.h"
 #include "platform/dbf/tables.h"
-#include "platform/os/paths.h"
 #include "platform/text/cp850.h"
 #include "platform/text/number.h"
 #include "platform/text/strings.h"
@@ -159,10 +156,5 @@ void message_row(Program& p, std::string_view utf8) {
 }
 
 bool escape_typed(Program& p) { return p.con.inkey(0.0).key == platform::Key::Esc; }
-
-void discard_report(Program& p) {
-    std::error_code ec;
-    std::filesystem::remove(platform::resolve_program_path(p.env.dir, p.pub.ARQ), ec);
-}
 
 }  // namespace trq::indices::detail

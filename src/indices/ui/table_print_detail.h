@@ -95,8 +95,4 @@ void message_row(Program& p, std::string_view utf8);
 /// True when the key typed meanwhile (read without waiting) is Esc.
 [[nodiscard]] bool escape_typed(Program& p);
 
-/// Removes a report file left behind by an abandoned report (the writable test's byte or
-/// an unfinished body).
-void discard_report(Program& p);
-
 }  // namespace trq::indices::detail

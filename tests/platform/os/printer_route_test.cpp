@@ -139,6 +139,111 @@ TEST(PrinterRoute, RecordsItsFirstError) {
     }
 }
 
+// A staged route writes beside its target: the target keeps its bytes until commit(),
+// which puts the whole new file in its place; close() or another route drops it.
+TEST(PrinterRoute, AStagedFileTakesThePlaceOfItsTargetOnlyAtCommit) {
+    enum class End { Commit, Close, RouteElsewhere };
+    struct Case { const char* what; bool old_file; End end; };
+    const Case cases[] = {
+        {"committed over an old file", true, End::Commit},
+        {"committed where there was none", false, End::Commit},
+        {"closed: the old file stays", true, End::Close},
+        {"closed: nothing where there was none", false, End::Close},
+        {"routed elsewhere: the old file stays", true, End::RouteElsewhere},
+    };
+    const std::string old = "{antigo, mais longo}";
+    const std::string body = "{novo" + std::string(70'000, 'x');   // past the buffer
+    for (const auto& c : cases) {
+        TempDir dir;
+        std::filesystem::create_directory(dir / "temp");
+        const auto target = dir / "temp" / "C0001-26.RTF";
+        if (c.old_file) write_file(target, old);
+        PrinterRoute route(dir.path());
+        EXPECT_FALSE(route.route_staged("TEMP\\C0001-26.RTF")) << c.what;
+        EXPECT_FALSE(route.is_null()) << c.what;
+        EXPECT_EQ(route.file(), target) << c.what;
+        route.put(0, 0, body);
+        EXPECT_EQ(read_file(target), c.old_file ? old : "") << c.what;
+        EXPECT_EQ(trq::testing::temporaries_in(dir / "temp").size(), 1u) << "the new file beside it: " << c.what;
+        const std::error_code ended = c.end == End::Commit  ? route.commit()
+                                      : c.end == End::Close ? route.close()
+                                                            : route.route_default();
+        EXPECT_FALSE(ended) << c.what;
+        const bool replaced = c.end == End::Commit;
+        EXPECT_EQ(std::filesystem::exists(target), replaced || c.old_file) << c.what;
+        EXPECT_EQ(read_file(target), replaced ? body : c.old_file ? old : "") << c.what;
+        EXPECT_TRUE(trq::testing::temporaries_in(dir / "temp").empty()) << c.what;
+        EXPECT_FALSE(route.commit()) << "nothing left to commit: " << c.what;
+        EXPECT_EQ(read_file(target), replaced ? body : c.old_file ? old : "") << c.what;
+    }
+}
+
+TEST(PrinterRoute, AStagedRouteKeepsTheModeOfTheOldFileAndALinkInPlace) {
+    TempDir dir;
+    write_file(dir / "real.rtf", "{antigo}");
+    std::filesystem::permissions(dir / "real.rtf", std::filesystem::perms(0640));
+    std::filesystem::create_symlink(dir / "real.rtf", dir / "link.rtf");
+    PrinterRoute route(dir.path());
+    route.route_staged("link.rtf");
+    route.write("{novo}");
+    EXPECT_FALSE(route.commit());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.rtf"));
+    EXPECT_EQ(read_file(dir / "real.rtf"), "{novo}");
+    EXPECT_EQ(std::filesystem::status(dir / "real.rtf").permissions(), std::filesystem::perms(0640));
+}
+
+// Errors of a staged route: reported at commit, the target untouched, nothing left.
+// A device is written in place, as route() does, and a directory is refused.
+TEST(PrinterRoute, AStagedRouteWithAnErrorLeavesTheTargetAsItWas) {
+    struct Case { const char* what; const char* name; int open_errno; int commit_errno; };
+    const Case cases[] = {
+        {"a device, written in place", "/dev/full", 0, ENOSPC},
+        {"missing directory", "semdir\\A0001-25.RTF", ENOENT, ENOENT},
+        {"name of a directory", "temp", EISDIR, EISDIR},
+        {"a prn route", "prn", 0, 0},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        std::filesystem::create_directory(dir / "temp");
+        write_file(dir / "temp" / "old.rtf", "{antigo}");
+        PrinterRoute route(dir.path());
+        route.route_staged(c.name);
+        EXPECT_EQ(route.error().value(), c.open_errno) << c.what;
+        route.write("{novo}");
+        EXPECT_EQ(route.commit().value(), c.commit_errno) << c.what;
+        EXPECT_TRUE(std::filesystem::is_directory(dir / "temp")) << c.what;
+        EXPECT_EQ(read_file(dir / "temp" / "old.rtf"), "{antigo}") << c.what;
+        EXPECT_TRUE(trq::testing::temporaries_in(dir / "temp").empty()) << c.what;
+        EXPECT_TRUE(trq::testing::temporaries_in(dir.path()).empty()) << c.what;
+    }
+}
+
+// The try of a staged route touches nothing: no target made, an old one not changed,
+// its temporary gone again.
+TEST(PrinterRoute, TheTryOfAStagedRouteTouchesNothing) {
+    struct Case { const char* what; const char* name; bool old_file; int errno_seen; };
+    const Case cases[] = {
+        {"new file", "temp/novo.rtf", false, 0},
+        {"old file", "temp/velho.rtf", true, 0},
+        {"missing directory", "semdir/novo.rtf", false, ENOENT},
+        {"a directory", "temp", false, EISDIR},
+        {"a device", "/dev/null", false, 0},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        std::filesystem::create_directory(dir / "temp");
+        const std::filesystem::path target = c.name[0] == '/' ? std::filesystem::path(c.name) : dir / c.name;
+        if (c.old_file) write_file(target, "{antigo}");
+        EXPECT_EQ(try_staged_route(target).value(), c.errno_seen) << c.what;
+        if (c.old_file) {
+            EXPECT_EQ(read_file(target), "{antigo}") << c.what;
+        } else if (c.name[0] != '/') {
+            EXPECT_EQ(std::filesystem::exists(target), c.errno_seen == EISDIR) << c.what;
+        }
+        EXPECT_TRUE(trq::testing::temporaries_in(dir / "temp").empty()) << c.what;
+    }
+}
+
 TEST(PrinterRoute, FullDiskSeenWhileWritingALargeReport) {
     TempDir dir;
     PrinterRoute route(dir.path());

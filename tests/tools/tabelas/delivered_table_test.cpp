@@ -512,8 +512,27 @@ for name in sys.argv[1:]:
         std::fclose(f);
     }
     const std::string read = run("/usr/bin/python3 '" + checker.string() + "' '" + (ajuda / "manual.htm").string() +
-                                 "' '" + (ajuda / "tab_excl.htm").string() + "'");
-    EXPECT_EQ(read, "manual.htm ok\ntab_excl.htm ok\n");
+                                 "' '" + (ajuda / "tab_excl.htm").string() + "' '" +
+                                 (installed() / "clock" / "clock.htm").string() + "'");
+    EXPECT_EQ(read, "manual.htm ok\ntab_excl.htm ok\nclock.htm ok\n");
+}
+
+// The clock page the browse screens open with F2 lies where the program looks for it
+// ("clock\clock.htm" under the program directory): a page of its own, in Portuguese,
+// that shows the date and the time and fetches nothing from outside.
+TEST_F(DeliveredTable, TheClockPageIsDeliveredWhereF2OpensIt) {
+    const fs::path page = platform::resolve_program_path(installed(), "clock\\clock.htm");
+    ASSERT_TRUE(fs::is_regular_file(page)) << page;
+    EXPECT_EQ(page, installed() / "clock" / "clock.htm");
+    const std::string html = testing::read_file(page);
+    EXPECT_EQ(html, testing::read_file(kData / "clock" / "clock.htm"));
+    EXPECT_TRUE(html.starts_with("<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">"));
+    EXPECT_TRUE(platform::utf8_to_cp850(html).has_value());
+    for (const char* part : {"getHours()", "getMinutes()", "getSeconds()", "getDate()", "getMonth()", "getFullYear()",
+                             "setInterval(", "\"dezembro\"", "\"quinta-feira\"", "<noscript>"})
+        EXPECT_NE(html.find(part), std::string::npos) << part;
+    for (const char* outside : {"http:", "https:", "//", "src=", "<link", "@import", "url(", "fetch(", "XMLHttpRequest"})
+        EXPECT_EQ(html.find(outside), std::string::npos) << outside;
 }
 
 }  // namespace
