@@ -51,7 +51,8 @@ std::string safe(std::string_view text) {
 
 class Writer {
 public:
-    Writer(const BlockTerms& t, const BlockRecord& r) : t_(t), r_(r), f_(t.flags()), n4_(f_.count()) {}
+    Writer(const BlockTerms& t, const BlockRecord& r)
+        : t_(t), r_(r), f_(t.flags()), n4_(f_.count()), coef_picture_(coefficient_picture()) {}
 
     Block run() {
         head();
@@ -164,14 +165,20 @@ private:
     void coefficient(std::string_view which, const std::string& date, double value) {
         n_ = 0;
         const std::string month = platform::substr1(date, 4, 7);
-        std::string label, picture;
-        switch (t_.code) {
-            case 'B': label = "Sal. Min. "; picture = "99999999.99"; break;
-            case 'A': label = "Coef." + std::string(which) + " de "; picture = "999.99999999"; break;
-            default: label = "Coef." + std::string(which) + " de "; picture = "999999.9999";
-        }
+        const std::string label = t_.code == 'B' ? "Sal. Min. " : "Coef." + std::string(which) + " de ";
         put(0, label + safe(month) + ":");
-        put(18, picture_text(value, picture));
+        put(18, picture_text(value, coef_picture_));
+    }
+
+    // Both coefficients of a block in one form: the code's own, or, when either does not
+    // fit it, seven integer places and four decimals. The indices of the table keep seven
+    // integer places (the coefficients before 08/1993 need them), and the wider form ends
+    // in the factor's column, short of the right items at 32.
+    [[nodiscard]] std::string coefficient_picture() const {
+        const std::string_view own = t_.code == 'B' ? "99999999.99" : t_.code == 'A' ? "999.99999999" : "999999.9999";
+        if (t_.code == 'B' || !f_.coef) return std::string(own);
+        const auto fits = [own](double x) { return picture_text(x, own).find('*') == std::string::npos; };
+        return fits(r_.coef_vc) && fits(r_.coef_pg) ? std::string(own) : "9999999.9999";
     }
 
     void factor() {
@@ -218,6 +225,7 @@ private:
     const BlockRecord& r_;
     BlockFlags f_;
     int n4_;
+    std::string coef_picture_;
     int n_ = 0;
     Block block_;
 };
