@@ -93,8 +93,9 @@ CoefficientTexts coefficient_texts(std::string_view indc, double coef_vc, double
     const bool wages = platform::equals_lit(indc, "B");
     const std::string_view own = wages ? "99,999,999.99" : platform::equals_lit(indc, "A") ? "999.99999999" : "999,999.9999";
     const auto fits = [own](double x) { return platform::picture_text(x, own).find('*') == std::string::npos; };
-    const std::string_view shown = wages || (fits(coef_vc) && fits(coef_pg)) ? own : "9,999,999.9999";
-    return {platform::picture_text(coef_vc, shown), platform::picture_text(coef_pg, shown)};
+    if (wages || (fits(coef_vc) && fits(coef_pg)))
+        return {25, platform::picture_text(coef_vc, own), platform::picture_text(coef_pg, own)};
+    return {26, platform::picture_text(coef_vc, "9,999,999.9999"), platform::picture_text(coef_pg, "9,999,999.9999")};
 }
 
 FactorLine factor_line(std::string_view indc, double coef_vc, double coef_pg) {
@@ -279,9 +280,9 @@ void draw_record(Program& p, const PanelHeader& h, const PanelRecord& r) {
     const std::string coef_label = platform::equals_lit(h.indc, "B") ? "S. M. " : "Coef. ";
     const maintenance::CoefficientTexts coef = maintenance::coefficient_texts(h.indc, r.coef_vc, r.coef_pg);
     con.say(17, 11, coef_label + platform::substr1(r.dt_vencto, 4, 7) + ":");
-    con.say(17, 25, coef.due);
+    con.say(17, coef.col, coef.due);
     con.say(18, 11, coef_label + platform::substr1(r.dt_atualiz, 4, 7) + ":");
-    con.say(18, 25, coef.update);
+    con.say(18, coef.col, coef.update);
     con.say(19, 11, "Meses  atraso:");
     con.say(19, 34, platform::picture_text(r.meses_atra, "999"));
     con.say(19, 41, "Jrs. Comp. Acum..:");

@@ -97,8 +97,8 @@ TEST(RecordPanel, FineAndFeesRows) {
     }
 }
 
-// Both coefficients in the code's form, or both with 7 integer places and 4 decimals when
-// either does not fit it: IPCA (code 5) of 07.1993 is 2.241.313,1061 and of 07.2026
+// Both coefficients in the code's form, or both with 7 integer places and 4 decimals a
+// blank after the label when either does not fit it: IPCA (code 5) of 07.1993 is 2.241.313,1061 and of 07.2026
 // 365,3966 (the chain of the IPCA from 1.000 in 01/1980 with the currency reforms, worked
 // out with python3 decimal); the factor of code 5 is 1000 or more only the other way round.
 TEST(RecordPanel, CoefficientsByIndexCode) {
@@ -117,9 +117,9 @@ TEST(RecordPanel, CoefficientsByIndexCode) {
         {"H", 2750.0, 1.0, "Coef. 01.2025:  2.750,0000", "      1,0000", "Conversor:  0,000363636364"},
         {"I", 0.0, 5.0, "Coef. 01.2025:      0,0000", "      5,0000", ""},
         {"5", 999999.9999, 1.0, "Coef. 01.2025:999.999,9999", "      1,0000", "Fator atualiz:  0,00000100"},
-        {"5", 2241313.1061, 365.3966, "Coef. 01.2025:2.241.313,1061", "      365,3966", "Fator atualiz:  0,00016303"},
-        {"5", 2929.8445, 2241313.1061, "Coef. 01.2025:    2.929,8445", "2.241.313,1061", "Fator atualiz:764,99387804"},
-        {"A", 2647276.83779345, 50.47142901, "Coef. 01.2025:2.647.276,8378", "       50,4714",
+        {"5", 2241313.1061, 365.3966, "Coef. 01.2025: 2.241.313,1061", "       365,3966", "Fator atualiz:  0,00016303"},
+        {"5", 2929.8445, 2241313.1061, "Coef. 01.2025:     2.929,8445", " 2.241.313,1061", "Fator atualiz:764,99387804"},
+        {"A", 2647276.83779345, 50.47142901, "Coef. 01.2025: 2.647.276,8378", "        50,4714",
          "Fator atualiz:  0,00001907"},
     };
     for (const Case& c : cases) {
@@ -134,7 +134,7 @@ TEST(RecordPanel, CoefficientsByIndexCode) {
         EXPECT_EQ(platform::rtrim(r.at(18, 11, 6)), platform::equals_lit(c.indc, "B") ? "S. M." : "Coef.");
         EXPECT_EQ(platform::rtrim(r.at(18, 17, 8)), "11.2026:");
         EXPECT_EQ(platform::rtrim(r.at(18, 25, 16)), c.update);
-        EXPECT_EQ(r.at(17, 39, 2) + r.at(18, 39, 2), "    ") << "a blank before the values of column 41";
+        EXPECT_EQ(r.at(17, 40, 1) + r.at(18, 40, 1), "  ") << "a blank before the values of column 41";
         EXPECT_EQ(platform::rtrim(r.at(21, 11, 40)), c.factor);
     }
 }
