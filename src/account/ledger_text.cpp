@@ -55,7 +55,9 @@ std::vector<double> figures(const Row& r) {
 
 }  // namespace
 
-std::string amount(double x, int places) { return platform::picture_text(x, money_picture(std::max(places, places_of(x)))); }
+std::string amount(double x, int places) {
+    return platform::picture_text(x, money_picture(std::max(places, places_of(x))));
+}
 
 Columns ledger_columns(const Ledger& l) {
     int widest = 0;

@@ -91,7 +91,9 @@ std::string index_line(std::string_view indice, std::string_view tx_selic, bool 
 
 CoefficientTexts coefficient_texts(std::string_view indc, double coef_vc, double coef_pg) {
     const bool wages = platform::equals_lit(indc, "B");
-    const std::string_view own = wages ? "99,999,999.99" : platform::equals_lit(indc, "A") ? "999.99999999" : "999,999.9999";
+    const std::string_view own = wages                              ? "99,999,999.99"
+                                 : platform::equals_lit(indc, "A") ? "999.99999999"
+                                                                   : "999,999.9999";
     const auto fits = [own](double x) { return platform::picture_text(x, own).find('*') == std::string::npos; };
     if (wages || (fits(coef_vc) && fits(coef_pg)))
         return {25, platform::picture_text(coef_vc, own), platform::picture_text(coef_pg, own)};

@@ -20,7 +20,9 @@ namespace trq::indices::detail {
 inline constexpr std::string_view kRule = "------------------------------------------------------------------------";
 /// The rule above, below and after the months of an index table: `kRule`, longer by the
 /// shift of a wider index column (`index_shift`).
-[[nodiscard]] inline std::string month_rule(int shift) { return std::string(kRule.size() + static_cast<std::size_t>(shift), '-'); }
+[[nodiscard]] inline std::string month_rule(int shift) {
+    return std::string(kRule.size() + static_cast<std::size_t>(shift), '-');
+}
 
 /// A line at the next printer row (`MLINHA` + 1), from column 0.
 void print_line(Program& p, std::string_view text);
