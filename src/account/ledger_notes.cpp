@@ -194,7 +194,7 @@ void summary(Page& pg) {
     }();
     auto sum_line = [&](std::string_view text, double x) {
         pg.line(0, std::string(text) + simbolo);
-        pg.at(48, long_amount(x));
+        pg.at(pg.cols.summary, amount(x, pg.cols.summary_places));
         pg.par();
     };
     pg.separator();

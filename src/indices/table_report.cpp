@@ -1,5 +1,6 @@
 #include "indices/table_report.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -18,6 +19,17 @@ int integer_digits(double x, int decimals) {
     std::string t = platform::decimal_text(std::fabs(x), decimals);
     auto point = t.find('.');
     return static_cast<int>(point == std::string::npos ? t.size() : point);
+}
+
+// The places of a layout's index: minimum wages with 2 decimals, the exclusive series of
+// the printed table with 4, every other index with 8.
+struct IndexPlaces {
+    int integers, decimals;
+};
+IndexPlaces index_places(char code, BodyLayout layout) {
+    if (code == 'B') return {10, 2};
+    if (layout == BodyLayout::Exclusive) return {9, 4};
+    return {6, 8};
 }
 
 std::string picture(int integers, int decimals, bool thousands) {
@@ -51,24 +63,35 @@ std::optional<double> correction_factor(double final_index, double month_index) 
 
 std::string slashed_month(Month m) { return platform::zero_pad(m.month(), 2) + "/" + platform::zero_pad(m.year(), 4); }
 
+IndexColumn index_column(char code, BodyLayout layout, double largest_index) {
+    const IndexPlaces own = index_places(code, layout);
+    const int needed = integer_digits(largest_index, own.decimals);
+    if (needed < own.integers) return {};
+    const int integers = std::max(own.integers + 1, needed);
+    // The usual column ends at 24; the wider one starts at 10.
+    const int width = static_cast<int>(picture(integers, own.decimals, true).size());
+    return {integers, 10 + width - 25};
+}
+
 ReportLine body_line(const BodyMonth& m) {
     ReportLine line;
     line.put(1, slashed_month(m.month));
-    if (m.code == 'B') line.put(9, report_number(m.index, 10, 2, true));
-    else if (m.layout == BodyLayout::Exclusive) line.put(9, report_number(m.index, 9, 4, true));
-    else line.put(9, report_number(m.index, 6, 8, true));
+    const IndexPlaces own = index_places(m.code, m.layout);
+    const int s = m.column.shift;
+    line.put(s > 0 ? 10 : 9, report_number(m.index, m.column.integers > 0 ? m.column.integers : own.integers,
+                                           own.decimals, true));
     if (m.code != 'B') {
         const std::string variation = report_number(m.variation, 4, 4, false);
         if (platform::round_to(m.variation, 4) < 0) {
-            line.colour(27, kRed);
-            line.put(27, variation);
-            line.colour(36, kBlack);
+            line.colour(27 + s, kRed);
+            line.put(27 + s, variation);
+            line.colour(36 + s, kBlack);
         } else {
-            line.put(27, variation);
+            line.put(27 + s, variation);
         }
     }
-    if (!m.label.empty()) line.put(38, m.label);
-    const int factor_col = m.layout == BodyLayout::Exclusive ? 50 : 46;
+    if (!m.label.empty()) line.put(38 + s, m.label);
+    const int factor_col = (m.layout == BodyLayout::Exclusive ? 50 : 46) + s;
     if (m.factor) {
         const std::string factor = report_number(*m.factor, 3, 8, false);
         const bool flagged =
@@ -81,8 +104,8 @@ ReportLine body_line(const BodyMonth& m) {
             line.put(factor_col, factor);
         }
     }
-    line.put(68, std::string(month_currency(m.month, m.currency)));
-    line.put(72, "\\par");
+    line.put(68 + s, std::string(month_currency(m.month, m.currency)));
+    line.put(72 + s, "\\par");
     return line;
 }
 

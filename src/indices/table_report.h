@@ -54,6 +54,17 @@ enum class BodyLayout {
     Exclusive,   // the printed table's exclusive series: index with 4 decimals, factor at 50
 };
 
+/// The index column of a table's body lines. It holds the layout's integer places (code B
+/// 10, the exclusive layout 9, any other 6) in columns 9 to 24. A table with an index that
+/// fills them would print it against the month: the whole table then takes one place more
+/// from column 10 (more when an index needs them), and every column after the index moves
+/// on by `shift` (3 for one place more), within the page.
+struct IndexColumn {
+    int integers = 0;   // 0: the layout's own places
+    int shift = 0;
+};
+[[nodiscard]] IndexColumn index_column(char code, BodyLayout layout, double largest_index);
+
 struct BodyMonth {
     char code = '1';
     Month month;
@@ -63,12 +74,14 @@ struct BodyMonth {
     std::string label;                  // the series in force, empty for none
     BodyLayout layout = BodyLayout::Standard;
     CurrencyBounds currency = CurrencyBounds::PrintedTable;
+    IndexColumn column{};
 };
 
 /// The body line of one month: "mm/yyyy" at 1, the index at 9, the variation at 27 (not
 /// for code B; a negative one in colour 6), the label at 38, the factor at 46 (50 for the
 /// exclusive layout; below 1 after 07/1994 in colour 6, except for D, E, F and G), the
-/// currency at 68 and "\par" at 72, each plus the offset of the colour words before it.
+/// currency at 68 and "\par" at 72, each plus the offset of the colour words before it;
+/// in a wider index column the index at 10 and the rest `shift` further.
 [[nodiscard]] ReportLine body_line(const BodyMonth& m);
 
 /// One step of the composition notes: a line (from column 0), or, when `count` is above

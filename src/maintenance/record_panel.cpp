@@ -89,10 +89,15 @@ std::string index_line(std::string_view indice, std::string_view tx_selic, bool 
     return "Indice: " + std::string(indice);
 }
 
-std::string coefficient_text(std::string_view indc, double coef) {
-    if (platform::equals_lit(indc, "B")) return platform::picture_text(coef, "99,999,999.99");
-    if (platform::equals_lit(indc, "A")) return platform::picture_text(coef, "999.99999999");
-    return platform::picture_text(coef, "999,999.9999");
+CoefficientTexts coefficient_texts(std::string_view indc, double coef_vc, double coef_pg) {
+    const bool wages = platform::equals_lit(indc, "B");
+    const std::string_view own = wages                              ? "99,999,999.99"
+                                 : platform::equals_lit(indc, "A") ? "999.99999999"
+                                                                   : "999,999.9999";
+    const auto fits = [own](double x) { return platform::picture_text(x, own).find('*') == std::string::npos; };
+    if (wages || (fits(coef_vc) && fits(coef_pg)))
+        return {25, platform::picture_text(coef_vc, own), platform::picture_text(coef_pg, own)};
+    return {26, platform::picture_text(coef_vc, "9,999,999.9999"), platform::picture_text(coef_pg, "9,999,999.9999")};
 }
 
 FactorLine factor_line(std::string_view indc, double coef_vc, double coef_pg) {
@@ -275,10 +280,11 @@ void draw_record(Program& p, const PanelHeader& h, const PanelRecord& r) {
     con.say(16, 11, "Vlr:" + maintenance::aligned_symbol(r.simb_vc));
     con.say(16, 19, maintenance::money_text(r.vlr_vencto));
     const std::string coef_label = platform::equals_lit(h.indc, "B") ? "S. M. " : "Coef. ";
+    const maintenance::CoefficientTexts coef = maintenance::coefficient_texts(h.indc, r.coef_vc, r.coef_pg);
     con.say(17, 11, coef_label + platform::substr1(r.dt_vencto, 4, 7) + ":");
-    con.say(17, 25, maintenance::coefficient_text(h.indc, r.coef_vc));
+    con.say(17, coef.col, coef.due);
     con.say(18, 11, coef_label + platform::substr1(r.dt_atualiz, 4, 7) + ":");
-    con.say(18, 25, maintenance::coefficient_text(h.indc, r.coef_pg));
+    con.say(18, coef.col, coef.update);
     con.say(19, 11, "Meses  atraso:");
     con.say(19, 34, platform::picture_text(r.meses_atra, "999"));
     con.say(19, 41, "Jrs. Comp. Acum..:");
@@ -335,8 +341,10 @@ void SOMA(Program& p) {
         p.con.clear(8, 11, 21, 77);
         p.con.say(11, 41, "SOMA DA PLANILHA " + v.MPLANILHA);
         maintenance::draw_values(p, t.simb_pg, t.corr, t.comp, t.mora, t.multa, t.hono);
+        // The count ends in column 76 as the sums above it do; a worksheet may hold as many
+        // records as its five-digit numbers allow.
         p.con.say(20, 41, "Total de Registros");
-        p.con.say(20, 74, platform::picture_text(t.records, "999"));
+        p.con.say(20, 72, platform::picture_text(t.records, "99999"));
         MENSAGEM(p, "Pressione qualquer tecla...");
         (void)p.con.wait_key();
     }

@@ -36,9 +36,16 @@ struct PanelHeader {
 /// mixed Selic index); without the Selic row when `with_selic` is false.
 [[nodiscard]] std::string index_line(std::string_view indice, std::string_view tx_selic, bool with_selic = true);
 
-/// A coefficient as row 17 and 18 show it: index code B as a minimum wage with 2
-/// decimals, A with 8, every other code with 4.
-[[nodiscard]] std::string coefficient_text(std::string_view indc, double coef);
+/// The two coefficients as rows 17 and 18 show them (due month, update month) from column
+/// `col`: index code B as a minimum wage with 2 decimals, A with 3 integer places and 8
+/// decimals, every other code with 6 and 4, from column 25. When either does not fit its
+/// code's form, both show with 7 integer places and 4 decimals (the table's indices have at
+/// most 7) from column 26, a blank after the label and before column 41.
+struct CoefficientTexts {
+    int col = 25;
+    std::string due, update;
+};
+[[nodiscard]] CoefficientTexts coefficient_texts(std::string_view indc, double coef_vc, double coef_pg);
 
 /// Row 21: "Fator atualiz:" and the factor, or for code H "Conversor:"; the column of
 /// the value in `col`. Empty when a coefficient is 0.

@@ -31,6 +31,7 @@ namespace {
 
 constexpr std::string_view kNoDate = "--.--.----";
 constexpr std::string_view kPar = R"(\par)";
+constexpr std::string_view kWideCoefficient = "9999999.9999";
 
 // Units of the update date's currency in one unit of the due date's (1 when either date
 // has no currency).
@@ -51,7 +52,8 @@ std::string safe(std::string_view text) {
 
 class Writer {
 public:
-    Writer(const BlockTerms& t, const BlockRecord& r) : t_(t), r_(r), f_(t.flags()), n4_(f_.count()) {}
+    Writer(const BlockTerms& t, const BlockRecord& r)
+        : t_(t), r_(r), f_(t.flags()), n4_(f_.count()), wide_coef_(coefficients_wide()) {}
 
     Block run() {
         head();
@@ -164,14 +166,22 @@ private:
     void coefficient(std::string_view which, const std::string& date, double value) {
         n_ = 0;
         const std::string month = platform::substr1(date, 4, 7);
-        std::string label, picture;
-        switch (t_.code) {
-            case 'B': label = "Sal. Min. "; picture = "99999999.99"; break;
-            case 'A': label = "Coef." + std::string(which) + " de "; picture = "999.99999999"; break;
-            default: label = "Coef." + std::string(which) + " de "; picture = "999999.9999";
-        }
+        const std::string label = t_.code == 'B' ? "Sal. Min. " : "Coef." + std::string(which) + " de ";
         put(0, label + safe(month) + ":");
-        put(18, picture_text(value, picture));
+        // The wider form a blank after the label: it ends at 30, short of the right items.
+        put(wide_coef_ ? 19 : 18, picture_text(value, wide_coef_ ? kWideCoefficient : own_coefficient()));
+    }
+
+    [[nodiscard]] std::string_view own_coefficient() const {
+        return t_.code == 'B' ? "99999999.99" : t_.code == 'A' ? "999.99999999" : "999999.9999";
+    }
+    // Both coefficients of a block take one form: the code's own, or, when either does not
+    // fit it, seven integer places and four decimals (the indices of the table keep seven
+    // integer places, and the coefficients before 08/1993 need them).
+    [[nodiscard]] bool coefficients_wide() const {
+        if (t_.code == 'B' || !f_.coef) return false;
+        const auto fits = [this](double x) { return picture_text(x, own_coefficient()).find('*') == std::string::npos; };
+        return !fits(r_.coef_vc) || !fits(r_.coef_pg);
     }
 
     void factor() {
@@ -218,6 +228,7 @@ private:
     const BlockRecord& r_;
     BlockFlags f_;
     int n4_;
+    bool wide_coef_;
     int n_ = 0;
     Block block_;
 };

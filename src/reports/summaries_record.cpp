@@ -75,12 +75,28 @@ void record_interest_rows(Program& p) {
     end_row(p);
 }
 
-// "S. M. mm.yyyy:" (wages, code B) or "Coef. mm.yyyy:" and the coefficient of that date.
-std::string coefficient(std::string_view code, std::string_view date, double coef) {
+// The coefficient form of a code: minimum wages with 2 decimals, A with 8, the others 4.
+std::string_view coefficient_picture(std::string_view code) {
+    if (equals_lit(code, "B")) return "99999999.99";
+    return equals_lit(code, "A") ? "999.99999999" : "999999.9999";
+}
+
+// Whether the two coefficients take the wider form: seven integer places and four decimals
+// (the table's indices have at most seven), when either does not fit the code's own.
+bool wide_coefficients(std::string_view code, double coef_vc, double coef_pg) {
+    if (equals_lit(code, "B")) return false;
+    const auto fits = [code](double x) {
+        return platform::picture_text(x, coefficient_picture(code)).find('*') == std::string::npos;
+    };
+    return !fits(coef_vc) || !fits(coef_pg);
+}
+
+// "S. M. mm.yyyy:" (wages, code B) or "Coef. mm.yyyy:" and the coefficient of that date;
+// the wider form a blank after the label, short of the values at 30.
+std::string coefficient(std::string_view code, std::string_view date, double coef, bool wide) {
     const std::string month = rtf_text(platform::substr1(date, 4, 7)) + ":";
-    if (equals_lit(code, "B")) return "S. M. " + month + platform::picture_text(coef, "99999999.99");
-    if (equals_lit(code, "A")) return "Coef. " + month + platform::picture_text(coef, "999.99999999");
-    return "Coef. " + month + platform::picture_text(coef, "999999.9999");
+    if (wide) return "Coef. " + month + " " + platform::picture_text(coef, "9999999.9999");
+    return (equals_lit(code, "B") ? "S. M. " : "Coef. ") + month + platform::picture_text(coef, coefficient_picture(code));
 }
 
 std::string months_text(int months) { return "(" + platform::picture_text(months, "999") + ")"; }
@@ -119,9 +135,10 @@ void record_values(Program& p) {
     at(p, 0, "Vlr:" + v.MSIMB_VC);
     at(p, 8, amount(v.MVLR_VENCTO));
     amount_row(p, "Vlr. da  multa", sym, v.MVLR_MULTA);
-    at(p, 0, coefficient(v.MINDC, v.MDT_VENCTO, v.MCOEF_VC));
+    const bool wide = wide_coefficients(v.MINDC, v.MCOEF_VC, v.MCOEF_PG);
+    at(p, 0, coefficient(v.MINDC, v.MDT_VENCTO, v.MCOEF_VC, wide));
     amount_row(p, R"(Vlr.Honor\'e1rios)", sym, v.MVLR_HONO, 51, 83);
-    at(p, 0, coefficient(v.MINDC, v.MDT_ATUALIZ, v.MCOEF_PG));
+    at(p, 0, coefficient(v.MINDC, v.MDT_ATUALIZ, v.MCOEF_PG, wide));
     const Totals t{v.MVLR_CORR, v.MVLR_COMP, v.MVLR_MORA, v.MVLR_MULTA, v.MVLR_HONO, 0.0};
     amount_row(p, "Total.........", sym, t.five());
     at(p, 0, "Meses  atraso:");

@@ -23,6 +23,8 @@ struct IndexPrintVars {
     int MLIMITE = 72;          // lines per page
     int MFOLHA = 0;            // page number printed
     int MFOLHA2 = 0;           // pages begun (an appendix's own pages)
+    int index_shift = 0;       // columns the headings after the index move on in a table
+                               // whose index takes a wider column (0: the usual places)
 
     // Set by the worksheet prints before they call the appendices.
     std::string MRESP2 = "N";  // "S": the print appends the index (and Selic) tables

@@ -22,6 +22,15 @@ def R(x):
     return x.quantize(D("0.01"), rounding=ROUND_HALF_UP)
 
 
+def R15(x):
+    """The program's one rounding: to 15 significant digits first, then to 2 decimals half
+    away from zero. The same as R below 100 000 000 000; above, the figure of 15 digits
+    is rounded again."""
+    if x == 0:
+        return D("0.00")
+    return x.quantize(D(1).scaleb(x.adjusted() - 14), rounding=ROUND_HALF_UP).quantize(D("0.01"), rounding=ROUND_HALF_UP)
+
+
 def parse(t):
     d, m, y = t.split(".")
     return date(int(y), int(m), int(d))
@@ -167,6 +176,15 @@ QUARTERLY = {
     "data2": "10.08.2020",
     "comp": "1", "credjuro": "N", "periodo": 3, "ini_capi": "01.01.2020",
 }
+# 90 000 000 000,00 from 15.01.2019 with IPCA 0,50 %, both interests pending, fine of 2 % and
+# fees of 999,99 % on the sum: figures of 12 and 13 integer places, worked out with R15.
+LARGE = {
+    "var": {"%04d-%02d" % (y, m): "0.50" for y in range(2015, 2027) for m in range(1, 13)},
+    "records": [("15.01.2019", "90000000000.00")],
+    "data2": "21.12.2026",
+    "comp": "1", "mora": "1", "credjuro": "N",
+    "fine": ("2", "S"), "fees": ("999.99", "S"),
+}
 # One worksheet for the twelve fine and fee bases: correction, both interests.
 BASES = {
     "var": {"2023-%02d" % m: "0.40" for m in range(1, 13)},
@@ -211,3 +229,6 @@ elif __name__ == "__main__":
             r = {k: v for k, _, v in run(c)}
             print("bases", cred, base, r["fine base"], r["fine"], r["fine shown"], r["fees base"], r["fees"],
                   r["fees shown"], r["TOTAL"])
+    R = R15
+    r = {k: v for k, _, v in run(LARGE)}
+    print("large", r["subtotal"], r["fine"], r["fees"], r["TOTAL"])

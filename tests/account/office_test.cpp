@@ -18,13 +18,17 @@ using namespace testing;
 // The same from 15.01.2019 with a second record of 500,00 due 10.05.2020, moratory
 // interest of 1 % and, on the sum, a fine of 2 % and fees of 10 %, the interest kept
 // apart as proposed: sub-total 5.769,10, fine 115,38, fees 588,45, 6.472,93 in all,
-// over many more pages.
+// over many more pages. The same options on one record of 90.000.000.000,00 with fees of
+// 999,99 % (case "large", with the program's rounding to 15 significant digits first):
+// sub-total 364.534.002.413,28, fine 7.290.680.048,27, fees 3.718.209.642.147,25,
+// 4.090.034.324.608,80 in all, in the wider columns of the ledger, each row on one line.
 struct PaperCase {
     const char* name;
     const char* li_nhas;
     int op41;
     bool breaks;
     bool charges = false;
+    bool large = false;
 };
 
 TEST(AccountOffice, PagesTotalsAndGroupsOfEveryPaper) {
@@ -34,6 +38,8 @@ TEST(AccountOffice, PagesTotalsAndGroupsOfEveryPaper) {
         {"conta_a4_sem_quebras.rtf", "74", 2, false},
         {"conta_encargos_a4.rtf", "74", 3, true, true},
         {"conta_encargos_carta.rtf", "68", 3, true, true},
+        {"conta_grande_a4.rtf", "74", 3, true, true, true},
+        {"conta_grande_carta.rtf", "68", 3, true, true, true},
     };
     trq::testing::TempDir out;
     std::vector<trq::testing::OfficeCase> cases;
@@ -60,6 +66,12 @@ TEST(AccountOffice, PagesTotalsAndGroupsOfEveryPaper) {
             second.vlr_vencto = 500.0;
             records.push_back(second);
         }
+        if (c.large) {
+            h.hon_perc = 999.99;
+            h.registros = 1;
+            records.pop_back();
+            records[0].vlr_vencto = 90000000000.0;
+        }
         AccountRig r(h, records);
         r.f.pub.LI_NHAS = c.li_nhas;
         r.f.pub.OP41 = c.op41;
@@ -75,7 +87,10 @@ TEST(AccountOffice, PagesTotalsAndGroupsOfEveryPaper) {
             EXPECT_EQ(asked, 1);
         }
         std::vector<std::string> texts{"MEMÓRIA DO CÁLCULO", "TOTAL"};
-        if (c.charges)
+        if (c.large)
+            texts.insert(texts.end(), {"364.534.002.413,28", "7.290.680.048,27", "3.718.209.642.147,25",
+                                       "4.090.034.324.608,80"});
+        else if (c.charges)
             texts.insert(texts.end(), {"5.769,10", "115,38", "588,45", "6.472,93", "São Paulo", "1ª",
                                        "{2026} \\ 0001", "Aluguel de"});
         else texts.insert(texts.end(), {"1.577,51", "191,87", "385,64"});

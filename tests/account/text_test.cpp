@@ -3,9 +3,12 @@
 // the run log.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "account/ledger_text.h"
 #include "ledger_cases.h"
 #include "platform/os/printer_route.h"
+#include "platform/text/strings.h"
 #include "support/temp_dir.h"
 
 namespace trq::account {
@@ -366,6 +369,105 @@ TEST(LedgerText, SummaryTotalEqualsTheLedgerTotalWithoutConversions) {
     EXPECT_EQ(at(r.starting("TOTAL")[0], 52, 18), "          1.159,63");
     EXPECT_EQ(at(r.starting("Multa Moratoria.....")[0], 48, 22), "                 20,67");
     EXPECT_EQ(at(r.starting("Honorarios.....")[0], 48, 22), "                105,42");
+}
+
+// The row as the page shows it: without its colour words and paragraph end, each escaped
+// letter one character.
+std::string printed(std::string row) {
+    for (const char* word : {"\\cf6", "\\cf1", "\\par"})
+        for (std::size_t k; (k = row.find(word)) != std::string::npos;) row.erase(k, 4);
+    for (std::size_t k; (k = row.find("\\'")) != std::string::npos;) row.replace(k, 4, "?");
+    return platform::rtrim(row);
+}
+
+// 900.000.000.000,00 due 15.01.2024 with fees of 999,99 % on the principal, no correction:
+// the fees are 900.000.000.000,00 x 9,9999 = 8.999.910.000.000,00 and the total
+// 9.899.910.000.000,00 (python3 decimal), 13 integer places, more than the rows' 18
+// characters hold. The whole ledger takes 21 characters (14 places): the amount at 33,
+// the balance at 55 with a blank between them, the summary ending with the balance, the
+// rules as far as the balance reaches.
+TEST(LedgerText, FiguresBeyondTwelvePlacesTakeTheWiderColumns) {
+    Options o = plain_options("20.03.2024");
+    o.corr = 'N';
+    o.hon_deve = 'S', o.hon_perc = 999.99, o.honacum = 'P';
+    const Ledger l = ledger(o, context_on("21.12.2026"), {{1, "15.01.2024", "", 900000000000.0}}, {}, {});
+    const Rendered r = render(publics(), o, l);
+    const std::string rule(76, '-');
+    const auto fees = r.starting("Honorarios ");
+    ASSERT_EQ(fees.size(), 1u);
+    EXPECT_EQ(at(fees[0], 16, 7), "999,99%");
+    EXPECT_EQ(at(fees[0], 33, 21), " 8.999.910.000.000,00");
+    EXPECT_EQ(at(fees[0], 54, 22), "  9.899.910.000.000,00");
+    EXPECT_EQ(at(r.starting("Vlr Base p/Hon.")[0], 18, 21), "   900.000.000.000,00");
+    const std::string total = r.starting("TOTAL")[0];
+    EXPECT_EQ(at(total, 37, 4), "  R$");
+    EXPECT_EQ(at(total, 55, 21), " 9.899.910.000.000,00");
+    const std::string credit = r.starting("Principal  ")[0];
+    EXPECT_EQ(at(credit, 33, 21), "   900.000.000.000,00");
+    EXPECT_EQ(at(credit, 55, 21), "   900.000.000.000,00");
+    EXPECT_EQ(r.starting("Dt.Evento")[0],
+              "Dt.Evento      (**)    Ind.Mens.    Moeda       Lancto                 Saldo\\par");
+    EXPECT_EQ(at(r.starting(rule)[0], 81, 4), "\\par");
+    EXPECT_TRUE(r.starting(rule + "-").empty());
+    EXPECT_EQ(at(r.starting("Honorarios.....")[0], 54, 22), "  8.999.910.000.000,00");
+    EXPECT_EQ(at(r.starting("Total.....")[0], 54, 22), "  9.899.910.000.000,00");
+    EXPECT_FALSE(r.has(",**")) << "no figure in asterisks";
+    for (const std::string& row : r.rows) EXPECT_LE(printed(row).size(), 81u) << row;
+}
+
+// Which ledgers take the wider columns: a figure that fills 18 characters (12 integer
+// places, or 11 and a minus) does, one of 17 does not. The marks of pending interest stand
+// after the balance; the longest rows are 80 columns, 81 in the wider ones.
+TEST(LedgerText, TheWiderColumnsOnlyWhereAFigureFillsTheUsualOnes) {
+    struct Case {
+        double credit, debit;   // the values of the two records (0: no second record)
+        bool interest, wide;
+        const char *credit_text, *debit_text;   // in their fields
+    };
+    const Case cases[] = {
+        {99999999999.99, 0.0, false, false, " 99.999.999.999,99", ""},
+        {99999999999.99, -9999999999.99, false, false, " 99.999.999.999,99", " -9.999.999.999,99"},
+        {1000.0, 0.0, true, false, "          1.000,00", ""},
+        {900000000000.0, 0.0, true, true, "   900.000.000.000,00", ""},
+        {10000000000.0, -99999999999.99, false, true, "    10.000.000.000,00", "   -99.999.999.999,99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.credit_text);
+        Options o = plain_options("20.03.2024");
+        o.corr = 'N';
+        if (c.interest) o.dev_comp = 'S', o.tax_comp = 1.0, o.ini_comp = "15.01.2024", o.credjuro = 'N';
+        std::vector<Record> recs{{1, "15.01.2024", "", c.credit}};
+        if (c.debit != 0.0) recs.push_back({2, "15.02.2024", "", c.debit});
+        const Ledger l = ledger(o, context_on("21.12.2026"), recs, {}, {});
+        const Rendered r = render(publics(), o, l);
+        const std::size_t amount = c.wide ? 33 : 34, balance = c.wide ? 55 : 52, mark = c.wide ? 77 : 72;
+        const std::size_t width = c.wide ? 21 : 18;
+        // The amount and the balance never touch: the two read as two words.
+        const auto apart = [&](const std::string& row, std::size_t from) {
+            std::istringstream words(at(row, from, balance + width - amount));
+            std::string a, b, none;
+            return static_cast<bool>(words >> a >> b) && !(words >> none);
+        };
+        const std::string credit = r.starting("Principal  ")[0];
+        EXPECT_EQ(at(credit, amount, width), c.credit_text);
+        EXPECT_TRUE(apart(credit, amount)) << credit;
+        if (c.debit != 0.0) {
+            const std::string debit = r.starting("Amortiza")[0];
+            EXPECT_EQ(at(debit, amount + 6, width), c.debit_text);
+            EXPECT_TRUE(apart(debit, amount + 6)) << debit;
+        }
+        if (c.interest) {
+            const auto interest = r.starting("Juros Comp ");
+            ASSERT_FALSE(interest.empty());
+            EXPECT_EQ(at(interest[0], mark, 4), "J.C.");
+            EXPECT_EQ(at(interest[0], mark - 1, 1), " ");
+        }
+        EXPECT_EQ(at(r.starting("Dt.Evento")[0], balance + width - 5, 5), "Saldo");
+        EXPECT_EQ(at(r.starting("Dt.Evento")[0], amount + width - 6, 6), "Lancto");
+        EXPECT_FALSE(r.starting(std::string(c.wide ? 76 : 70, '-') + " ").empty());
+        EXPECT_FALSE(r.has(",**")) << "no figure in asterisks";
+        for (const std::string& row : r.rows) EXPECT_LE(printed(row).size(), c.wide ? 81u : 80u) << row;
+    }
 }
 
 TEST(LedgerText, RunLogOfThreeOptionSets) {

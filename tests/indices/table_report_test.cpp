@@ -54,6 +54,46 @@ TEST(BodyLine, FieldsAtTheirColumnsAndColourWordsShiftTheRest) {
     for (const auto& c : cases) EXPECT_EQ(body_line(c.in).pieces(), c.expected) << c.what;
 }
 
+// A table whose index fills the places of its layout takes one place more from column 10,
+// the columns after the index 3 further (the 18 characters of 7 places, a point and the
+// decimals end at 27 where the 16 of the usual column end at 24).
+TEST(IndexColumn, WiderWhenAnIndexFillsThePlaces) {
+    struct Case { char code; BodyLayout layout; double largest; IndexColumn column; };
+    const Case cases[] = {
+        {'2', BodyLayout::Standard, 99999.99999999, {0, 0}},
+        {'2', BodyLayout::Standard, 99999.999999995, {7, 3}},   // 100.000,00000000 in 8 decimals
+        {'2', BodyLayout::Standard, 100000.0, {7, 3}},
+        {'5', BodyLayout::Standard, 2241313.1061, {7, 3}},      // IPCA of 07/1993
+        {'Q', BodyLayout::Standard, 1234567890.0, {10, 7}},     // an exclusive index of 10 places
+        {'Q', BodyLayout::Exclusive, 99999999.9999, {0, 0}},
+        {'Q', BodyLayout::Exclusive, 123456789.0, {10, 3}},
+        {'B', BodyLayout::Standard, 1412.0, {0, 0}},
+        {'B', BodyLayout::Standard, 1234567890.0, {11, 2}},
+        {'2', BodyLayout::Standard, 0.0, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        const IndexColumn got = index_column(c.code, c.layout, c.largest);
+        EXPECT_EQ(got.integers, c.column.integers) << c.code << " " << c.largest;
+        EXPECT_EQ(got.shift, c.column.shift) << c.code << " " << c.largest;
+    }
+}
+
+// In the wider column: IPCA of 07/1993 (2.241.313,1061, 30,72 %) with the factor to 09/1993
+// of 3.895,5212 / 2.241.313,1061 = 0,00173805 (python3 decimal), and a small index of the
+// same table with a negative variation, each later column 3 on.
+TEST(BodyLine, AWiderIndexColumnMovesTheColumnsAfterIt) {
+    BodyMonth ipca = month_of('5', Month(1993, 7), 2241313.1061, 30.72, 0.00173805, "IPCA");
+    ipca.column = {7, 3};
+    EXPECT_EQ(body_line(ipca).pieces(),
+              (Pieces{{1, "07/1993"}, {10, "2.241.313,10610000"}, {30, "  30,7200"}, {41, "IPCA"},
+                      {49, "  0,00173805"}, {71, " Cr$"}, {75, "\\par"}}));
+    BodyMonth small = month_of('2', Month(2017, 6), 100.0, -0.1234, 1.5, "IGP-DI");
+    small.column = {7, 3};
+    EXPECT_EQ(body_line(small).pieces(),
+              (Pieces{{1, "06/2017"}, {10, "      100,00000000"}, {30, "\\cf6"}, {35, "  -0,1234"}, {44, "\\cf1"},
+                      {51, "IGP-DI"}, {59, "  1,50000000"}, {81, "  R$"}, {85, "\\par"}}));
+}
+
 TEST(CorrectionFactor, FinalOverMonthAndNothingOnAZeroIndex) {
     EXPECT_DOUBLE_EQ(*correction_factor(3.0, 2.0), 1.5);
     EXPECT_FALSE(correction_factor(0.0, 2.0));

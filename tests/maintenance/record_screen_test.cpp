@@ -97,20 +97,30 @@ TEST(RecordPanel, FineAndFeesRows) {
     }
 }
 
+// Both coefficients in the code's form, or both with 7 integer places and 4 decimals a
+// blank after the label when either does not fit it: IPCA (code 5) of 07.1993 is 2.241.313,1061 and of 07.2026
+// 365,3966 (the chain of the IPCA from 1.000 in 01/1980 with the currency reforms, worked
+// out with python3 decimal); the factor of code 5 is 1000 or more only the other way round.
 TEST(RecordPanel, CoefficientsByIndexCode) {
     struct Case {
         const char* indc;
         double coef_vc, coef_pg;
         const char* due;      // row 17 from column 11
+        const char* update;   // row 18 from column 25
         const char* factor;   // row 21 from column 11
     };
     const Case cases[] = {
-        {"B", 1412.0, 1518.0, "S. M. 01.2025:     1.412,00", "Fator atualiz:  1,07507082"},
-        {"A", 1.23456789, 2.5, "Coef. 01.2025:  1,23456789", "Fator atualiz:  2,02500002"},
-        {"I", 1234.5678, 2469.1356, "Coef. 01.2025:  1.234,5678", "Fator atualiz:  2,00000000"},
-        {"I", 0.001, 5.0, "Coef. 01.2025:      0,0010", "Fator atualiz:***.********"},
-        {"H", 2750.0, 1.0, "Coef. 01.2025:  2.750,0000", "Conversor:  0,000363636364"},
-        {"I", 0.0, 5.0, "Coef. 01.2025:      0,0000", ""},
+        {"B", 1412.0, 1518.0, "S. M. 01.2025:     1.412,00", "     1.518,00", "Fator atualiz:  1,07507082"},
+        {"A", 1.23456789, 2.5, "Coef. 01.2025:  1,23456789", "  2,50000000", "Fator atualiz:  2,02500002"},
+        {"I", 1234.5678, 2469.1356, "Coef. 01.2025:  1.234,5678", "  2.469,1356", "Fator atualiz:  2,00000000"},
+        {"I", 0.001, 5.0, "Coef. 01.2025:      0,0010", "      5,0000", "Fator atualiz:***.********"},
+        {"H", 2750.0, 1.0, "Coef. 01.2025:  2.750,0000", "      1,0000", "Conversor:  0,000363636364"},
+        {"I", 0.0, 5.0, "Coef. 01.2025:      0,0000", "      5,0000", ""},
+        {"5", 999999.9999, 1.0, "Coef. 01.2025:999.999,9999", "      1,0000", "Fator atualiz:  0,00000100"},
+        {"5", 2241313.1061, 365.3966, "Coef. 01.2025: 2.241.313,1061", "       365,3966", "Fator atualiz:  0,00016303"},
+        {"5", 2929.8445, 2241313.1061, "Coef. 01.2025:     2.929,8445", " 2.241.313,1061", "Fator atualiz:764,99387804"},
+        {"A", 2647276.83779345, 50.47142901, "Coef. 01.2025: 2.647.276,8378", "        50,4714",
+         "Fator atualiz:  0,00001907"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.due);
@@ -120,9 +130,11 @@ TEST(RecordPanel, CoefficientsByIndexCode) {
         RecordSpec rec = record();
         rec.coef_vc = c.coef_vc;
         rec.coef_pg = c.coef_pg;
-        EXPECT_EQ(panel_row(r, h, rec, 17, 11, 27), c.due);
+        EXPECT_EQ(panel_row(r, h, rec, 17, 11, 30), c.due);
         EXPECT_EQ(platform::rtrim(r.at(18, 11, 6)), platform::equals_lit(c.indc, "B") ? "S. M." : "Coef.");
         EXPECT_EQ(platform::rtrim(r.at(18, 17, 8)), "11.2026:");
+        EXPECT_EQ(platform::rtrim(r.at(18, 25, 16)), c.update);
+        EXPECT_EQ(r.at(17, 40, 1) + r.at(18, 40, 1), "  ") << "a blank before the values of column 41";
         EXPECT_EQ(platform::rtrim(r.at(21, 11, 40)), c.factor);
     }
 }
@@ -359,6 +371,30 @@ TEST(Trqmenu, EditsGetTheHighlightedRecordAndItsWorksheet) {
     EXPECT_EQ(seen[3].registros, 1);
 }
 
+// Item J on worksheet 0002-25 of `recs` (between 0001-25 and 0003-25); the rows that an
+// independent reader of the table lays out for its sums, then its count.
+std::vector<std::string> sum_worksheet(Rig& r, const std::vector<RecordSpec>& recs) {
+    r.tables(headers_of({"0001-25", "0002-25", "0003-25"}), recs);
+    r.f.db.commit_all();
+    r.f.pub.MPOSI = worksheet_key("0002-25");
+    r.key(Key::Down);
+    r.key(Key::Enter);
+    r.letter('J');
+    r.key(Key::Enter);   // the key SOMA waits for
+    r.key(Key::Esc);
+    TRQMENU(r.prg);
+    const std::string out = trq::testing::run_command("PYTHONIOENCODING=utf-8 /usr/bin/python3 '" TRQ_MAINTENANCE_TEST_DIR
+                                                      "/sum_worksheet.py' '" +
+                                                      (r.f.dir / "PLAN_ESP.DBF").string() + "' 0002-25 R$");
+    std::vector<std::string> rows;
+    for (std::size_t start = 0, end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
+        rows.push_back(out.substr(start, end - start));
+    return rows;
+}
+
+// "Total de Registros" at column 41 and the count ending in column 76, under the sums.
+std::string count_row(const std::string& count) { return "Total de Registros" + platform::pad_left(count, 18); }
+
 // J: the sums shown equal those an independent reader makes of the stored fields.
 TEST(Trqmenu, SumsOfTheWorksheetAreThoseOfItsStoredValues) {
     Rig r;
@@ -375,27 +411,25 @@ TEST(Trqmenu, SumsOfTheWorksheetAreThoseOfItsStoredValues) {
         x.vlr_multa = values[i][3];
         x.vlr_hono = values[i][4];
     }
-    r.tables(headers_of({"0001-25", "0002-25", "0003-25"}), recs);
-    r.f.db.commit_all();
-    r.f.pub.MPOSI = worksheet_key("0002-25");
-    r.key(Key::Down);
-    r.key(Key::Enter);
-    r.letter('J');
-    r.key(Key::Enter);   // the key SOMA waits for
-    r.key(Key::Esc);
-    TRQMENU(r.prg);
-    const std::string out = trq::testing::run_command("PYTHONIOENCODING=utf-8 /usr/bin/python3 '" TRQ_MAINTENANCE_TEST_DIR
-                                                      "/sum_worksheet.py' '" +
-                                                      (r.f.dir / "PLAN_ESP.DBF").string() + "' 0002-25 R$");
-    std::vector<std::string> rows;
-    for (std::size_t start = 0, end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
-        rows.push_back(out.substr(start, end - start));
-    ASSERT_EQ(rows.size(), 7U) << out;
+    const std::vector<std::string> rows = sum_worksheet(r, recs);
+    ASSERT_EQ(rows.size(), 7U);
     EXPECT_TRUE(r.showed("SOMA DA PLANILHA 0002-25"));
     for (int i = 0; i < 6; ++i) EXPECT_TRUE(r.showed(rows[static_cast<std::size_t>(i)])) << rows[static_cast<std::size_t>(i)];
     EXPECT_TRUE(r.showed("Total de Registros" + std::string(15, ' ') + "  " + rows[6]));
+    EXPECT_TRUE(r.showed(count_row(rows[6])));
     EXPECT_EQ(r.f.pub.MPOSI, "25-0002");
     EXPECT_EQ(r.at(4, 1, 7), "0002-25") << "the worksheet's first record on row 4 afterwards";
+}
+
+// A worksheet of 3 000 records: the count in full, in the column of the sums.
+TEST(Trqmenu, SumsOfAWorksheetOfThreeThousandRecords) {
+    Rig r;
+    const std::vector<std::string> rows =
+        sum_worksheet(r, records_of({{"0001-25", 2}, {"0002-25", 3000}, {"0003-25", 2}}));
+    ASSERT_EQ(rows.size(), 7U);
+    EXPECT_EQ(rows[6], "3000");
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_TRUE(r.showed(rows[i])) << rows[i];
+    EXPECT_TRUE(r.showed(count_row("3000")));
 }
 
 // Item C renumbering the record moves it in the order: the highlight follows it.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "indices/index_table.h"
 #include "normal_run.h"
@@ -12,6 +14,16 @@
 
 namespace trq::reports::testing {
 namespace {
+
+// The rows of a report file.
+std::vector<std::string> file_lines(const std::string& bytes) {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    for (std::size_t at; (at = bytes.find("\r\n", from)) != std::string::npos; from = at + 2)
+        out.push_back(bytes.substr(from, at - from));
+    out.push_back(bytes.substr(from));
+    return out;
+}
 
 // TABELASB in area 1 with IGP-DI (code 2) from 01/2025 to 11/2026, 1% a month from 100;
 // an empty TAB_EXCL in area 5.
@@ -57,6 +69,56 @@ TEST(NormalPrintAppendix, PartiesOfTheTableEscaped) {
     std::size_t count = 0;
     for (auto at = file.find(venue); at != std::string::npos; at = file.find(venue, at + 1)) ++count;
     EXPECT_EQ(count, 2u);   // the print's head and the table's
+}
+
+// An IPCA worksheet due 15.07.1993 and updated to 15.09.1993, its table appended: the
+// IPCA of 07/1993, 2.241.313,1061, fills the six integer places of the index column, so
+// the whole table takes seven from column 10 and the columns after it, the headings and
+// the rules move 3 on; with 99.999,9999 in its place the table keeps the usual places.
+// The factors to 09/1993 (3.895,5212 / index, 8 decimals) were worked out with python3
+// decimal.
+TEST(NormalPrintAppendix, AnIndexOfSixIntegerPlacesWidensTheIndexColumn) {
+    struct Case {
+        double july;                     // the index of 07/1993
+        std::vector<std::string> body;   // the three months
+        std::string headings;
+        std::size_t rule;
+    };
+    const Case cases[] = {
+        {2241313.1061,
+         {R"( 07/1993  2.241.313,10610000    30,7200  IPCA      0,00173805           Cr$\par)",
+          R"( 08/1993      2.929,84450000    32,9600  IPCA      1,32959998           Cr$\par)",
+          R"( 09/1993      3.895,52120000    35,6900  IPCA      1,00000000           CR$\par)"},
+         R"( MES/ANO              Indice      m\'eas %                 Fator         Moeda\par)", 75},
+        {99999.9999,
+         {R"( 07/1993  99.999,99990000    30,7200  IPCA      0,03895521           Cr$\par)",
+          R"( 08/1993   2.929,84450000    32,9600  IPCA      1,32959998           Cr$\par)",
+          R"( 09/1993   3.895,52120000    35,6900  IPCA      1,00000000           CR$\par)"},
+         R"( MES/ANO           Indice      m\'eas %                 Fator         Moeda\par)", 72},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.july);
+        HeaderSpec h{.data2 = "15.09.1993", .indice = "IPCA", .indc = "5", .simb_pg = "CR$"};
+        NormalRun r({h}, {{.dt_vencto = "15.07.1993", .simb_vc = "Cr$", .simb_pg = "CR$", .vlr_vencto = 1000000.0,
+                           .dt_atualiz = "15.09.1993", .coef_vc = c.july, .coef_pg = 3895.5212, .vlr_corr = 1738.05}});
+        open_index_tables(r.f, "INDICE5", "MENS_IPCA",
+                          {{platform::Month(1993, 6), 1723159.1498, 30.07},
+                           {platform::Month(1993, 7), c.july, 30.72},
+                           {platform::Month(1993, 8), 2929.8445, 32.96},
+                           {platform::Month(1993, 9), 3895.5212, 35.69}});
+        PESQIND(r.f.prg);
+        r.run("0001-26", "SS");
+        ASSERT_EQ(r.f.pub.SAI2, "N");
+        const std::vector<std::string> lines = file_lines(r.file());
+        const auto first = std::find(lines.begin(), lines.end(), c.body[0]);
+        ASSERT_NE(first, lines.end()) << r.file();
+        for (std::size_t i = 1; i < c.body.size(); ++i) EXPECT_EQ(first[static_cast<long>(i)], c.body[i]);
+        const std::string rule = std::string(c.rule, '-') + R"(\par)";
+        EXPECT_EQ(first[3], rule) << "the rule after the months";
+        EXPECT_EQ(first[-2], c.headings);
+        EXPECT_EQ(first[-1], rule);
+        EXPECT_EQ(first[-3], rule);
+    }
 }
 
 }  // namespace

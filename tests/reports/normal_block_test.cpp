@@ -225,6 +225,54 @@ TEST(NormalBlockText, AllItemsAtTheirColumns) {
     EXPECT_EQ(body, expected);
 }
 
+// The coefficients of a block share one form: the code's own at 18, or seven integer places
+// and four decimals at 19, a blank after the label, when either does not fit it. IPCA
+// (code 5) of 07.1993 is 2.241.313,1061 and of 07.2026 365,3966 (the chain of the IPCA
+// from 1.000 in 01/1980, with the reforms of 03/1986, 01/1989, 08/1993 and 07/1994, worked
+// out with python3 decimal); their factor 365,3966 / 2.241.313,1061 is 0,000163027914,
+// 0,00016303 in 8 decimals.
+TEST(NormalBlockText, CoefficientsBeyondTheirCodesForm) {
+    struct Case {
+        char code;
+        double coef_vc, coef_pg;
+        const char *first, *second;
+        int col;
+    } const cases[] = {
+        {'5', 2241313.1061, 365.3966, "2241313,1061", "    365,3966", 19},
+        {'5', 365.3966, 2241313.1061, "    365,3966", "2241313,1061", 19},
+        {'5', 2929.8445, 365.3966, "  2929,8445", "   365,3966", 18},    // both fit: as ever
+        {'5', 999999.99994, 1.0, "999999,9999", "     1,0000", 18},       // the widest that fits
+        // Code A keeps 3 integer places and 8 decimals while they hold the coefficient.
+        {'A', 2647276.83779345, 50.47142901, "2647276,8378", "     50,4714", 19},
+        {'A', 3451.25481343, 50.47142901, "   3451,2548", "     50,4714", 19},
+        {'A', 999.99999999, 50.47142901, "999,99999999", " 50,47142901", 18},
+        {'B', 12345678.9, 1412.0, "12345678,90", "    1412,00", 18},
+    };
+    BlockTerms terms;
+    terms.coef = true;
+    terms.comp_kind = 'S';
+    terms.tax_comp = 1.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        terms.code = c.code;
+        BlockRecord r = record("15.07.1993", c.coef_vc, c.coef_pg);
+        r.dt_atualiz = "31.07.2026";
+        r.vlr_corr = r.subtotal = 0.16;
+        const Block b = record_block(terms, r);
+        ASSERT_EQ(b.rows.size(), 11u);
+        const std::string label = c.code == 'B' ? "Sal. Min. " : "Coef.1 de ";
+        const Row coef1 = {{0, label + "07.1993:"}, {c.col, c.first}, {32, "Sub-total.....:"},
+                           {47, "  R$"},            {51, amount("0,16")}, {72, R"(\par)"}};
+        EXPECT_EQ(b.rows[3], coef1);
+        const Row coef2 = {{0, (c.code == 'B' ? label : std::string("Coef.2 de ")) + "07.2026:"}, {c.col, c.second}};
+        EXPECT_EQ(b.rows[4], coef2);
+    }
+    // The factor of the first case below them, in its usual place.
+    terms.code = '5';
+    const Block b = record_block(terms, record("15.07.1993", 2241313.1061, 365.3966));
+    EXPECT_EQ(b.rows[6], (Row{{0, "Fator de atualiz.:"}, {18, "  0,00016303"}}));
+}
+
 // Fine and fees only, after a red factor: the fees 10 bytes on beside the factor, the
 // sub-total lowered onto a row of its own at its usual columns.
 TEST(NormalBlockText, LoweredSubTotalAfterRedFactor) {

@@ -127,6 +127,32 @@ protected:
         keep(r.path(), name, op41 == 3 ? r.f.pub.MFOLHA : 0, texts, op41 == 3 ? "Folha:" : "");
     }
 
+    // 60 records of Cr$ 1.000.000,00 due 15.07.1993 corrected by the IPCA to 15.09.1993,
+    // CR$ 1.738,05 each (x 3.895,5212 / 2.241.313,1061, python3 decimal), 104.283,00 in
+    // all, with their coefficients of seven integer places and the IPCA table appended,
+    // whose wider index column moves the columns after it.
+    static void normal_ipca_1993(const std::string& name, const std::string& li_nhas) {
+        std::vector<RecordSpec> records;
+        for (int i = 1; i <= 60; ++i)
+            records.push_back({.fls = i, .dt_vencto = "15.07.1993", .simb_vc = "Cr$", .simb_pg = "CR$",
+                               .vlr_vencto = 1000000.0, .dt_atualiz = "15.09.1993", .coef_vc = 2241313.1061,
+                               .coef_pg = 3895.5212, .vlr_corr = 1738.05});
+        NormalRun r({{.data2 = "15.09.1993", .indice = "IPCA", .indc = "5", .simb_pg = "CR$"}}, records);
+        open_index_tables(r.f, "INDICE5", "MENS_IPCA",
+                          {{platform::Month(1993, 7), 2241313.1061, 30.72},
+                           {platform::Month(1993, 8), 2929.8445, 32.96},
+                           {platform::Month(1993, 9), 3895.5212, 35.69}});
+        PESQIND(r.f.prg);
+        r.f.pub.LI_NHAS = li_nhas;
+        r.f.pub.OP41 = 3;
+        r.run("0001-26", "SS");
+        ASSERT_EQ(r.f.pub.SAI2, "N") << name;
+        keep(r.path(), name, r.f.pub.MFOLHA,
+             {"Coef.1 de 07.1993: 2241313,1061", "Coef.2 de 09.1993: 3895,5212", "104.283,00",
+              "07/1993 2.241.313,10610000 30,7200 IPCA 0,00173805 Cr$", "09/1993 3.895,52120000 35,6900"},
+             "Folha:");
+    }
+
     static void summary(const std::string& name, const HeaderSpec& h, int records, bool wide, int op41,
                         const std::string& li_nhas_after, std::vector<std::string> texts) {
         SummaryRun run;
@@ -145,6 +171,8 @@ protected:
         normal("normal_a4_tabela.rtf", "74", 3, "SS", true);
         normal("normal_carta_tabela.rtf", "68", 3, "SS", true);
         normal("normal_a4_selic.rtf", "74", 3, "SS", true, true, true);
+        normal_ipca_1993("normal_ipca_1993_a4.rtf", "74");
+        normal_ipca_1993("normal_ipca_1993_carta.rtf", "68");
         // 300 records of 15,00: 4.500,00 corrected, the sub-totals of the charges on top.
         summary("resumida_a4.rtf", {.planilha = "0002-26"}, 300, false, 2, "80", {"TOTAIS", "3.000,00", "4.500,00"});
         summary("resumida_carta.rtf", {.planilha = "0002-26"}, 300, false, 1, "81", {"TOTAIS", "4.500,00"});

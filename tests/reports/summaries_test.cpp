@@ -508,8 +508,9 @@ TEST(RecordPrint, PrintsTheRecordWithItsWorksheet) {
                         {"José da Silva", "São Paulo", "2ª", "moratória", "Honorários", "Atualizado até", "Impressão"});
 }
 
-// The coefficient rows by the index code, and the factor rows: the converter for code H,
-// nothing when a coefficient is zero, asterisks from 1000 on.
+// The coefficient rows by the index code (both in the wider form when either needs seven
+// integer places), and the factor rows: the converter for code H, nothing when a
+// coefficient is zero, asterisks from 1000 on.
 TEST(RecordPrint, CoefficientAndFactorRows) {
     struct Case {
         const char* name;
@@ -533,6 +534,12 @@ TEST(RecordPrint, CoefficientAndFactorRows) {
          {layout({})}},
         {"factor of 1000 or more", "I", 0.001, 5.0, "Coef. 03.2025:     0,0010", "Coef. 11.2026:     5,0000",
          {layout({}), layout({{0, "Fator atualiz:"}, {14, "***.********"}})}},
+        // Seven integer places (IPCA of 07/1993 and 07/2026, python3 decimal: the factor
+        // 365,3966 / 2.241.313,1061 is 0,00016303): both coefficients in the wider form.
+        {"seven integer places", "5", 2241313.1061, 365.3966, "Coef. 03.2025: 2241313,1061",
+         "Coef. 11.2026:     365,3966", {layout({}), layout({{0, "Fator atualiz:"}, {14, "  0,00016303"}})}},
+        {"seven integer places, code A", "A", 2647276.83779345, 50.47142901, "Coef. 03.2025: 2647276,8378",
+         "Coef. 11.2026:      50,4714", {layout({}), layout({{0, "Fator atualiz:"}, {14, "  0,00001907"}})}},
     };
     for (const Case& c : cases) {
         HeaderSpec h = record_header();

@@ -124,6 +124,26 @@ void load_header(trq::testing::ProgramFixture& f, const HeaderSpec& h) {
     v.MREGISTROS = h.registros < 0 ? 0 : h.registros;
 }
 
+void open_index_tables(trq::testing::ProgramFixture& f, std::string_view index_column, std::string_view variation_column,
+                       const std::vector<IndexMonthSpec>& months) {
+    const auto path = f.dir / "TABELASB.DBF";
+    platform::Table::create(path, trq::testing::index_table_fields(), f.clock);
+    platform::Table& t = f.db.open(area::TABELAS, path, "TABELAS");
+    for (const IndexMonthSpec& m : months) {
+        t.append_blank();
+        t.put_text(fld::MES_C, platform::zero_pad(m.month.month(), 2));
+        t.put_text(fld::ANO_C, std::to_string(m.month.year()));
+        t.put_number(index_column, m.index);
+        t.put_number(variation_column, m.variation);
+    }
+    t.add_order(order_spec(index_file("ANOMES_C")));
+    t.set_order(1);
+    const auto excl = f.dir / "TAB_EXCL.DBF";
+    platform::Table::create(excl, field_specs(kTabExclLayout), f.clock);
+    f.db.open(area::EXCL, excl, "EXCL").add_order(order_spec(index_file("ANOMES_B")));
+    f.db.commit_all();
+}
+
 void open_igp_tables(trq::testing::ProgramFixture& f, platform::Month first, double rate, std::optional<double> selic) {
     const auto path = f.dir / "TABELASB.DBF";
     platform::Table::create(path, trq::testing::index_table_fields(), f.clock);

@@ -72,4 +72,15 @@ void load_header(trq::testing::ProgramFixture& f, const HeaderSpec& h);
 void open_igp_tables(trq::testing::ProgramFixture& f, platform::Month first, double rate,
                      std::optional<double> selic = std::nullopt);
 
+/// One month of a series in TABELASB: its index and variation (percent).
+struct IndexMonthSpec {
+    platform::Month month;
+    double index = 0.0, variation = 0.0;
+};
+
+/// TABELASB in area 1 with `months` in the columns `index_column` and `variation_column`,
+/// and an empty TAB_EXCL in area 5; both committed.
+void open_index_tables(trq::testing::ProgramFixture& f, std::string_view index_column, std::string_view variation_column,
+                       const std::vector<IndexMonthSpec>& months);
+
 }  // namespace trq::reports::testing

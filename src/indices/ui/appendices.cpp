@@ -80,14 +80,15 @@ std::optional<Start> start_index_appendix(Program& p, WorksheetPrint print) {
 // The header of the summary print's index appendix, first and after every page break.
 void summary_header(Program& p) {
     auto& v = p.pub;
+    const int s = v.index_shift;
     print_line(p, R"(\page)");
     print_line(p, R"(\b TABELA DE \'cdNDICES - \'cdNDICE )" + v.MINDICE + R"(\b0 \par)");
-    print_line(p, std::string(kRule) + R"(  \b \par)");
+    print_line(p, month_rule(s) + R"(  \b \par)");
     ++v.MLINHA;
     p.env.printer.put(v.MLINHA, 1, "MES/ANO");
-    p.env.printer.put(v.MLINHA, 19, R"(Indice      m\'eas %                 Fator)");
-    p.env.printer.put(v.MLINHA, 70, R"(Moeda \b0 \par)");
-    print_line(p, std::string(kRule) + R"(\par)");
+    p.env.printer.put(v.MLINHA, 19 + s, R"(Indice      m\'eas %                 Fator)");
+    p.env.printer.put(v.MLINHA, 70 + s, R"(Moeda \b0 \par)");
+    print_line(p, month_rule(s) + R"(\par)");
     v.CONT2 = 4;
 }
 
@@ -101,6 +102,8 @@ void TABAUT2(Program& p) {
         const char code = index_code(v);
         platform::Table& t = p.db.current();
         const bool exclusive = catalog_by_code(code) && catalog_by_code(code)->exclusive;
+        const auto layout = indices::BodyLayout::Standard;
+        const indices::IndexColumn column = table_index_column(p, code, layout, s->last);
         double before = 0.0;
         CABEC30(p);
         bool stopped = false;
@@ -108,14 +111,14 @@ void TABAUT2(Program& p) {
             const auto m = record_month(t);
             if (!m || *m > s->last) break;
             if (v.OP41 == 3) CABEC30(p);
-            print_line(p, month_line(p, code, indices::BodyLayout::Standard, indices::CurrencyBounds::IndexAppendix,
-                                     *s->selic, before, !exclusive));
+            print_line(p, month_line(p, code, layout, column, indices::CurrencyBounds::IndexAppendix, *s->selic, before,
+                                     !exclusive));
             stopped = escape_typed(p);
             ++v.CONT2;
             if (v.OP41 == 3) CABEC30(p);
         }
         if (!stopped) {
-            print_line(p, std::string(kRule) + R"(\par)");
+            print_line(p, month_rule(column.shift) + R"(\par)");
             if (v.OP41 == 3) CABEC30(p);
             REL_INDB(p);
             ++v.MLINHA;
@@ -145,19 +148,20 @@ void TABAUT4(Program& p) {
     const bool exclusive = catalog_by_code(code) && catalog_by_code(code)->exclusive;
     const auto layout = exclusive ? indices::BodyLayout::Exclusive : indices::BodyLayout::Standard;
     platform::Table& t = p.db.current();
+    const indices::IndexColumn column = table_index_column(p, code, layout, s->last);
     double before = 0.0;
     summary_header(p);
     for (; !t.eof(); t.skip(1)) {
         const auto m = record_month(t);
         if (!m || *m > s->last) break;
-        print_line(p, month_line(p, code, layout, indices::CurrencyBounds::IndexAppendix, *s->selic, before));
+        print_line(p, month_line(p, code, layout, column, indices::CurrencyBounds::IndexAppendix, *s->selic, before));
         if (escape_typed(p)) return;
         if (++v.CONT2 > v.LIM_LIN - 1) {
-            print_line(p, std::string(kRule) + R"(  \par)");
+            print_line(p, month_rule(column.shift) + R"(  \par)");
             summary_header(p);
         }
     }
-    print_line(p, std::string(kRule) + R"(  \par)");
+    print_line(p, month_rule(column.shift) + R"(  \par)");
     REL_INDB(p);
     ++v.MLINHA;
 }

@@ -141,19 +141,23 @@ bool choose(Program& p, Month& first, Month& final_month) {
     return true;
 }
 
+indices::BodyLayout body_layout(char code) {
+    const CatalogEntry* e = catalog_by_code(code);
+    return e && e->exclusive ? indices::BodyLayout::Exclusive : indices::BodyLayout::Standard;
+}
+
 // Step 10: the months from the current record to the final month; false after Esc.
-bool write_months(Program& p, Month final_month, SelicFactor& selic) {
+bool write_months(Program& p, Month final_month, SelicFactor& selic, const indices::IndexColumn& column) {
     auto& v = p.pub;
     platform::Table& t = p.db.current();
     const char code = index_code(v);
-    const CatalogEntry* e = catalog_by_code(code);
-    const auto layout = e && e->exclusive ? indices::BodyLayout::Exclusive : indices::BodyLayout::Standard;
     double variation_before = 0.0;
     for (; !t.eof(); t.skip(1)) {
         const auto m = record_month(t);
         if (!m || *m > final_month) break;
         if (v.OP41 == 3) CABEC30B(p);
-        print_line(p, month_line(p, code, layout, indices::CurrencyBounds::PrintedTable, selic, variation_before));
+        print_line(p, month_line(p, code, body_layout(code), column, indices::CurrencyBounds::PrintedTable, selic,
+                                 variation_before));
         if (escape_typed(p)) return false;
         ++v.CONT2;
         if (v.OP41 == 3) CABEC30B(p);
@@ -194,14 +198,15 @@ void TABAUT3(Program& p) {
     }
     v.MINDICE = printed_name(v.MINDICE);
     v.MLIMITE = platform::equals_lit(v.LI_NHAS, "74") ? 78 : 72;
+    const indices::IndexColumn column = table_index_column(p, code, body_layout(code), final_month);
     ReportWriter w(p);
     CONF(p);
     CABEC30B(p);
-    if (!write_months(p, final_month, selic)) {
+    if (!write_months(p, final_month, selic, column)) {
         w.abandon();
         return;
     }
-    print_line(p, std::string(kRule) + R"(\par)");
+    print_line(p, month_rule(column.shift) + R"(\par)");
     if (v.OP41 == 3) {
         v.MLIMITE -= 4;
         CABEC30B(p);

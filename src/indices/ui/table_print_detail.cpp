@@ -1,5 +1,6 @@
 #include "indices/ui/table_print_detail.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "indices/series_labels.h"
@@ -117,8 +118,24 @@ std::optional<double> SelicFactor::next(Month m, double variation_before) {
     return 1.0 + sum_ / 100.0;
 }
 
-ReportLine month_line(Program& p, char code, BodyLayout layout, CurrencyBounds currency, SelicFactor& selic,
-                      double& variation_before, bool with_label) {
+IndexColumn table_index_column(Program& p, char code, BodyLayout layout, Month last) {
+    platform::Table& t = p.db.current();
+    const CatalogEntry* e = catalog_by_code(code);
+    const std::uint32_t recno = t.recno();
+    double largest = 0.0;
+    for (; e && !t.eof(); t.skip(1)) {
+        const auto m = record_month(t);
+        if (!m || *m > last) break;
+        largest = std::max(largest, std::fabs(number_of(t, e->index_column)));
+    }
+    t.go_to(recno);
+    const IndexColumn column = index_column(code, layout, largest);
+    p.pub.index_shift = column.shift;
+    return column;
+}
+
+ReportLine month_line(Program& p, char code, BodyLayout layout, const IndexColumn& column, CurrencyBounds currency,
+                      SelicFactor& selic, double& variation_before, bool with_label) {
     DEF_VAR(p);
     const platform::Table& t = p.db.current();
     const Month m = record_month(t).value_or(Month());
@@ -133,7 +150,7 @@ ReportLine month_line(Program& p, char code, BodyLayout layout, CurrencyBounds c
         if (auto s = selic.next(m, variation_before)) factor = s;
     }
     variation_before = p.pub.MVAR;
-    return body_line({code, m, p.pub.MIND, p.pub.MVAR, factor, std::move(label), layout, currency});
+    return body_line({code, m, p.pub.MIND, p.pub.MVAR, factor, std::move(label), layout, currency, column});
 }
 
 std::string printed_name(std::string_view name) {

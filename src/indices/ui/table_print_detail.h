@@ -18,6 +18,11 @@ namespace trq::indices::detail {
 
 /// 72 dashes, the rule of every table.
 inline constexpr std::string_view kRule = "------------------------------------------------------------------------";
+/// The rule above, below and after the months of an index table: `kRule`, longer by the
+/// shift of a wider index column (`index_shift`).
+[[nodiscard]] inline std::string month_rule(int shift) {
+    return std::string(kRule.size() + static_cast<std::size_t>(shift), '-');
+}
 
 /// A line at the next printer row (`MLINHA` + 1), from column 0.
 void print_line(Program& p, std::string_view text);
@@ -75,10 +80,15 @@ private:
     double initial_ = 1.0;
 };
 
+/// The index column of the months from the current record of the series' area to `last`
+/// (the table stays on that record), and `index_shift` set to its shift for the headings.
+IndexColumn table_index_column(Program& p, char code, BodyLayout layout, Month last);
+
 /// The body line of the current record for code `code`: its index and variation
 /// (DEF_VAR), the series in force and the factor to `MINDF` (or the Selic factor).
-[[nodiscard]] ReportLine month_line(Program& p, char code, BodyLayout layout, CurrencyBounds currency,
-                                    SelicFactor& selic, double& variation_before, bool with_label = true);
+[[nodiscard]] ReportLine month_line(Program& p, char code, BodyLayout layout, const IndexColumn& column,
+                                    CurrencyBounds currency, SelicFactor& selic, double& variation_before,
+                                    bool with_label = true);
 
 /// The printed name of a series for the report text: the display names of the mixed
 /// series, the savings with purges and the social-security series in their written form,

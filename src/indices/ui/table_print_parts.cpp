@@ -73,13 +73,15 @@ void date_line(Program& p, bool folha) {
     pr.put(row, 74, R"(\par)");
 }
 
-void column_headings(Program& p, std::string_view headings, std::string_view last) {
-    print_line(p, std::string(kRule) + R"(\par)");
+// The headings between two rules; after "MES/ANO" they move on with the columns of a wider
+// index column.
+void column_headings(Program& p, std::string_view headings, std::string_view last, int shift = 0) {
+    print_line(p, month_rule(shift) + R"(\par)");
     ++p.pub.MLINHA;
     p.env.printer.put(p.pub.MLINHA, 1, "MES/ANO");
-    p.env.printer.put(p.pub.MLINHA, 19, headings);
-    p.env.printer.put(p.pub.MLINHA, 70, last);
-    print_line(p, std::string(kRule) + R"(\par)");
+    p.env.printer.put(p.pub.MLINHA, 19 + shift, headings);
+    p.env.printer.put(p.pub.MLINHA, 70 + shift, last);
+    print_line(p, month_rule(shift) + R"(\par)");
 }
 
 constexpr std::string_view kIndexHeadings = R"(Indice      m\'eas %                 Fator)";
@@ -131,7 +133,7 @@ void CABEC30B(Program& p) {
     print_line(p, R"(\pard\cf0\b0\f0\par)");
     print_line(p, R"(\pard\li1136\cf1\b\i0\f4\fs16)");
     date_line(p, true);
-    column_headings(p, kIndexHeadings, R"(Moeda\par)");
+    column_headings(p, kIndexHeadings, R"(Moeda\par)", v.index_shift);
     v.CONT2 = 17;
 }
 
@@ -147,7 +149,7 @@ void CABEC30(Program& p) {
     print_line(p, R"(\pard\cf0\b0\f0\par)");
     print_line(p, R"(\pard\li1136\cf1\b\i0\f4\fs16)");
     date_line(p, v.OP41 == 3);
-    column_headings(p, kIndexHeadings, R"(Moeda\par)");
+    column_headings(p, kIndexHeadings, R"(Moeda\par)", v.index_shift);
     v.CONT2 = 18;
 }
 

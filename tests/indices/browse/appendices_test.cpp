@@ -240,6 +240,64 @@ TEST(WorksheetAppendices, SummaryPrintTablesWithTheirOwnHeaders) {
     EXPECT_EQ(run.f.pub.MDATA2, "30.11.1994");
 }
 
+// IPCA 06/1993 to 09/1993 (code 5): the index of 07/1993, 2.241.313,1061, has seven
+// integer places; the factors to 09/1993 (3.895,5212 / index) by python3 decimal.
+IndexTable ipca_1993() {
+    const double ipca[][2] = {{1723159.1498, 30.07}, {2241313.1061, 30.72}, {2929.8445, 32.96}, {3895.5212, 35.69}};
+    IndexTable t = month_range(Month(1993, 6), 4);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        t[i].set(Col::INDICE5, ipca[i][0]);
+        t[i].set(Col::MENS_IPCA, ipca[i][1]);
+    }
+    return t;
+}
+
+// The summary print's table of a worksheet due 15.07.1993: the wider index column from
+// column 10, every column after it and the headings 3 on, the rules 75 long, on the page
+// after a break too.
+TEST(WorksheetAppendices, SummaryPrintTableWithAnIndexOfSevenIntegerPlaces) {
+    BrowseProgram f;
+    f.open_tables(ipca_1993());
+    PESQIND(f.prg);
+    f.add_worksheet("0002-26", '5', {{"15.07.1993", "15.09.1993"}});
+    auto& v = f.pub;
+    v.MPLANILHA = "0002-26";
+    v.MRESP2 = "S";
+    v.MDEV_MORA = "N";
+    v.LIM_LIN = 6;
+    set_report_name(f.prg, worksheet_report_name('B', "0002-26"));
+    f.env.printer.route(v.ARQ);
+    f.env.printer.set_counters(0, 0);
+    v.MLINHA = 0;
+    f.env.printer.put(0, 0, "{print body\\par");
+    print_worksheet_appendices(f.prg, WorksheetPrint::Summary);
+    f.env.printer.put(v.MLINHA, 0, "}}");
+    f.env.printer.route("prn");
+    const auto lines = f.report_lines();
+    const std::string rule(75, '-');
+    const std::vector<std::string> head = {
+        R"(\page)",
+        R"(\b TABELA DE \'cdNDICES - \'cdNDICE IPCA/IBGE  \b0 \par)",
+        rule + R"(  \b \par)",
+        R"( MES/ANO              Indice      m\'eas %                 Fator         Moeda \b0 \par)",
+        rule + R"(\par)",
+    };
+    const std::vector<std::string> body = {
+        R"( 07/1993  2.241.313,10610000    30,7200  IPCA      0,00173805           Cr$\par)",
+        R"( 08/1993      2.929,84450000    32,9600  IPCA      1,32959998           Cr$\par)",
+        R"( 09/1993      3.895,52120000    35,6900  IPCA      1,00000000           CR$\par)",
+    };
+    ASSERT_GE(lines.size(), 17u);
+    for (std::size_t i = 0; i < head.size(); ++i) EXPECT_EQ(lines[2 + i], head[i]) << "header line " << i;
+    // 4 header lines and 2 months pass 5: the rule and the header again.
+    EXPECT_EQ(lines[7], body[0]);
+    EXPECT_EQ(lines[8], body[1]);
+    EXPECT_EQ(lines[9], rule + R"(  \par)");
+    for (std::size_t i = 0; i < head.size(); ++i) EXPECT_EQ(lines[10 + i], head[i]) << "header again " << i;
+    EXPECT_EQ(lines[15], body[2]);
+    EXPECT_EQ(lines[16], rule + R"(  \par)");
+}
+
 // The mixed series' header name follows the earliest due date.
 TEST(WorksheetAppendices, HeaderNameOfTheMixedSeriesByTheFirstDueDate) {
     struct Case { const char* due; const char* name; };

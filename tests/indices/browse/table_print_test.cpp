@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "browse_program.h"
@@ -104,6 +105,37 @@ TEST(PrintedTable, TheBodyLineByLine) {
     EXPECT_EQ(f.report_bytes().substr(f.report_bytes().size() - 2), "}}") << "nothing after the closing";
     EXPECT_EQ(f.pub.MMES + f.pub.MANO + f.pub.MMESF + f.pub.MANOF, "05199412" "1994");
     EXPECT_EQ(f.pub.MDATA2, "") << "the update date is not touched";
+}
+
+// IPCA from 06/1993 to 09/1993: the indices of 06 and 07/1993 have seven integer places,
+// so the table takes the wider index column from column 10 and moves every later column,
+// the headings and the rules 3 on (08/1993 in cruzeiros reais in this table). The factors
+// to 09/1993, 3.895,5212 / index in 8 decimals, by python3 decimal.
+TEST(PrintedTable, IndicesOfSevenIntegerPlacesInAWiderColumn) {
+    BrowseProgram f;
+    IndexTable t = month_range(Month(1993, 6), 4);
+    const double ipca[][2] = {{1723159.1498, 30.07}, {2241313.1061, 30.72}, {2929.8445, 32.96}, {3895.5212, 35.69}};
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        t[i].set(Col::INDICE5, ipca[i][0]);
+        t[i].set(Col::MENS_IPCA, ipca[i][1]);
+    }
+    run_table(f, t, 'E');
+    ASSERT_EQ(f.pub.SAI2, "N");
+    const auto lines = f.report_lines();
+    const std::vector<std::string> body = {
+        R"( 06/1993  1.723.159,14980000    30,0700  IPCA      0,00226069           Cr$\par)",
+        R"( 07/1993  2.241.313,10610000    30,7200  IPCA      0,00173805           Cr$\par)",
+        R"( 08/1993      2.929,84450000    32,9600  IPCA      1,32959998           CR$\par)",
+        R"( 09/1993      3.895,52120000    35,6900  IPCA      1,00000000           CR$\par)",
+    };
+    const auto first = std::find(lines.begin(), lines.end(), body[0]);
+    ASSERT_NE(first, lines.end());
+    for (std::size_t i = 1; i < body.size(); ++i) EXPECT_EQ(first[static_cast<long>(i)], body[i]);
+    const std::string rule = std::string(75, '-') + "\\par";
+    EXPECT_EQ(first[-1], rule);
+    EXPECT_EQ(first[-2], R"( MES/ANO              Indice      m\'eas %                 Fator         Moeda\par)");
+    EXPECT_EQ(first[-3], rule);
+    EXPECT_EQ(first[4], rule);
 }
 
 // The colour words and their blanks take no place on the page: once they are gone every
