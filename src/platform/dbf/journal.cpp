@@ -168,9 +168,21 @@ File write_journal(const std::filesystem::path& dir, std::span<const TableWrites
     bool created = false;
     File f = open_journal(dir, created);
     if (created) settle_journal(dir);
-    write_at(f, image.data(), image.size(), 0, kTable);
-    if (file_size(f, kTable) > image.size() + kKeepBytes) truncate_to(f, image.size(), kTable);
-    sync(f, kTable);
+    try {
+        write_at(f, image.data(), image.size(), 0, kTable);
+        if (file_size(f, kTable) > image.size() + kKeepBytes) truncate_to(f, image.size(), kTable);
+        sync(f, kTable);
+    } catch (const TableError&) {
+        // The image may stand whole in the file although it could not be made durable (its
+        // sync failed): the commit is given up, so its head goes, or the next start would
+        // apply what the caller is told was not stored. Best effort, as the disk is failing.
+        clear_journal(f);
+        try {
+            sync(f, kTable);
+        } catch (const TableError&) {
+        }
+        throw;
+    }
     return f;
 }
 
