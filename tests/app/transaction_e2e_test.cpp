@@ -4,8 +4,8 @@
 // its N-th write, sync or rename; the test then kills it, starts it again (it reaches the
 // menu bar asking nothing about its tables) and leaves it. Read back by python3-dbfread,
 // PLAN_ESP and PLAN_GER together are then exactly as they were laid or exactly as a run
-// without the fault leaves them, never a mix, and the journal's head is cleared. A journal
-// write cut short by a full disk is told, and leaves the tables as they were.
+// without the fault leaves them, never a mix, and the journal's head is cleared. A commit
+// that the disk refuses before it is made is told, and stores nothing, now or later.
 //
 // The points, counted on the real program (strace -f -y of a run without the fault: each
 // pwrite64, ftruncate, fsync, rename, and write to a file is one): the start in the laid
@@ -338,28 +338,48 @@ TEST(KilledInATransaction, UpdateOfEveryWorksheet) {
     killed_in(kUpdate, points);
 }
 
-// The journal write of the first record's commit puts half its bytes, then the disk is
-// full: the program tells that nothing of the operation was stored, and after the exit
-// the tables are as laid; what the journal holds is torn, so no start applies it.
-TEST(KilledInATransaction, AJournalWriteCutShortStoresNothing) {
-    ScratchDir d;
-    const fs::path dir = laid(d.path());
-    const std::vector<std::string> laid_tables = dump(dir, kBoth);
-    PtySession::Options o = program_in(dir);
-    o.env = {"TRQ_WRITE_FAULT=35:short"};
-    PtySession s(o);
-    later_start(s);
-    if (HasFatalFailure()) return;
+// The commit of the first record refused by the disk before it is made: the journal
+// write puts half its bytes and the disk is full, or the journal written cannot be
+// synced. The program tells that nothing of the operation was stored, and so it is: after
+// the exit the tables are as laid, with nothing in the journal that the next start would
+// apply, and they stay so through that start.
+TEST(KilledInATransaction, ACommitTheDiskRefusesStoresNothing) {
+    struct Case {
+        std::string_view fault, told;
+    };
+    constexpr Case cases[] = {
+        {"35:short", "Tabela TRQ.JNL: erro ao gravar (disco cheio)"},
+        {"36:fail", "Tabela TRQ.JNL: erro ao gravar no disco (erro de leitura ou grava"},
+    };
     const Operation first_record{kNew.name, std::span(kNewWorksheet).first(kNew.commits + 1), kNew.commits};
-    ASSERT_EQ(type_steps(s, first_record, false), first_record.steps.size());
-    ASSERT_TRUE(shows(s, 19, " A operação não foi feita: nada dela foi gravado. "));
-    EXPECT_TRUE(shows(s, 18, "Tabela TRQ.JNL: erro ao gravar (disco cheio)"));
-    s.send("\r");   // Continuar
-    ASSERT_TRUE(back_at_menu_bar(s));
-    leave_program(s);
-    if (HasFatalFailure()) return;
-    EXPECT_EQ(dump(dir, kBoth), laid_tables);
-    EXPECT_EQ(name(journal_of(dir)), name(Journal::Torn));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        ScratchDir d;
+        const fs::path dir = laid(d.path());
+        const std::vector<std::string> laid_tables = dump(dir, kBoth);
+        {
+            PtySession::Options o = program_in(dir);
+            o.env = {"TRQ_WRITE_FAULT=" + std::string(c.fault)};
+            PtySession s(o);
+            later_start(s);
+            if (HasFatalFailure()) return;
+            ASSERT_EQ(type_steps(s, first_record, false), first_record.steps.size());
+            ASSERT_TRUE(shows(s, 19, " A operação não foi feita: nada dela foi gravado. "));
+            EXPECT_TRUE(shows(s, 18, c.told));
+            s.send("\r");   // Continuar
+            ASSERT_TRUE(back_at_menu_bar(s));
+            leave_program(s);
+            if (HasFatalFailure()) return;
+        }
+        EXPECT_EQ(dump(dir, kBoth), laid_tables) << "after the exit";
+        EXPECT_NE(name(journal_of(dir)), name(Journal::Complete)) << "a journal the next start would apply";
+        PtySession s(program_in(dir));
+        later_start(s);
+        if (HasFatalFailure()) return;
+        leave_program(s);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(dump(dir, kBoth), laid_tables) << "after the next start";
+    }
 }
 
 }  // namespace
