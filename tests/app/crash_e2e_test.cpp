@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "../startup/install_dir.h"
@@ -43,21 +42,13 @@ fs::path install(const ScratchDir& d) {
     return dir;
 }
 
-// Whether the process is stopped (state T in /proc/<pid>/stat).
-bool stopped(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(in, line);
-    const auto close = line.rfind(')');
-    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'T';
-}
-
 // The date notice of the opening screen, ended at once by a key (as a user may).
 void skip_date_notice(PtySession& s) {
     if (s.wait_for_screen("Data do Micro:")) s.send(" ");
 }
 
 using e2e::at_menu_bar;
+using e2e::stopped;
 
 TEST(KilledEndToEnd, AStartKilledAtItsWritesLeavesTablesTheNextStartOpens) {
     // Points in the pack (its file, sync, rename, directory sync), in the index builds

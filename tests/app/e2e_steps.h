@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -18,11 +19,11 @@ namespace trq::testing::e2e {
 
 namespace fs = std::filesystem;
 
-// The installation directory as a delivery lays it out: the program, the index table
+// The installation directory (TRQ/ in `base`) as a delivery lays it out: the program, the index table
 // and the empty event table made from data/, the help texts and the publication
 // calendar, an empty temp/.
-inline fs::path install(const TempDir& d) {
-    const fs::path dir = d.path() / "TRQ";
+inline fs::path install(const fs::path& base) {
+    const fs::path dir = base / "TRQ";
     fs::create_directories(dir / "temp");
     fs::copy(TRQ_DELIVERED "/ajuda", dir / "ajuda", fs::copy_options::recursive);
     for (const char* f : {"TABELASB.DBF", "DADOSB.DBF"}) fs::copy_file(fs::path(TRQ_DELIVERED) / f, dir / f);
@@ -30,6 +31,7 @@ inline fs::path install(const TempDir& d) {
     fs::permissions(dir / "trq", fs::perms::owner_all, fs::perm_options::add);
     return dir;
 }
+inline fs::path install(const TempDir& d) { return install(d.path()); }
 
 // Waits for a text anywhere on the screen; the screen in the failure message.
 inline ::testing::AssertionResult shows(PtySession& s, std::string_view text) {
@@ -101,6 +103,16 @@ inline void leave_program(PtySession& s) {
     ASSERT_TRUE(end) << s.screen_text();
     EXPECT_TRUE(end->exited);
     EXPECT_EQ(end->code, 0);
+}
+
+// Whether the process is stopped (state T in /proc/<pid>/stat): a program run with
+// TRQ_WRITE_FAULT=N:stop stops itself at its N-th write, sync or rename.
+inline bool stopped(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(in, line);
+    const auto close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'T';
 }
 
 inline PtySession::Options program_in(const fs::path& dir) {

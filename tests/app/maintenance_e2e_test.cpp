@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "e2e_steps.h"
+#include "laid_worksheets.h"
 #include "platform/dbf/table.h"
 #include "platform/text/clock.h"
 #include "platform/text/cp850.h"
@@ -24,85 +25,6 @@
 namespace trq::testing {
 namespace {
 using namespace e2e;
-
-struct Sheet {
-    const char* planilha;
-    const char* autor;   // UTF-8
-    const char* reu;
-    int records;
-};
-
-constexpr Sheet kSheets[] = {
-    {"0001-25", "JOAO DA SILVA", "Banco Alfa S.A.", 2},
-    {"0002-25", "Maria Souza", "Loja Beta Ltda", 2},
-    {"0003-25", "Empresa Gama", "João Pereira", 3},
-};
-
-void put(platform::Table& t, std::string_view field, std::string_view utf8) {
-    t.put_text(field, platform::cp850(utf8));
-}
-
-// The three worksheets, each record with its stored results, and an empty TAB_EXCL.
-void lay_worksheets(const fs::path& dir) {
-    platform::SystemClock clock;
-    platform::Table::create(dir / "PLAN_GER.DBF", field_specs(kPlanGerLayout), clock);
-    platform::Table::create(dir / "PLAN_ESP.DBF", field_specs(kPlanEspLayout), clock);
-    platform::Table::create(dir / "TAB_EXCL.DBF", field_specs(kTabExclLayout), clock);
-    platform::Table ger = platform::Table::open(dir / "PLAN_GER.DBF", clock);
-    platform::Table esp = platform::Table::open(dir / "PLAN_ESP.DBF", clock);
-    for (const Sheet& s : kSheets) {
-        ger.append_blank();
-        put(ger, fld::PLANILHA, s.planilha);
-        put(ger, fld::AUTOR, s.autor);
-        put(ger, fld::REU, s.reu);
-        put(ger, fld::DATA, "01.12.2025");
-        put(ger, fld::DATA2, "30.11.2025");
-        put(ger, fld::INDICE, "IPCA/IBGE");
-        put(ger, fld::INDC, "5");
-        for (auto f : {fld::DEV_COMP, fld::DEV_MORA, fld::MULTA_DEVE, fld::HON_DEVE}) put(ger, f, "N");
-        ger.put_number(fld::REGISTROS, s.records);
-        for (int i = 1; i <= s.records; ++i) {
-            esp.append_blank();
-            put(esp, fld::PLANILHA, s.planilha);
-            esp.put_number(fld::FLS, i);
-            put(esp, fld::DT_VENCTO, "10.0" + std::to_string(i) + ".2025");
-            put(esp, fld::SIMB_VC, "  R$");
-            esp.put_number(fld::VLR_VENCTO, 1000.0 * i);
-            put(esp, fld::INI_COMP, "10.0" + std::to_string(i) + ".2025");
-            put(esp, fld::INI_MORA, "10.0" + std::to_string(i) + ".2025");
-            put(esp, fld::HISTORICO, "Parcela " + std::to_string(i));
-            put(esp, fld::DT_ATUALIZ, "30.11.2025");
-            esp.put_number(fld::COEF_VC, 1.0);
-            esp.put_number(fld::COEF_PG, 1.05);
-            esp.put_number(fld::VLR_CORR, 1050.0 * i);
-            esp.put_number(fld::VLR_PAGTO, 1050.0 * i);
-            put(esp, fld::SIMB_PG, "  R$");
-        }
-    }
-    ger.close();
-    esp.close();
-}
-
-std::vector<std::string> lines_of(const std::string& out) {
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> dump(const fs::path& dir, const char* table) {
-    return lines_of(run_command("PYTHONIOENCODING=utf-8 /usr/bin/python3 '" TRQ_DUMP_TABLES "' '" +
-                                (dir / table).string() + "' 2>&1"));
-}
-
-// The record lines with their mark and worksheet number, the rest of each line kept.
-std::vector<std::string> with_mark(const std::vector<std::string>& lines, char mark) {
-    std::vector<std::string> out;
-    for (const std::string& l : lines)
-        if (!l.empty() && l[0] == mark) out.push_back(l.substr(1));
-    std::sort(out.begin(), out.end());
-    return out;
-}
 
 bool record_of(const std::string& line, std::string_view planilha, int fls) {
     return line.find("|PLAN_ESP.DBF|" + std::string(planilha) + "|" + std::to_string(fls) + "|") != std::string::npos;

@@ -190,22 +190,34 @@ TEST(CrashSafety, AnImportLeavesTheOldPairOrTheNewPair) {
 }
 
 // The disk refuses one operation (full, or gone): the write path says so its own way and
-// what it leaves is as good as after a crash there.
+// what it leaves is as good as after a crash there. A store refused as not done (Io) is
+// absent after the next start too; any other end leaves it whole.
 TEST(FailureSafety, AStoreThatTheDiskRefusesLeavesTheWorksheetWholeOrAbsent) {
     Base base;
+    bool refused = false;
     const auto points = for_every_failure_point(
         [&] { base.restore(); },
         [&] {
+            refused = false;
             Working w(base.path());
             fill_record(w.rig.pub, "0004-26", 1, true);
-            armed([&] { (void)worksheet::store_record(w.rig.prg); });
+            armed([&] {
+                try {
+                    (void)worksheet::store_record(w.rig.prg);
+                } catch (const platform::TableError& e) {
+                    refused = e.fault() == platform::TableFault::Io;
+                    throw;
+                }
+            });
         },
         [&](std::uint64_t n) {
             next_start_works(base.path(), n);
             const int headers = live_of(base.path() / "PLAN_GER.DBF", "0004-26");
             const int records = live_of(base.path() / "PLAN_ESP.DBF", "0004-26");
-            EXPECT_TRUE((headers == 0 && records == 0) || (headers == 1 && records == 1))
-                << "point " << n << ": " << headers << " header(s), " << records << " record(s)";
+            const int expected = refused ? 0 : 1;
+            EXPECT_TRUE(headers == expected && records == expected)
+                << "point " << n << (refused ? " (told not done)" : "") << ": " << headers << " header(s), " << records
+                << " record(s)";
         });
     EXPECT_GE(points, 8u);
 }
