@@ -9,11 +9,11 @@
 //
 // The points, counted on the real program (strace -f -y of a run without the fault: each
 // pwrite64, ftruncate, fsync, rename, and write to a file is one): the start in the laid
-// directory makes 34 (five index files, the event table emptied and committed through the
-// journal, ANOMES_B, the settings file); each of the three operations then commits as 35
-// the journal written, 36 the journal synced, 37 PLAN_ESP's records, 38 its header, 39 its
-// sync, 40 PLAN_GER's records, 41 its header, 42 its sync, 43 the journal's head cleared;
-// 44 on is the exit (the settings file, the index files). What each stop finds on disk is
+// directory makes 28 (five index files, ANOMES_B, the settings file; the event table is
+// empty already and is left alone); each of the three operations then commits as 29
+// the journal written, 30 the journal synced, 31 PLAN_ESP's records, 32 its header, 33 its
+// sync, 34 PLAN_GER's records, 35 its header, 36 its sync, 37 the journal's head cleared;
+// 38 on is the exit (the settings file, the index files). What each stop finds on disk is
 // checked too, so a point that moved is told as such.
 #include <signal.h>
 
@@ -304,10 +304,10 @@ TEST(KilledInATransaction, FirstRecordOfANewWorksheet) {
     // The record and the header are appended: until the header's count is written,
     // the reader sees a table as it was.
     constexpr Point points[] = {
-        {35, "the journal not yet written", Journal::Cleared, Image::Laid, Image::Laid, Image::Laid},
-        {37, "the journal synced, no table written", Journal::Complete, Image::Laid, Image::Laid, Image::Done},
-        {40, "PLAN_ESP synced, PLAN_GER not written", Journal::Complete, Image::Done, Image::Laid, Image::Done},
-        {43, "both tables synced, the journal not cleared", Journal::Complete, Image::Done, Image::Done,
+        {29, "the journal not yet written", Journal::Cleared, Image::Laid, Image::Laid, Image::Laid},
+        {31, "the journal synced, no table written", Journal::Complete, Image::Laid, Image::Laid, Image::Done},
+        {34, "PLAN_ESP synced, PLAN_GER not written", Journal::Complete, Image::Done, Image::Laid, Image::Done},
+        {37, "both tables synced, the journal not cleared", Journal::Complete, Image::Done, Image::Done,
          Image::Done},
     };
     killed_in(kNew, points);
@@ -316,23 +316,23 @@ TEST(KilledInATransaction, FirstRecordOfANewWorksheet) {
 TEST(KilledInATransaction, DeletionOfAWorksheet) {
     // The deletion marks are written in place, before the header that ends each table.
     constexpr Point points[] = {
-        {36, "the journal written, not synced (a kill keeps what was written)", Journal::Complete, Image::Laid,
+        {30, "the journal written, not synced (a kill keeps what was written)", Journal::Complete, Image::Laid,
          Image::Laid, Image::Done},
-        {38, "PLAN_ESP's marks written, not its header", Journal::Complete, Image::Done, Image::Laid, Image::Done},
-        {40, "PLAN_ESP synced, PLAN_GER not written", Journal::Complete, Image::Done, Image::Laid, Image::Done},
-        {44, "the exit's settings file, after the commit", Journal::Cleared, Image::Done, Image::Done, Image::Done},
+        {32, "PLAN_ESP's marks written, not its header", Journal::Complete, Image::Done, Image::Laid, Image::Done},
+        {34, "PLAN_ESP synced, PLAN_GER not written", Journal::Complete, Image::Done, Image::Laid, Image::Done},
+        {38, "the exit's settings file, after the commit", Journal::Cleared, Image::Done, Image::Done, Image::Done},
     };
     killed_in(kDelete, points);
 }
 
 TEST(KilledInATransaction, UpdateOfEveryWorksheet) {
     constexpr Point points[] = {
-        {36, "the journal written, not synced", Journal::Complete, Image::Laid, Image::Laid, Image::Done},
-        {39, "PLAN_ESP written, not synced", Journal::Complete, Image::Done, Image::Laid, Image::Done},
-        {40, "PLAN_ESP synced, PLAN_GER not written", Journal::Complete, Image::Done, Image::Laid, Image::Done},
-        {41, "PLAN_GER's records written, not its header", Journal::Complete, Image::Done, Image::Done,
+        {30, "the journal written, not synced", Journal::Complete, Image::Laid, Image::Laid, Image::Done},
+        {33, "PLAN_ESP written, not synced", Journal::Complete, Image::Done, Image::Laid, Image::Done},
+        {34, "PLAN_ESP synced, PLAN_GER not written", Journal::Complete, Image::Done, Image::Laid, Image::Done},
+        {35, "PLAN_GER's records written, not its header", Journal::Complete, Image::Done, Image::Done,
          Image::Done},
-        {43, "both tables synced, the journal not cleared", Journal::Complete, Image::Done, Image::Done,
+        {37, "both tables synced, the journal not cleared", Journal::Complete, Image::Done, Image::Done,
          Image::Done},
     };
     killed_in(kUpdate, points);
@@ -348,8 +348,8 @@ TEST(KilledInATransaction, ACommitTheDiskRefusesStoresNothing) {
         std::string_view fault, told;
     };
     constexpr Case cases[] = {
-        {"35:short", "Tabela TRQ.JNL: erro ao gravar (disco cheio)"},
-        {"36:fail", "Tabela TRQ.JNL: erro ao gravar no disco (erro de leitura ou grava"},
+        {"29:short", "Tabela TRQ.JNL: erro ao gravar (disco cheio)"},
+        {"30:fail", "Tabela TRQ.JNL: erro ao gravar no disco (erro de leitura ou grava"},
     };
     const Operation first_record{kNew.name, std::span(kNewWorksheet).first(kNew.commits + 1), kNew.commits};
     for (const Case& c : cases) {
