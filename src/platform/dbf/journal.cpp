@@ -168,9 +168,21 @@ File write_journal(const std::filesystem::path& dir, std::span<const TableWrites
     bool created = false;
     File f = open_journal(dir, created);
     if (created) settle_journal(dir);
-    write_at(f, image.data(), image.size(), 0, kTable);
-    if (file_size(f, kTable) > image.size() + kKeepBytes) truncate_to(f, image.size(), kTable);
-    sync(f, kTable);
+    try {
+        write_at(f, image.data(), image.size(), 0, kTable);
+        if (file_size(f, kTable) > image.size() + kKeepBytes) truncate_to(f, image.size(), kTable);
+        sync(f, kTable);
+    } catch (const TableError&) {
+        // The image may stand whole in the file though its sync failed: a start would then
+        // apply the commit that this one reports as not made. Its head goes first.
+        static constexpr char kZeros[kHead] = {};
+        try {
+            write_at(f, kZeros, kHead, 0, kTable);
+            sync(f, kTable);
+        } catch (const TableError&) {   // the error that matters is the first one
+        }
+        throw;
+    }
     return f;
 }
 
