@@ -20,7 +20,14 @@
 #include <vector>
 
 #include "crash_fixture.h"
+#include "account/impr3d.h"
+#include "exclusive/ui/exclusive_routines.h"
+#include "indices/ui/index_routines.h"
 #include "maintenance/atualiz.h"
+#include "maintenance/deletion.h"
+#include "maintenance/record_screen.h"
+#include "maintenance/worksheet_screen.h"
+#include "worksheet/totals.h"
 #include "platform/console/memory_backend.h"
 #include "platform/dbf/error.h"
 #include "platform/dbf/journal.h"
@@ -92,6 +99,60 @@ struct Start : Base {
     }
 };
 
+// The index table with the variations the monthly entry, the rebuild of the mixed series
+// and the exclusive tables take; exclusive table 1 following the mixed series from 01/2026
+// (4 named months, 05/2026 open), which the start-up extension carries on to 11/2026.
+void lay_out_index_tables(const fs::path& dir) {
+    {
+        Table t = Table::open(dir / "TABELASB.DBF", kClock);
+        for (std::uint32_t r = 1; r <= t.record_count(); ++r) {
+            t.go_to(r);
+            t.put_number("M_BTN_IPCR", 0.5);
+            t.put_number("MENS_IGP", 0.25);
+            t.put_number("MENS_TR", 0.1);
+            t.put_number("M_BTN_IPC2", 0.5);
+            t.put_number("INDICE2", 1000.0 + r);
+            // A base index for every series the monthly entry chains.
+            for (const char* f : {"INDICE3", "INDICE4", "INDICE5", "IPC_FGV", "INCC", "IPC_FIPE", "ICV_DIEESE",
+                                  "IND_TRAB", "IND_J_FED", "IND_J_FED2", "IND_J_FED3", "IND_J_FED4", "IND_POUP",
+                                  "IND_TAASP", "IND_TJLP", "IND_CDI", "IND_TBF", "IND_APADEC", "JAM_3", "JAM_6"})
+                t.put_number(f, 2.0 + r);
+            t.put_number("IND_SM", 1000.0);
+        }
+        t.close();
+    }
+    Table t = Table::open(dir / "TAB_EXCL.DBF", kClock);
+    double c = 100.0;
+    for (int m = 1; m <= 5; ++m) {
+        t.append_blank();
+        t.put_text("MES_C", platform::zero_pad(m, 2));
+        t.put_text("ANO_C", "2026");
+        t.put_number("IND_01", c);
+        if (m < 5) {
+            t.put_number("VAR_01", 0.5);
+            t.put_text("DES_01", "IGP-DI/INPC");
+        }
+        c = platform::round_to(c * 1.005, 4);
+    }
+    t.close();
+}
+
+// An index table of 01/1990 to 12/1995 with the TR's variations, which the rebuild of the
+// mixed series copies into 03/1991 to 06/1994.
+void lay_out_early_index_table(const fs::path& dir) {
+    std::vector<IndexMonth> months;
+    for (int y = 1990; y <= 1995; ++y)
+        for (int m = 1; m <= 12; ++m) months.push_back({m, y, 100.0 + m});
+    fs::remove(dir / "TABELASB.DBF");
+    make_index_table(dir, kClock, months);
+    Table t = Table::open(dir / "TABELASB.DBF", kClock);
+    for (std::uint32_t r = 1; r <= t.record_count(); ++r) {
+        t.go_to(r);
+        t.put_number("M_BTN_IPCR", 0.3);
+    }
+    t.close();
+}
+
 // ---- the program and what it says
 
 // The program as the menus have it: the tables open, the index coverage known.
@@ -121,6 +182,7 @@ enum class Told { Done, NotDone, Stored };
 struct Said {
     Told told = Told::Done;
     std::string text;
+    std::string screen;   // the last one shown, for failure messages
 };
 
 struct Operation {
@@ -144,11 +206,21 @@ Said perform(const Operation& op) {
     try {
         armed([&] { op.run(d); });
     } catch (const platform::TableError& e) {
-        said = {e.fault() == platform::TableFault::Unfinished ? Told::Stored : Told::NotDone, e.what()};
+        said = {e.fault() == platform::TableFault::Unfinished ? Told::Stored : Told::NotDone, e.what(), {}};
     } catch (const platform::ScriptExhausted&) {   // the routine waits on after its work
     }
     for (const std::string& text : op.not_done)
-        if (said.told == Told::Done && d.rig.tape.showed(text)) said = {Told::NotDone, text};
+        if (said.told == Told::Done && d.rig.tape.showed(text)) said = {Told::NotDone, text, {}};
+    said.screen = d.rig.screen_dump();
+    if (const char* dump = std::getenv("TRQ_MATRIX_FRAMES"); dump && op.name == dump) {   // DEBUG
+        std::string last;
+        for (const auto& f : d.rig.tape.frames) {
+            std::string t;
+            for (int r = 0; r < platform::kRows; ++r) t += platform::row_text(f, r) + "\n";
+            if (t != last) std::cout << "-----\n" << t;
+            last = t;
+        }
+    }
     d.rig.db.commit_all();
     return said;
 }
@@ -242,6 +314,11 @@ std::map<std::string, std::map<std::string, Tally>>& fault_table() {
     return t;
 }
 
+std::map<std::string, std::string>& changed_files() {
+    static std::map<std::string, std::string> t;
+    return t;
+}
+
 class Matrix {
 public:
     explicit Matrix(const Operation& op) : op_(op), dir_(op.start->path()) {
@@ -254,10 +331,12 @@ public:
         op_.start->restore();
         const Said said = perform(op_);
         points_ = operations_armed();
-        EXPECT_EQ(said.told, Told::Done) << said.text;
+        EXPECT_EQ(said.told, Told::Done) << said.text << "\n" << said.screen;
         (void)platform::recover_journal(dir_);
         after_ = table_files(dir_);
-        EXPECT_NE(after_, before_) << "the operation changes its tables";
+        EXPECT_TRUE(after_ != before_) << "the operation changes its tables\n" << said.screen;
+        for (const auto& [name, bytes] : after_)
+            if (bytes != before_.at(name)) changed_files()[op_.name] += " " + name;
         stages_ = stages_of(op_, before_, after_);
     }
 
@@ -354,12 +433,15 @@ private:
     std::uint64_t points_ = 0;
 };
 
+int failures() { return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); }
+
 void run_matrix(const Operation& op, std::uint64_t at_most = 16) {
     SCOPED_TRACE(op.name);
+    const int before = failures();
     Matrix m(op);
     EXPECT_GE(m.points(), 4u) << "a journal, its sync, a table and its sync at least";
     EXPECT_LE(m.points(), at_most) << "an operation costs a handful of writes, whatever its size";
-    if (::testing::Test::HasFailure()) return;
+    if (failures() != before) return;
     m.stop_at_every_point();
     m.fail_at_every_point(Fault::Fail);
     m.fail_at_every_point(Fault::Short);
@@ -383,12 +465,34 @@ void fill_record(Publics& v, std::string_view number, int fls, bool first) {
 }
 
 const std::vector<Step> kEnters(40, k::Enter);
-[[maybe_unused]] const auto kTyped = typed;
+
+// Keys of the consultation screens, each after whatever timed notice comes before it.
+std::vector<Step> pressed(std::initializer_list<Step> keys) {
+    std::vector<Step> out;
+    for (const Step& s : keys) {
+        out.push_back(platform::Pause{std::chrono::milliseconds(10000)});
+        out.push_back(s);
+    }
+    return out;
+}
 
 const char* const kRunNotDone = "Nem todas as Planilhas foram atualizadas: as demais não mudaram.";
 
+// The edit of worksheet 0002-26 in mode `mode` with `keys`.
+std::function<void(Desk&)> edit(const char* mode, std::vector<Step> keys) {
+    return [mode, keys](Desk& d) {
+        d.v().MRESP3 = mode;
+        d.v().MPLANILHA = "0002-26";
+        d.keys(keys);
+        d.keys(kEnters);
+        ATUALIZ(d.p());
+    };
+}
+
 TEST(TransactionFaults, EveryWriteOperationIsWholeOrAbsent) {
     const Start three({{"0001-26", 2}, {"0002-26", 3}, {"0003-26", 2, 'C'}});
+    const Start indexed({{"0001-26", 1}, {"0002-26", 1}}, lay_out_index_tables);
+    const Start early({{"0001-26", 1}}, lay_out_early_index_table);
     const std::vector<Operation> ops = {
         {"first record with its header", &three,
          [](Desk& d) {
@@ -400,18 +504,109 @@ TEST(TransactionFaults, EveryWriteOperationIsWholeOrAbsent) {
              fill_record(d.v(), "0002-26", 4, false);
              EXPECT_TRUE(worksheet::store_record(d.p()));
          }},
-        {"Todas", &three,
+        {"edit A", &three, edit("A", typed("Ciclano\n"))},
+        {"edit B", &three, edit("B", typed("~ANNNN31102026~~"))},
+        {"edit C", &three, edit("C", {})},
+        {"edit E", &three, edit("E", {k::ch('S')})},
+        {"record screen D", &three,
+         [](Desk& d) {
+             d.v().MPOSI = worksheet_key("0002-26");
+             d.keys(pressed({k::Enter, k::ch('D'), k::Enter, k::Esc}));
+             TRQMENU(d.p());
+         }},
+        {"ATUALIZ1 Todas", &three,
          [](Desk& d) {
              d.v().OP32 = 2;
              d.keys(kEnters);
              ATUALIZ1(d.p());
          },
          {}, {kRunNotDone}},
+        {"ATUALIZ1 Uma", &three,
+         [](Desk& d) {
+             d.v().OP32 = 1;
+             d.v().MPLANILHA = "0002-26";
+             d.v().MREGISTROS = 3;
+             d.keys(kEnters);
+             ATUALIZ1(d.p());
+         },
+         {}, {kRunNotDone}},
+        {"ATUALIZ2", &three,
+         [](Desk& d) {
+             d.v().OP42 = 3;
+             d.keys(kEnters);
+             ATUALIZ2(d.p());
+         },
+         {}, {kRunNotDone}},
+        {"EXCLUSAO", &three,
+         [](Desk& d) {
+             d.v().MPLANILHA = "0002-26";
+             d.p().db.area(area::PLAN2).set_order(1);
+             (void)d.p().db.area(area::PLAN2).seek(worksheet_key("0002-26"));
+             d.keys({k::ch('S'), k::Enter, k::Enter});
+             EXCLUSAO(d.p());
+         }},
+        {"LIMPARQ", &three,
+         [](Desk& d) {
+             d.keys({k::ch('S'), k::ch('S'), k::Enter, k::Enter});
+             LIMPARQ(d.p());
+         }},
+        {"worksheet screen D", &three,
+         [](Desk& d) {
+             d.v().MPOSI = worksheet_key("0002-26");
+             d.keys(pressed({k::Enter, k::ch('D'), k::Enter, k::Esc}));
+             TRQMENU1(d.p());
+         },
+         [](Desk& d) { LEVANT4(d.p()); }},
+        {"LEVANT4", &three, [](Desk& d) { LEVANT4(d.p()); }},
+        {"monthly index entry", &indexed,
+         [](Desk& d) {
+             d.p().db.select(area::TABELAS);
+             ASSERT_TRUE(d.p().db.current().seek("202611"));
+             for (const char* f : {"0,0123", "2,1700", "2,9400", "0,8600", "0,9300", "0,7100", "2,0000", "0,2300",
+                                   "0,5000", "0,2000", "0,4800", "1100,00", "0,3700", "0,2000", "0,1367"})
+                 d.rig.script.type(f);
+             d.keys(pressed({k::Enter}));   // Sim: stored
+             d.keys(kEnters);
+             MLDALT(d.p());
+         }},
+        {"TR or INPC copy", &early, [](Desk& d) { CORRIGE6(d.p()); }},
+        {"exclusive composition month", &indexed,
+         [](Desk& d) {
+             d.keys(typed("B01102026C"));   // table 2 from 10/2026 on the TR, published up to there
+             d.keys(kEnters);
+             ROTINA(d.p());
+         }},
+        {"exclusive edit with re-chain", &indexed,
+         [](Desk& d) {
+             d.keys({k::Settle, platform::Event::of(platform::Key::Home), k::Down, k::Down, k::Enter, k::ch('Q'),
+                     k::Enter});
+             d.keys(typed("2,5\n~"));
+             d.keys({k::Esc});
+             TABELAS(d.p());
+         }},
+        {"exclusive month deleted", &indexed,
+         [](Desk& d) {
+             d.keys({k::Settle, platform::Event::of(platform::Key::Home), platform::Event::of(platform::Key::Del),
+                     k::Settle, k::ch('S'), k::Settle, k::Settle, k::Esc});
+             TABELAS(d.p());
+         }},
+        {"exclusive extension", &indexed, [](Desk& d) { ATU_TAB(d.p()); }},
+        {"event list", &indexed,
+         [](Desk& d) {
+             d.v().MPLANILHA = "0002-26";
+             (void)account::events_through_table(d.p(), {{"05.03.2026", "Principal", 100.0, 1},
+                                                         {"01.04.2026", "Inicio mes", 0.0, 0},
+                                                         {"30.11.2026", "Atualizacao", 0.0, 0}});
+         },
+         [](Desk& d) {   // the list of an earlier print in this run
+             d.v().MPLANILHA = "0002-26";
+             (void)account::events_through_table(d.p(), {{"05.03.2026", "Principal", 100.0, 1}});
+         }},
     };
     for (const Operation& op : ops) run_matrix(op);
     for (const auto& [name, by_fault] : fault_table())
         for (const auto& [how, t] : by_fault)
-            std::cout << name << " | " << how << " | " << t.points << " | " << t.before << " | " << t.between << " | "
+            std::cout << name << " |" << changed_files()[name] << " | " << how << " | " << t.points << " | " << t.before << " | " << t.between << " | "
                       << t.after << " | " << t.neither << "\n";
 }
 
