@@ -168,18 +168,54 @@ void stale_header(const fs::path& dir) {
 
 // ---- the program and what it says
 
+// The console of the operations: the keys and clock of the memory backend, and of what it
+// shows only whether some screen had one of the texts watched. (Keeping every screen, and
+// looking at each for stray UTF-8, is the start's business: next_start_works.)
+class Watcher final : public platform::ConsoleBackend {
+public:
+    Watcher(platform::MemoryBackend& inner, const std::vector<std::string>& watched) : inner_(inner), watched_(watched) {}
+    void present(const platform::Screen& screen, int, int, platform::CursorShape) override {
+        for (const std::string& text : watched_)
+            for (int r = 0; r < platform::kRows && !seen.contains(text); ++r)
+                if (platform::row_text(screen, r).find(text) != std::string::npos) seen.insert(text);
+    }
+    std::optional<platform::Event> poll(std::optional<std::chrono::milliseconds> timeout) override {
+        return inner_.poll(timeout);
+    }
+    void set_title(std::string_view utf8) override { inner_.set_title(utf8); }
+    std::set<std::string> seen;
+
+private:
+    platform::MemoryBackend& inner_;
+    const std::vector<std::string>& watched_;
+};
+
 // The program as the menus have it: the tables open, the index coverage known.
 struct Desk {
-    explicit Desk(const fs::path& dir) : rig(dir) {
-        ARQUIVOS(rig.prg);
-        PESQIND(rig.prg);
+    Desk(const fs::path& dir, const std::vector<std::string>& watched) : watcher(script, watched), env(dir, clock, {&launcher}) {
+        ARQUIVOS(prg);
+        PESQIND(prg);
     }
     void keys(const std::vector<Step>& steps) {
-        for (const Step& s : steps) rig.script.script(s);
+        for (const Step& s : steps) script.script(s);
     }
-    Publics& v() { return rig.pub; }
-    Program& p() { return rig.prg; }
-    Rig rig;
+    Publics& v() { return pub; }
+    Program& p() { return prg; }
+    [[nodiscard]] std::string screen_dump() const {
+        std::string out;
+        for (int r = 0; r < platform::kRows; ++r) out += platform::row_text(con.screen(), r) + "\n";
+        return out;
+    }
+
+    platform::ManualClock clock{platform::Date::parse("21.12.2026")};
+    platform::MemoryBackend script{clock};
+    Watcher watcher;
+    platform::Console con{watcher, clock};
+    platform::Tables db{clock};
+    Publics pub;
+    RecordingLauncher launcher;
+    platform::Env env;
+    Program prg{con, db, pub, env};
 };
 
 // Keys as typed: '~' lets the timed notices end, '\n' is Enter.
@@ -230,7 +266,7 @@ struct Operation {
 // The operation in its program, as the menus run it: what it let through or told is
 // noted, and the main loop commits what is left before it shows its menu again.
 Said perform(const Operation& op) {
-    Desk d(op.start->path());
+    Desk d(op.start->path(), op.not_done);
     if (op.ready) op.ready(d);
     Said said;
     try {
@@ -240,18 +276,9 @@ Said perform(const Operation& op) {
     } catch (const platform::ScriptExhausted&) {   // the routine waits on after its work
     }
     for (const std::string& text : op.not_done)
-        if (said.told == Told::Done && d.rig.tape.showed(text)) said = {Told::NotDone, text, {}};
-    said.screen = d.rig.screen_dump();
-    if (const char* dump = std::getenv("TRQ_MATRIX_FRAMES"); dump && op.name == dump) {   // DEBUG
-        std::string last;
-        for (const auto& f : d.rig.tape.frames) {
-            std::string t;
-            for (int r = 0; r < platform::kRows; ++r) t += platform::row_text(f, r) + "\n";
-            if (t != last) std::cout << "-----\n" << t;
-            last = t;
-        }
-    }
-    d.rig.db.commit_all();
+        if (said.told == Told::Done && d.watcher.seen.contains(text)) said = {Told::NotDone, text, {}};
+    said.screen = d.screen_dump();
+    d.db.commit_all();
     return said;
 }
 
@@ -260,8 +287,8 @@ Said perform(const Operation& op) {
 // Every table file of the directory, by name.
 DirImage table_files(const fs::path& dir) {
     DirImage out;
-    for (const auto& [name, bytes] : dir_image(dir))
-        if (fs::path(name).extension() == ".DBF") out[name] = bytes;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().extension() == ".DBF") out[e.path().filename().string()] = file_bytes(e.path());
     return out;
 }
 
@@ -354,6 +381,8 @@ class PrintFaultTable : public ::testing::Environment {
 public:
     void TearDown() override {
         if (fault_table().empty()) return;
+        // B before, +k after a commit of several, A after, N neither; a short write only
+        // where a file changes.
         std::cout << "\noperation | tables | points | stop B/A/N | fail B/A/N | short B/A/N | unfinished A/N\n";
         for (const auto& [name, row] : fault_table()) {
             std::cout << name << " |" << row.tables << " | " << row.points;
@@ -377,7 +406,7 @@ public:
     Matrix(const Operation& op, Row& row) : op_(op), dir_(op.start->path()), row_(row) {
         op_.start->restore();
         {
-            Desk d(dir_);
+            Desk d(dir_, op_.not_done);
             if (op_.ready) op_.ready(d);
         }
         before_ = table_files(dir_);
@@ -385,6 +414,7 @@ public:
         const Said said = perform(op_);
         points_ = operations_armed();
         EXPECT_EQ(said.told, Told::Done) << said.text << "\n" << said.screen;
+        left_by_whole_run_ = files_left();
         (void)platform::recover_journal(dir_);
         if (op_.after) op_.after(dir_);
         after_ = table_files(dir_);
@@ -394,6 +424,7 @@ public:
         row_.points = points_;
         stages_ = stages_of(op_, before_, after_);
         stop_stage_.assign(points_ + 1, 0);
+        writes_.assign(points_ + 1, true);
     }
 
     [[nodiscard]] std::uint64_t points() const { return points_; }
@@ -402,27 +433,31 @@ public:
     // The process ends just before the n-th operation.
     void stop_at_every_point() {
         Tally& t = row_.by_fault[static_cast<std::size_t>(Fault::Stop)];
-        for (std::uint64_t n = 1; n <= points_ + 1; ++n) {
+        std::vector<DirImage> left(points_ + 2);   // by point: the files a stop there leaves
+        left[points_ + 1] = left_by_whole_run_;
+        for (std::uint64_t n = 1; n <= points_; ++n) {
             op_.start->restore();
             const CrashRun run = run_crashing_at(n, [&] { (void)perform(op_); });
-            if (run == CrashRun::Threw) ADD_FAILURE() << op_.name << ": the work failed on its own at point " << n;
-            if (run != CrashRun::Crashed) {
-                EXPECT_EQ(n, points_ + 1) << op_.name << ": the points of a run without faults";
-                break;
-            }
+            EXPECT_EQ(run, CrashRun::Crashed) << op_.name << ": point " << n << " is one of a run without faults";
+            if (run != CrashRun::Crashed) return;
             ++t.runs;
+            left[n] = files_left();
             const auto stage = check(n, Fault::Stop, std::nullopt, t);
             if (!stage) continue;
             stop_stage_[n] = *stage;
             // The commits reach the tables in the order of the run.
             EXPECT_GE(*stage, stop_stage_[n - 1]) << op_.name << ", stopped at " << n;
         }
+        for (std::uint64_t n = 1; n <= points_; ++n) writes_[n] = left[n + 1] != left[n];
     }
 
-    // The n-th operation fails, once; the routine goes on or gives up as it does.
+    // The n-th operation fails, once; the routine goes on or gives up as it does. A full
+    // disk is a failure of its own only where the operation changes a file: elsewhere (a
+    // sync, a rename, a write of the bytes the file holds) it leaves what Fail leaves.
     void fail_at_every_point(Fault fault) {
         Tally& t = row_.by_fault[static_cast<std::size_t>(fault)];
         for (std::uint64_t n = 1; n <= points_; ++n) {
+            if (fault == Fault::Short && !writes_[n]) continue;
             op_.start->restore();
             Said said;
             (void)run_failing_at(n, [&] { said = perform(op_); }, fault == Fault::Fail ? Action::Fail : Action::Short);
@@ -452,6 +487,13 @@ public:
     }
 
 private:
+    // The table files and the journal as the process left them.
+    [[nodiscard]] DirImage files_left() const {
+        DirImage out = table_files(dir_);
+        out[std::string(platform::kJournalFile)] = file_bytes(dir_ / platform::kJournalFile);
+        return out;
+    }
+
     // The first commit's journal sync: the first point where a stop leaves that commit (its
     // journal is written whole, and the writes of a process that ends stay in the system).
     [[nodiscard]] std::uint64_t first_journal_sync() const {
@@ -496,7 +538,9 @@ private:
     Row& row_;
     DirImage before_, after_;
     std::vector<DirImage> stages_;
+    DirImage left_by_whole_run_;            // the files and journal after the run without faults
     std::vector<std::size_t> stop_stage_;   // by point: the stage a stop there leaves
+    std::vector<bool> writes_;              // by point: the operation there changes a file
     std::uint64_t points_ = 0;
 };
 
@@ -732,7 +776,7 @@ TEST(TransactionFaults, IndexExclusiveAndEventTablesAreWholeOrAbsent) {
              ASSERT_TRUE(d.p().db.current().seek("202611"));
              for (const char* f : {"0,0123", "2,1700", "2,9400", "0,8600", "0,9300", "0,7100", "2,0000", "0,2300",
                                    "0,5000", "0,2000", "0,4800", "1100,00", "0,3700", "0,2000", "0,1367"})
-                 d.rig.script.type(f);
+                 d.script.type(f);
              d.keys(pressed({k::Enter}));   // Sim: stored
              d.keys(kEnters);
              MLDALT(d.p());
