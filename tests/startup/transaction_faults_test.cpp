@@ -430,8 +430,9 @@ public:
     [[nodiscard]] std::uint64_t points() const { return points_; }
     [[nodiscard]] std::uint64_t commits() const { return stages_.size() - 1; }
 
-    // The process ends just before the n-th operation.
-    void stop_at_every_point() {
+    // The process ends just before the n-th operation (`first_commit`: up to the first
+    // point that leaves the first commit).
+    void stop_at_every_point(bool first_commit = false) {
         Tally& t = row_.by_fault[static_cast<std::size_t>(Fault::Stop)];
         std::vector<DirImage> left(points_ + 2);   // by point: the files a stop there leaves
         left[points_ + 1] = left_by_whole_run_;
@@ -447,6 +448,7 @@ public:
             stop_stage_[n] = *stage;
             // The commits reach the tables in the order of the run.
             EXPECT_GE(*stage, stop_stage_[n - 1]) << op_.name << ", stopped at " << n;
+            if (first_commit && *stage >= 1) return;
         }
         for (std::uint64_t n = 1; n <= points_; ++n) writes_[n] = left[n + 1] != left[n];
     }
@@ -546,9 +548,14 @@ private:
 
 int failures() { return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); }
 
-// Every point of `op` with every fault (`failures`: also failing in the process). An
-// operation costs a handful of points, whatever its size: at most 12 for each commit.
-void run_matrix(const Operation& op, bool failures_too = true) {
+// How much of the table an operation gets: every point with every fault, or (for a case
+// whose every run takes seconds in the sanitizers' build) the stops up to its first
+// commit's journal and the unfinished commit, which take the journal through the start.
+enum class Coverage { Every, Journal };
+
+// The table of `op`. An operation costs a handful of points, whatever its size: at most
+// 12 for each commit.
+void run_matrix(const Operation& op, Coverage coverage = Coverage::Every) {
     SCOPED_TRACE(op.name);
     const int before = failures();
     fault_table().emplace_back(op.name, Row{});
@@ -556,8 +563,8 @@ void run_matrix(const Operation& op, bool failures_too = true) {
     EXPECT_GE(m.points(), 4u) << "a journal, its sync, a table and its sync at least";
     EXPECT_LE(m.points(), 12 * m.commits()) << "a handful of writes per commit";
     if (failures() != before) return;
-    m.stop_at_every_point();
-    if (failures_too) {
+    m.stop_at_every_point(coverage == Coverage::Journal);
+    if (coverage == Coverage::Every) {
         m.fail_at_every_point(Fault::Fail);
         m.fail_at_every_point(Fault::Short);
     }
@@ -725,17 +732,17 @@ TEST(TransactionFaults, RunsAreWholeOrAbsent) {
 }
 
 // 6 000 records are one transaction still, of the same few writes. Each run recomputes
-// every record, which the sanitizers' build takes seconds for: there the failures in the
-// process, the same code as for three worksheets above, are left to the normal build.
+// every record, which takes seconds in the sanitizers' build: there the journal of the
+// large commit goes through the start, and the rest of the table is the normal build's.
 TEST(TransactionFaults, ALargeWorksheetIsOneTransactionOfAFewWrites) {
     const Start big({{"0001-26", 6000}, {"0002-26", 3}});
 #if defined(__SANITIZE_ADDRESS__)
-    constexpr bool kFailuresToo = false;
+    constexpr Coverage kCoverage = Coverage::Journal;
 #else
-    constexpr bool kFailuresToo = true;
+    constexpr Coverage kCoverage = Coverage::Every;
 #endif
     run_matrix({"ATUALIZ1 Todas, 6 000 records", &big, todas, sheets_left({{"0001-26", 1, 6000}}), {}, {kRunNotDone}},
-               kFailuresToo);
+               kCoverage);
 }
 
 // A header whose count is out of date (a record of the worksheet deleted since it was
