@@ -25,4 +25,16 @@ void ATUALIZ1(Program& p);
 /// series that follows that option (`OP42`) recalculated to the series' last day.
 void ATUALIZ2(Program& p);
 
+namespace maintenance {
+
+/// The records the runs commit at a time, rounded up to the end of a worksheet.
+inline constexpr int kRowsPerCommit = 20000;
+
+/// Test seam: the runs of this process commit every `rows` records instead (0 gives
+/// kRowsPerCommit back), so that a small run commits more than once. The program never
+/// calls it.
+void set_rows_per_commit(int rows);
+
+}  // namespace maintenance
+
 }  // namespace trq

@@ -1,6 +1,7 @@
 // The two runs that bring stored worksheets up to date without asking anything: one or
 // every worksheet to the end of the current month, and, after an index option changed
 // the index table, the worksheets of the series that follow that option.
+#include <atomic>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,8 +50,9 @@ struct RunState {
 };
 
 // Records per commit, rounded up to the end of a worksheet: a few syncs for a run over
-// every worksheet, and a worksheet is never parted between two commits.
-constexpr int kRowsPerCommit = 20000;
+// every worksheet, and a worksheet is never parted between two commits. A test seam, not
+// program state: only set_rows_per_commit changes it.
+std::atomic<int> rows_per_commit{maintenance::kRowsPerCommit};
 
 void begin_worksheet(Program& p, RunState& s) {
     if (s.batch) return;
@@ -60,7 +62,7 @@ void begin_worksheet(Program& p, RunState& s) {
 
 // After a whole worksheet (or when the run ends, `all`): the batch committed once it is big.
 void commit_some(RunState& s, bool all = false) {
-    if (!s.batch || (!all && s.passed - s.batch_from < kRowsPerCommit)) return;
+    if (!s.batch || (!all && s.passed - s.batch_from < rows_per_commit.load())) return;
     s.batch->commit();
     s.batch.reset();
 }
@@ -262,6 +264,8 @@ void stopped_notice(Program& p) {
 }
 
 }  // namespace
+
+void maintenance::set_rows_per_commit(int rows) { rows_per_commit = rows > 0 ? rows : kRowsPerCommit; }
 
 void ATUALIZ1(Program& p) {
     auto& v = p.pub;

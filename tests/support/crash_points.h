@@ -42,15 +42,31 @@ inline platform::faults::Action& action() {
     static platform::faults::Action a = platform::faults::Action::Exit;
     return a;
 }
+// How many operations from the aimed one get a Fail or Short (a disk that stays full).
+inline std::uint64_t& times() {
+    static std::uint64_t n = 1;
+    return n;
+}
+inline std::uint64_t& counted_armed() {
+    static std::uint64_t n = 0;
+    return n;
+}
 }  // namespace crash_detail
+
+/// The operations the last armed() counted: those of the write path alone, without what the
+/// work did before or after it (opening and closing tables).
+inline std::uint64_t operations_armed() { return crash_detail::counted_armed(); }
 
 /// Inside the work of for_every_crash_point / for_every_failure_point: counts from here,
 /// so that what the work does to get ready (opening tables) is not a point.
 inline void armed(const std::function<void()>& write_path) {
     struct Disarm {
-        ~Disarm() { platform::faults::disarm(); }
+        ~Disarm() {
+            crash_detail::counted_armed() = platform::faults::count();
+            platform::faults::disarm();
+        }
     } disarm;
-    platform::faults::arm(crash_detail::aimed(), crash_detail::action());
+    platform::faults::arm(crash_detail::aimed(), crash_detail::action(), crash_detail::times());
     write_path();
 }
 
@@ -94,35 +110,55 @@ inline std::uint64_t for_every_crash_point(const std::function<void()>& prepare,
     return limit;
 }
 
-/// Every failure point of `work`, in this process: the n-th operation fails, the work
-/// reacts as it does (a TableError it lets through is caught here). Returns the points.
+/// Runs `work` in this process with its `n`-th counted operation, and the `times` - 1 after
+/// it, failing as `action` (Fail or Short) does; a TableError the work lets through is
+/// caught here. Whether the work reached that operation.
+inline bool run_failing_at(std::uint64_t n, const std::function<void()>& work,
+                           platform::faults::Action action = platform::faults::Action::Fail, std::uint64_t times = 1) {
+    platform::faults::arm(0, action);   // the count from zero
+    crash_detail::aimed() = n;
+    crash_detail::action() = action;
+    crash_detail::times() = times;
+    try {
+        work();
+    } catch (const std::exception&) {   // the failure injected, let through by the work
+    }
+    crash_detail::aimed() = 0;
+    crash_detail::times() = 1;
+    const bool reached = platform::faults::count() >= n;
+    platform::faults::disarm();
+    return reached;
+}
+
+/// Every failure point of `work`, in this process: the n-th operation fails (with Fail, or
+/// with Short: half a write, then a full disk), the work reacts as it does. Returns the points.
 inline std::uint64_t for_every_failure_point(const std::function<void()>& prepare, const std::function<void()>& work,
-                                             const std::function<void(std::uint64_t)>& check,
-                                             std::uint64_t limit = 2000) {
+                                             const std::function<void(std::uint64_t)>& check, std::uint64_t limit,
+                                             platform::faults::Action action) {
     for (std::uint64_t n = 1; n <= limit; ++n) {
         prepare();
-        platform::faults::arm(0, platform::faults::Action::Fail);   // the count from zero
-        crash_detail::aimed() = n;
-        crash_detail::action() = platform::faults::Action::Fail;
-        try {
-            work();
-        } catch (const std::exception&) {   // the failure injected, let through by the work
-        }
-        crash_detail::aimed() = 0;
-        const bool reached = platform::faults::count() >= n;
-        platform::faults::disarm();
-        if (!reached) return n - 1;
+        if (!run_failing_at(n, work, action)) return n - 1;
         check(n);
         if (::testing::Test::HasFatalFailure()) return n;
     }
     ADD_FAILURE() << "more than " << limit << " failure points";
     return limit;
 }
+inline std::uint64_t for_every_failure_point(const std::function<void()>& prepare, const std::function<void()>& work,
+                                             const std::function<void(std::uint64_t)>& check,
+                                             std::uint64_t limit = 2000) {
+    return for_every_failure_point(prepare, work, check, limit, platform::faults::Action::Fail);
+}
 
 /// The bytes of a file; empty when it cannot be read.
 inline std::string file_bytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!in) return {};
+    return bytes;
 }
 
 /// Every regular file of a directory and its bytes.
