@@ -26,6 +26,7 @@
 #include "install_dir.h"
 #include "platform/dbf/journal.h"
 #include "platform/dbf/table.h"
+#include "platform/text/number.h"
 #include "platform/text/strings.h"
 #include "scenario.h"
 #include "scratch_dir.h"
@@ -88,6 +89,23 @@ inline void next_start_works(const std::filesystem::path& dir, std::uint64_t n) 
         } else {
             EXPECT_NE(e.path().extension(), ".JNL") << name << " left at point " << n;
         }
+    }
+}
+
+// Exclusive table 1 following the mixed series from 01/2026: four named months at 0,5 %
+// from the coefficient 100, and 05/2026 open (its coefficient alone).
+inline void append_followed_months(platform::Table& t) {
+    double c = 100.0;
+    for (int m = 1; m <= 5; ++m) {
+        t.append_blank();
+        t.put_text("MES_C", platform::zero_pad(m, 2));
+        t.put_text("ANO_C", "2026");
+        t.put_number("IND_01", c);
+        if (m < 5) {
+            t.put_number("VAR_01", 0.5);
+            t.put_text("DES_01", "IGP-DI/INPC");
+        }
+        c = platform::round_to(c * 1.005, 4);
     }
 }
 

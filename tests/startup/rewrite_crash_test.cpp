@@ -537,18 +537,7 @@ void give_exclusive_tables(Base& base) {
     t.put_number("IND_02", 5.0);
     t.put_text("DES_02", "TR");
     t.mark_deleted();
-    double c = 100.0;
-    for (int m = 1; m <= 5; ++m) {
-        t.append_blank();
-        t.put_text("MES_C", "0" + std::to_string(m));
-        t.put_text("ANO_C", "2026");
-        t.put_number("IND_01", c);
-        if (m < 5) {
-            t.put_number("VAR_01", 0.5);
-            t.put_text("DES_01", "IGP-DI/INPC");
-        }
-        c = platform::round_to(c * 1.005, 4);
-    }
+    append_followed_months(t);
     t.close();
     base.image = dir_image(base.path());
 }

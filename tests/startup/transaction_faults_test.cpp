@@ -125,18 +125,7 @@ void lay_out_index_tables(const fs::path& dir) {
         t.close();
     }
     Table t = Table::open(dir / "TAB_EXCL.DBF", kClock);
-    double c = 100.0;
-    for (int m = 1; m <= 5; ++m) {
-        t.append_blank();
-        t.put_text("MES_C", platform::zero_pad(m, 2));
-        t.put_text("ANO_C", "2026");
-        t.put_number("IND_01", c);
-        if (m < 5) {
-            t.put_number("VAR_01", 0.5);
-            t.put_text("DES_01", "IGP-DI/INPC");
-        }
-        c = platform::round_to(c * 1.005, 4);
-    }
+    append_followed_months(t);
     t.close();
 }
 

@@ -80,10 +80,7 @@ detail::TableWrites Table::Impl::pending_writes(CommitBytes& owned) const {
     return w;
 }
 
-void Table::Impl::committed(const detail::TableWrites& w, const CommitBytes& owned) {
-    header.replace(0, owned.prefix.size(), owned.prefix);
-    stored = count;
-    file_size = w.final_size;
+void Table::Impl::end_transaction() {
     changed = false;
     zapped = false;
     dirty.clear();
@@ -91,6 +88,13 @@ void Table::Impl::committed(const detail::TableWrites& w, const CommitBytes& own
     is_dirty.clear();
     emptied.clear();
     emptied.shrink_to_fit();
+}
+
+void Table::Impl::committed(const detail::TableWrites& w, const CommitBytes& owned) {
+    header.replace(0, owned.prefix.size(), owned.prefix);
+    stored = count;
+    file_size = w.final_size;
+    end_transaction();
 }
 
 void Table::Impl::rollback() {
@@ -121,12 +125,7 @@ void Table::Impl::rollback() {
         count = stored;
         for (auto& o : orders) o.keys.resize(std::size_t{count} * o.def.key_length);
     }
-    changed = false;
-    zapped = false;
-    dirty.clear();
-    before.clear();
-    is_dirty.clear();
-    emptied.clear();
+    end_transaction();
     recno = at <= count ? at : count + 1;
     bof = false;
     found = false;

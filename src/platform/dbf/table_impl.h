@@ -120,6 +120,8 @@ struct Table::Impl {
     void committed(const detail::TableWrites& w, const CommitBytes& owned);
     /// Every change since the last commit undone: the records, their keys, the count.
     void rollback();
+    /// What the transaction kept of the file is let go: nothing is pending any more.
+    void end_transaction();
 
     // Orders (table_orders.cpp).
     void settle();                                   // the current record's keys into every order
