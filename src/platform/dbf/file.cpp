@@ -43,7 +43,7 @@ void lock(int fd, std::string_view table) {
 
 // A fault planned by a test for this operation becomes the failure it stands for.
 void injected(faults::Op op, std::string_view table, std::string_view what) {
-    if (const int err = faults::before(op)) io_error(table, what, err);
+    if (const int err = faults::before(op, table)) io_error(table, what, err);
 }
 
 void write_fully(int fd, const char* p, std::size_t n, std::uint64_t off, std::string_view table) {
