@@ -1,5 +1,7 @@
 #include "shared/work_tables.h"
 
+#include <algorithm>
+
 #include "platform/dbf/error.h"
 #include "platform/dbf/field.h"
 #include "platform/os/paths.h"
@@ -14,12 +16,23 @@ using platform::substr1;
 
 namespace {
 
+// The key functions run for every record at every index build and every change of a
+// keyed field: they read the fields in place.
+std::string_view field_view(const platform::Table& t, std::string_view field) { return t.view(t.field(field)); }
+
 // A number field as the index keys read it: a value that is not a number (a damaged
 // record) reads the classic way, from its leading digits, so the record still gets a key.
 double key_number(const platform::Table& t, std::string_view field) {
-    const std::string bytes = t.get_text(field);
+    const std::string_view bytes = field_view(t, field);
     if (auto v = platform::decode_number(bytes)) return *v;
     return platform::leading_value(bytes);
+}
+
+// The worksheet number blank-padded or cut to its 7 places.
+void put_planilha(std::string& out, std::string_view planilha) {
+    const std::size_t n = std::min<std::size_t>(planilha.size(), 7);
+    out.append(planilha.substr(0, n));
+    out.append(7 - n, ' ');
 }
 
 }  // namespace
@@ -32,29 +45,41 @@ std::vector<platform::FieldDecl> field_specs(std::span<const FieldLayout> layout
 }
 
 std::string worksheet_key(std::string_view planilha) {
-    const std::string p = platform::pad_right(planilha, 7);
-    return substr1(p, 6, 2) + "-" + substr1(p, 1, 4);
+    std::string p;
+    p.reserve(7);
+    put_planilha(p, planilha);
+    return {p[5], p[6], '-', p[0], p[1], p[2], p[3]};
 }
 
 std::string record_key(std::string_view planilha, double fls) {
-    return worksheet_key(planilha) + platform::zero_pad(static_cast<long long>(platform::round_to(fls, 0)), 5);
+    std::string k = worksheet_key(planilha);
+    k += platform::zero_pad(static_cast<long long>(platform::round_to(fls, 0)), 5);
+    return k;
 }
 
 std::string dated_key(std::string_view planilha, std::string_view date_text) {
-    return platform::pad_right(planilha, 7) + platform::Date::parse(date_text).yyyymmdd();
+    std::string k;
+    k.reserve(15);
+    put_planilha(k, planilha);
+    k += platform::Date::parse(date_text).yyyymmdd();
+    return k;
 }
 
-std::string key_ANOMES(const platform::Table& t) { return t.get_text(fld::ANO_C) + t.get_text(fld::MES_C); }
+std::string key_ANOMES(const platform::Table& t) {
+    std::string k(field_view(t, fld::ANO_C));
+    k += field_view(t, fld::MES_C);
+    return k;
+}
 
 std::string key_DADOS2(const platform::Table& t) {
-    return record_key(t.get_text(fld::PLANILHA), key_number(t, fld::FLS));
+    return record_key(field_view(t, fld::PLANILHA), key_number(t, fld::FLS));
 }
 
 std::string key_DADOS3(const platform::Table& t) {
-    return dated_key(t.get_text(fld::PLANILHA), t.get_text(fld::DT_VENCTO));
+    return dated_key(field_view(t, fld::PLANILHA), field_view(t, fld::DT_VENCTO));
 }
 
-std::string key_DADOS4(const platform::Table& t) { return worksheet_key(t.get_text(fld::PLANILHA)); }
+std::string key_DADOS4(const platform::Table& t) { return worksheet_key(field_view(t, fld::PLANILHA)); }
 
 const IndexFile& index_file(std::string_view name) {
     for (const auto& ix : kIndexFiles)

@@ -1,5 +1,6 @@
 // Opening, creating, flushing, committing and closing a table.
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/dbf/journal.h"
 #include "platform/dbf/table_impl.h"
@@ -82,14 +83,24 @@ const std::string& Table::name() const { return impl_->name; }
 std::span<const FieldDef> Table::fields() const { return impl_->fields; }
 
 std::optional<FieldId> Table::find_field(std::string_view name) const {
-    if (auto it = impl_->looked_up.find(name); it != impl_->looked_up.end()) return FieldId{it->second};
-    const auto& fs = impl_->fields;
-    for (std::size_t i = 0; i < fs.size(); ++i)
-        if (iequals(fs[i].name, name)) {
-            impl_->looked_up.emplace(std::string(name), static_cast<std::uint16_t>(i));
-            return FieldId{static_cast<std::uint16_t>(i)};
-        }
-    return std::nullopt;
+    // Names equal but for case find the same field (the first of that name), so a recent
+    // entry whose field still answers to the text is the answer.
+    auto& recent = impl_->recent[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % impl_->recent.size()];
+    if (recent.data != nullptr && recent.data == name.data() && recent.size == name.size() &&
+        iequals(impl_->fields[recent.index].name, name))
+        return FieldId{recent.index};
+    std::optional<std::uint16_t> found;
+    if (auto it = impl_->looked_up.find(name); it != impl_->looked_up.end()) {
+        found = it->second;
+    } else {
+        const auto& fs = impl_->fields;
+        for (std::size_t i = 0; i < fs.size() && !found; ++i)
+            if (iequals(fs[i].name, name)) found = static_cast<std::uint16_t>(i);
+        if (found) impl_->looked_up.emplace(std::string(name), *found);
+    }
+    if (!found) return std::nullopt;
+    recent = {name.data(), name.size(), *found};
+    return FieldId{*found};
 }
 
 FieldId Table::field(std::string_view name) const {

@@ -6,6 +6,8 @@
 // Nothing is written to the file but by a commit (journal.h).
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
@@ -85,6 +87,16 @@ struct Table::Impl {
         std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
     };
     mutable std::unordered_map<std::string, std::uint16_t, NameHash, std::equal_to<>> looked_up;
+    // Before that map, the names last found by where the caller's text lies: callers pass
+    // the same constant names over and over, and a hit needs no hashing of the text. A hit
+    // counts only when the field's own name matches, so a buffer reused for another name
+    // finds that name's field all the same.
+    struct RecentName {
+        const char* data = nullptr;
+        std::size_t size = 0;
+        std::uint16_t index = 0;
+    };
+    mutable std::array<RecentName, 64> recent{};
 
     std::string spaces;   // a blank field of the widest width, for the phantom record
     [[nodiscard]] std::string_view blanks(std::size_t width) const { return {spaces.data(), width}; }

@@ -22,6 +22,24 @@ std::optional<int> digits(std::string_view s) {
 
 year_month_day ymd_of(sys_days d) { return year_month_day{d}; }
 
+// Writes `v` (0 <= v < 10^n) as n digits with leading zeros.
+void put_digits(char* out, int v, int n) {
+    for (int i = n - 1; i >= 0; --i, v /= 10) out[i] = static_cast<char>('0' + v % 10);
+}
+
+// The day, month and year of a date as zero_pad writes them, in one conversion; years
+// outside 0..9999 (which no date of ours reaches) are left to zero_pad.
+struct Parts {
+    int y, m, d;
+    [[nodiscard]] bool four_digit_year() const { return y >= 0 && y <= 9999; }
+};
+
+Parts parts(sys_days days) {
+    const year_month_day ymd = ymd_of(days);
+    return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+            static_cast<int>(static_cast<unsigned>(ymd.day()))};
+}
+
 }  // namespace
 
 Date Date::from_ymd(int y, int m, int d) {
@@ -57,17 +75,34 @@ int Date::weekday() const {
 
 std::string Date::text() const {
     if (empty()) return std::string(kBlankDate);
-    return zero_pad(day(), 2) + "." + zero_pad(month(), 2) + "." + zero_pad(year(), 4);
+    const Parts p = parts(*days_);
+    if (!p.four_digit_year()) return zero_pad(p.d, 2) + "." + zero_pad(p.m, 2) + "." + zero_pad(p.y, 4);
+    char out[10] = {0, 0, '.', 0, 0, '.'};
+    put_digits(out, p.d, 2);
+    put_digits(out + 3, p.m, 2);
+    put_digits(out + 6, p.y, 4);
+    return std::string(out, sizeof out);
 }
 
 std::string Date::yyyymm() const {
     if (empty()) return std::string(6, ' ');
-    return zero_pad(year(), 4) + zero_pad(month(), 2);
+    const Parts p = parts(*days_);
+    if (!p.four_digit_year()) return zero_pad(p.y, 4) + zero_pad(p.m, 2);
+    char out[6];
+    put_digits(out, p.y, 4);
+    put_digits(out + 4, p.m, 2);
+    return std::string(out, sizeof out);
 }
 
 std::string Date::yyyymmdd() const {
     if (empty()) return std::string(8, ' ');
-    return zero_pad(year(), 4) + zero_pad(month(), 2) + zero_pad(day(), 2);
+    const Parts p = parts(*days_);
+    if (!p.four_digit_year()) return zero_pad(p.y, 4) + zero_pad(p.m, 2) + zero_pad(p.d, 2);
+    char out[8];
+    put_digits(out, p.y, 4);
+    put_digits(out + 4, p.m, 2);
+    put_digits(out + 6, p.d, 2);
+    return std::string(out, sizeof out);
 }
 
 Date Date::plus_days(long long n) const {
@@ -122,7 +157,13 @@ Month Month::plus(int months) const { return Month(year_, month_ + months); }
 
 int Month::since(const Month& other) const { return (year_ - other.year_) * 12 + (month_ - other.month_); }
 
-std::string Month::yyyymm() const { return zero_pad(year_, 4) + zero_pad(month_, 2); }
+std::string Month::yyyymm() const {
+    if (year_ < 0 || year_ > 9999 || month_ < 1 || month_ > 12) return zero_pad(year_, 4) + zero_pad(month_, 2);
+    char out[6];
+    put_digits(out, year_, 4);
+    put_digits(out + 4, month_, 2);
+    return std::string(out, sizeof out);
+}
 
 std::string Month::mm_yyyy() const { return zero_pad(month_, 2) + "." + zero_pad(year_, 4); }
 
