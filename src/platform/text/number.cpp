@@ -250,6 +250,25 @@ std::string decimal_text(double x, int decimals) {
 
 bool fixed_field_into(double x, int width, int decimals, char* out) {
     if (!std::isfinite(x) || width < 0) return false;
+    // The common case written straight from the scaled integer, right to left: the digits
+    // round_scaled and fast_text would give.
+    if (const long long n = scaled_integer(x, decimals); n >= 0) {
+        char buf[32];
+        char* p = buf + sizeof buf;
+        long long v = n;
+        for (int i = 0; i < decimals; ++i, v /= 10) *--p = static_cast<char>('0' + v % 10);
+        if (decimals > 0) *--p = '.';
+        do {
+            *--p = static_cast<char>('0' + v % 10);
+            v /= 10;
+        } while (v > 0);
+        if (std::signbit(x) && n != 0) *--p = '-';
+        const auto len = static_cast<int>(buf + sizeof buf - p);
+        if (len > width) return false;
+        std::memset(out, ' ', static_cast<std::size_t>(width - len));
+        std::memcpy(out + (width - len), p, static_cast<std::size_t>(len));
+        return true;
+    }
     FastRounded f;
     if (round_fast(x, decimals, f)) {
         char buf[128];
