@@ -93,13 +93,6 @@ void put_numbers(platform::Table& t, std::array<Slot, N>& slots, const std::arra
 
 }  // namespace
 
-platform::FieldId resolve(const platform::Table& t, FieldSlot& slot) {
-    const auto fields = t.fields();
-    if (slot.id.index < fields.size() && fields[slot.id.index].name == slot.name) return slot.id;
-    slot.id = t.field(slot.name);
-    return slot.id;
-}
-
 std::string start_date(const std::string& flag, const std::string& start, const std::string& due) {
     const bool blank_day = start.size() < 2 || start.substr(0, 2) == "  " || start.substr(0, 2) == "00";
     return (flag.substr(0, 1) != "S" && blank_day) ? due : start;

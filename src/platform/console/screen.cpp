@@ -30,7 +30,12 @@ void Screen::write(int row, int col, std::string_view text, Attr attr) {
 void Screen::fill(int top, int left, int bottom, int right, unsigned char ch, Attr attr) {
     Clip c = clip(top, left, bottom, right);
     if (c.empty()) return;
-    for (int r = c.top; r <= c.bottom; ++r) std::fill_n(&at(r, c.left), c.right - c.left + 1, Cell{ch, attr});
+    // The first row's cells by doubling copies, then that row copied to the others.
+    const auto width = static_cast<std::size_t>(c.right - c.left + 1);
+    Cell* first = &at(c.top, c.left);
+    first[0] = Cell{ch, attr};
+    for (std::size_t n = 1; n < width; n *= 2) std::copy_n(first, std::min(n, width - n), first + n);
+    for (int r = c.top + 1; r <= c.bottom; ++r) std::copy_n(first, width, &at(r, c.left));
 }
 
 void Screen::recolor(int top, int left, int bottom, int right, Attr attr) {

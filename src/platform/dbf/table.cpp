@@ -1,5 +1,6 @@
 // Opening, creating, flushing, committing and closing a table.
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 
 #include "platform/dbf/journal.h"
@@ -14,6 +15,9 @@ namespace {
 using namespace literals;
 
 std::string table_name(const std::filesystem::path& file) { return file.stem().string(); }
+
+// Not program state: a source of numbers that are never handed out twice.
+std::atomic<std::uint64_t> opened{0};
 
 }  // namespace
 
@@ -31,6 +35,7 @@ Table Table::open(const std::filesystem::path& file, const Clock& clock) {
     impl->path = file;
     impl->name = table_name(file);
     impl->clock = &clock;
+    impl->layout_id = ++opened;
     impl->file = detail::open_locked(file, impl->name);
     // A header is at most 65535 bytes: read that much, check it, then the records.
     impl->file_size = detail::file_size(impl->file, impl->name);
@@ -80,6 +85,7 @@ Table::~Table() {
 }
 
 const std::string& Table::name() const { return impl_->name; }
+std::uint64_t Table::layout_id() const { return impl_->layout_id; }
 std::span<const FieldDef> Table::fields() const { return impl_->fields; }
 
 std::optional<FieldId> Table::find_field(std::string_view name) const {

@@ -50,6 +50,7 @@ struct Table::Impl {
     std::uint32_t count = 0;
     std::uint32_t stored = 0;
     std::uint64_t file_size = 0;
+    std::uint64_t layout_id = 0;   // see Table::layout_id
 
     // The transaction under way: everything changed since the last commit.
     bool changed = false;
