@@ -52,9 +52,16 @@ Date Date::from_ymd(int y, int m, int d) {
 
 Date Date::parse(std::string_view t) {
     if (t.size() != 10 || t[2] != '.' || t[5] != '.') return {};
-    auto d = digits(t.substr(0, 2)), m = digits(t.substr(3, 2)), y = digits(t.substr(6, 4));
-    if (!d || !m || !y) return {};
-    return from_ymd(*y, *m, *d);
+    // Read on every record of a recalculation, often several times: the eight digits are
+    // checked and taken in one pass.
+    unsigned v[10];
+    for (std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+        v[i] = static_cast<unsigned>(static_cast<unsigned char>(t[i])) - static_cast<unsigned>('0');
+        if (v[i] > 9) return {};
+    }
+    const auto d = static_cast<int>(v[0] * 10 + v[1]), m = static_cast<int>(v[3] * 10 + v[4]);
+    const auto y = static_cast<int>(v[6] * 1000 + v[7] * 100 + v[8] * 10 + v[9]);
+    return from_ymd(y, m, d);
 }
 
 Date Date::parse_yyyymmdd(std::string_view t) {
