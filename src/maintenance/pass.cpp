@@ -149,9 +149,10 @@ Outcome compute_and_store(Program& p, bool whole, bool header_dates, const std::
         return Outcome::Refused;
     }
     if (header_dates) {
+        static worksheet::FieldSlot data{fld::DATA}, data2{fld::DATA2};
         platform::Table& h = p.db.area(area::PLAN2);
-        h.put_text(fld::DATA, p.env.clock.today().text());
-        h.put_text(fld::DATA2, v.MDATA2);
+        h.put_text(worksheet::resolve(h, data), p.env.clock.today().text());
+        h.put_text(worksheet::resolve(h, data2), v.MDATA2);
     }
     return Outcome::Stored;
 }

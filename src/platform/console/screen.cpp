@@ -1,6 +1,10 @@
 #include "platform/console/screen.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 namespace trq::platform {
 
@@ -30,12 +34,15 @@ void Screen::write(int row, int col, std::string_view text, Attr attr) {
 void Screen::fill(int top, int left, int bottom, int right, unsigned char ch, Attr attr) {
     Clip c = clip(top, left, bottom, right);
     if (c.empty()) return;
-    // The first row's cells by doubling copies, then that row copied to the others.
+    // A row of the cell's bytes laid out once, then copied to each row of the rectangle.
+    static_assert(sizeof(Cell) == sizeof(std::uint16_t) && std::is_trivially_copyable_v<Cell>);
+    const Cell cell{ch, attr};
+    std::uint16_t pattern = 0;
+    std::memcpy(&pattern, &cell, sizeof cell);
+    std::array<std::uint16_t, kCols> row;
+    row.fill(pattern);
     const auto width = static_cast<std::size_t>(c.right - c.left + 1);
-    Cell* first = &at(c.top, c.left);
-    first[0] = Cell{ch, attr};
-    for (std::size_t n = 1; n < width; n *= 2) std::copy_n(first, std::min(n, width - n), first + n);
-    for (int r = c.top + 1; r <= c.bottom; ++r) std::copy_n(first, width, &at(r, c.left));
+    for (int r = c.top; r <= c.bottom; ++r) std::memcpy(static_cast<void*>(&at(r, c.left)), row.data(), width * sizeof(Cell));
 }
 
 void Screen::recolor(int top, int left, int bottom, int right, Attr attr) {

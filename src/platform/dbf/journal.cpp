@@ -26,9 +26,9 @@ constexpr std::uint64_t kKeepBytes = 1 << 20;
 constexpr std::string_view kTable = "TRQ.JNL";
 
 // CRC-64/XZ (the ECMA-182 polynomial, reflected): any torn or mixed image fails it. A
-// commit of a whole run checks tens of MB, so eight bytes are taken a step ("slicing by
-// eight": table k holds the CRC of a byte followed by k zero bytes).
-using CrcTables = std::array<std::array<std::uint64_t, 256>, 8>;
+// commit of a whole run checks tens of MB, so sixteen bytes are taken a step ("slicing":
+// table k holds the CRC of a byte followed by k zero bytes).
+using CrcTables = std::array<std::array<std::uint64_t, 256>, 16>;
 constexpr CrcTables make_crc_tables() {
     CrcTables t{};
     for (std::uint64_t i = 0; i < 256; ++i) {
@@ -36,23 +36,31 @@ constexpr CrcTables make_crc_tables() {
         for (int k = 0; k < 8; ++k) c = (c & 1) ? (c >> 1) ^ 0xC96C5795D7870F42ULL : c >> 1;
         t[0][i] = c;
     }
-    for (std::size_t k = 1; k < 8; ++k)
+    for (std::size_t k = 1; k < t.size(); ++k)
         for (std::size_t i = 0; i < 256; ++i) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
     return t;
 }
 constexpr CrcTables kCrc = make_crc_tables();
 
+// Eight bytes as a little-endian number, whatever the machine.
+std::uint64_t word_at(const unsigned char* p) {
+    std::uint64_t w = 0;
+    for (int i = 7; i >= 0; --i) w = w << 8 | p[i];
+    return w;
+}
+
+// The eight bytes of `w`, the k-th met with 8 + `later` - k bytes still to follow.
+std::uint64_t sliced(std::uint64_t w, std::size_t later) {
+    std::uint64_t c = 0;
+    for (std::size_t k = 0; k < 8; ++k) c ^= kCrc[later + 7 - k][(w >> (8 * k)) & 0xFF];
+    return c;
+}
+
 std::uint64_t crc64(std::string_view bytes) {
     std::uint64_t c = ~0ULL;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     std::size_t n = bytes.size();
-    for (; n >= 8; n -= 8, p += 8) {
-        std::uint64_t word = 0;   // little-endian, whatever the machine
-        for (int i = 7; i >= 0; --i) word = word << 8 | p[i];
-        c ^= word;
-        c = kCrc[7][c & 0xFF] ^ kCrc[6][(c >> 8) & 0xFF] ^ kCrc[5][(c >> 16) & 0xFF] ^ kCrc[4][(c >> 24) & 0xFF] ^
-            kCrc[3][(c >> 32) & 0xFF] ^ kCrc[2][(c >> 40) & 0xFF] ^ kCrc[1][(c >> 48) & 0xFF] ^ kCrc[0][c >> 56];
-    }
+    for (; n >= 16; n -= 16, p += 16) c = sliced(c ^ word_at(p), 8) ^ sliced(word_at(p + 8), 0);
     for (; n > 0; --n, ++p) c = kCrc[0][(c ^ *p) & 0xFF] ^ (c >> 8);
     return ~c;
 }

@@ -93,7 +93,7 @@ std::optional<FieldId> Table::find_field(std::string_view name) const {
     // entry whose field still answers to the text is the answer.
     auto& recent = impl_->recent[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % impl_->recent.size()];
     if (recent.data != nullptr && recent.data == name.data() && recent.size == name.size() &&
-        (impl_->fields[recent.index].name == name || iequals(impl_->fields[recent.index].name, name)))
+        iequals(impl_->fields[recent.index].name, name))
         return FieldId{recent.index};
     std::optional<std::uint16_t> found;
     if (auto it = impl_->looked_up.find(name); it != impl_->looked_up.end()) {

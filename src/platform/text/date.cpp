@@ -44,23 +44,28 @@ Parts parts(sys_days days) {
 
 Date Date::from_ymd(int y, int m, int d) {
     if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1 || d > 31) return {};
-    std::chrono::year_month_day ymd{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(m)},
-                                    std::chrono::day{static_cast<unsigned>(d)}};
-    if (!ymd.ok()) return {};
-    return Date(sys_days{ymd});
+    static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (d > kMonthDays[m - 1] + (m == 2 && leap ? 1 : 0)) return {};
+    // Days since 1970-01-01 of the proleptic Gregorian date, counted in 400-year eras from
+    // 1 March of year 0 (so that the leap day ends a year): the conversion chrono makes.
+    const int yy = y - (m <= 2 ? 1 : 0);
+    const int era = yy / 400;   // yy >= 0
+    const int yoe = yy - era * 400;
+    const int doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return Date(sys_days{std::chrono::days{era * 146097 + doe - 719468}});
 }
 
 Date Date::parse(std::string_view t) {
     if (t.size() != 10 || t[2] != '.' || t[5] != '.') return {};
     // Read on every record of a recalculation, often several times: the eight digits are
     // checked and taken in one pass.
-    unsigned v[10];
-    for (std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9}) {
-        v[i] = static_cast<unsigned>(static_cast<unsigned char>(t[i])) - static_cast<unsigned>('0');
-        if (v[i] > 9) return {};
-    }
-    const auto d = static_cast<int>(v[0] * 10 + v[1]), m = static_cast<int>(v[3] * 10 + v[4]);
-    const auto y = static_cast<int>(v[6] * 1000 + v[7] * 100 + v[8] * 10 + v[9]);
+    auto at = [&t](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(t[i])) - '0'; };
+    const unsigned d0 = at(0), d1 = at(1), m0 = at(3), m1 = at(4), y0 = at(6), y1 = at(7), y2 = at(8), y3 = at(9);
+    if ((d0 > 9) | (d1 > 9) | (m0 > 9) | (m1 > 9) | (y0 > 9) | (y1 > 9) | (y2 > 9) | (y3 > 9)) return {};
+    const auto d = static_cast<int>(d0 * 10 + d1), m = static_cast<int>(m0 * 10 + m1);
+    const auto y = static_cast<int>(y0 * 1000 + y1 * 100 + y2 * 10 + y3);
     return from_ymd(y, m, d);
 }
 

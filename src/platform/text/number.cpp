@@ -102,7 +102,7 @@ long long scaled_integer(double x, int decimals) {
     if (decimals < 0 || decimals > 15) return -1;
     const double s = std::fabs(x) * kPow10[decimals];
     if (!(s < 1e12)) return -1;
-    const double whole = std::floor(s);
+    const double whole = static_cast<double>(static_cast<long long>(s));   // floor: s >= 0 and below 2^63
     const double frac = s - whole;
     if (std::fabs(frac - 0.5) <= s * 1e-14) return -1;
     return static_cast<long long>(whole) + (frac > 0.5 ? 1 : 0);
@@ -255,7 +255,7 @@ bool fixed_field_into(double x, int width, int decimals, char* out) {
     if (const long long n = scaled_integer(x, decimals); n >= 0) {
         char buf[32];
         char* p = buf + sizeof buf;
-        long long v = n;
+        auto v = static_cast<unsigned long long>(n);
         for (int i = 0; i < decimals; ++i, v /= 10) *--p = static_cast<char>('0' + v % 10);
         if (decimals > 0) *--p = '.';
         do {
@@ -265,8 +265,9 @@ bool fixed_field_into(double x, int width, int decimals, char* out) {
         if (std::signbit(x) && n != 0) *--p = '-';
         const auto len = static_cast<int>(buf + sizeof buf - p);
         if (len > width) return false;
-        std::memset(out, ' ', static_cast<std::size_t>(width - len));
-        std::memcpy(out + (width - len), p, static_cast<std::size_t>(len));
+        const int pad = width - len;
+        for (int i = 0; i < pad; ++i) out[i] = ' ';
+        for (int i = 0; i < len; ++i) out[pad + i] = p[i];
         return true;
     }
     FastRounded f;

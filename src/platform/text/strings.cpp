@@ -82,7 +82,7 @@ bool iequals(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (up(a[i]) != up(b[i])) return false;
+        if (a[i] != b[i] && up(a[i]) != up(b[i])) return false;
     return true;
 }
 
