@@ -76,6 +76,24 @@ TEST(FixedField, RightAlignsOrRefusesWhatDoesNotFit) {
     }
 }
 
+// The bytes written into a field in place are those of fixed_field, the text of
+// round_to: for values on both sides of the halves, of every size a field takes.
+TEST(FixedField, InPlaceGivesTheSameBytes) {
+    std::vector<double> values{0.0, -0.0, 0.005, -0.005, 1.005, 2.675, -2.5, 999.995, 1e11 + 0.5, 123456789012.345,
+                               -99999999999.99, 1e-12, 7e15, -3.14159265358979};
+    for (int k = -300; k <= 300; ++k) values.push_back(k * 12.3456789 + k * k * 0.00125);
+    for (double x : values)
+        for (int decimals : {0, 2, 4, 8})
+            for (int width : {3, 5, 10, 15, 16, 20}) {
+                char out[32];
+                const auto expected = fixed_field(x, width, decimals);
+                ASSERT_EQ(fixed_field_into(x, width, decimals, out), expected.has_value()) << x << " " << width;
+                if (expected) {
+                    EXPECT_EQ(std::string(out, static_cast<std::size_t>(width)), *expected) << x << " " << width;
+                }
+            }
+}
+
 TEST(ZeroPad, PadsAndKeepsWiderValues) {
     EXPECT_EQ(zero_pad(7, 4), "0007");
     EXPECT_EQ(zero_pad(0, 2), "00");
