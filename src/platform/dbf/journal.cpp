@@ -49,18 +49,17 @@ std::uint64_t word_at(const unsigned char* p) {
     return w;
 }
 
-// The eight bytes of `w`, the k-th met with 8 + `later` - k bytes still to follow.
-std::uint64_t sliced(std::uint64_t w, std::size_t later) {
-    std::uint64_t c = 0;
-    for (std::size_t k = 0; k < 8; ++k) c ^= kCrc[later + 7 - k][(w >> (8 * k)) & 0xFF];
-    return c;
-}
-
 std::uint64_t crc64(std::string_view bytes) {
     std::uint64_t c = ~0ULL;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     std::size_t n = bytes.size();
-    for (; n >= 16; n -= 16, p += 16) c = sliced(c ^ word_at(p), 8) ^ sliced(word_at(p + 8), 0);
+    for (; n >= 16; n -= 16, p += 16) {
+        const std::uint64_t a = c ^ word_at(p), b = word_at(p + 8);
+        c = kCrc[15][a & 0xFF] ^ kCrc[14][(a >> 8) & 0xFF] ^ kCrc[13][(a >> 16) & 0xFF] ^ kCrc[12][(a >> 24) & 0xFF] ^
+            kCrc[11][(a >> 32) & 0xFF] ^ kCrc[10][(a >> 40) & 0xFF] ^ kCrc[9][(a >> 48) & 0xFF] ^ kCrc[8][a >> 56] ^
+            kCrc[7][b & 0xFF] ^ kCrc[6][(b >> 8) & 0xFF] ^ kCrc[5][(b >> 16) & 0xFF] ^ kCrc[4][(b >> 24) & 0xFF] ^
+            kCrc[3][(b >> 32) & 0xFF] ^ kCrc[2][(b >> 40) & 0xFF] ^ kCrc[1][(b >> 48) & 0xFF] ^ kCrc[0][b >> 56];
+    }
     for (; n > 0; --n, ++p) c = kCrc[0][(c ^ *p) & 0xFF] ^ (c >> 8);
     return ~c;
 }

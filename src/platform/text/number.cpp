@@ -253,21 +253,37 @@ bool fixed_field_into(double x, int width, int decimals, char* out) {
     // The common case written straight from the scaled integer, right to left: the digits
     // round_scaled and fast_text would give.
     if (const long long n = scaled_integer(x, decimals); n >= 0) {
+        static constexpr char kPairs[] =
+            "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+            "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
         char buf[32];
         char* p = buf + sizeof buf;
         auto v = static_cast<unsigned long long>(n);
-        for (int i = 0; i < decimals; ++i, v /= 10) *--p = static_cast<char>('0' + v % 10);
-        if (decimals > 0) *--p = '.';
-        do {
+        int d = decimals;
+        for (; d >= 2; d -= 2, v /= 100) {
+            p -= 2;
+            std::memcpy(p, kPairs + 2 * (v % 100), 2);
+        }
+        if (d == 1) {
             *--p = static_cast<char>('0' + v % 10);
             v /= 10;
-        } while (v > 0);
+        }
+        if (decimals > 0) *--p = '.';
+        for (; v >= 100; v /= 100) {
+            p -= 2;
+            std::memcpy(p, kPairs + 2 * (v % 100), 2);
+        }
+        if (v >= 10) {
+            p -= 2;
+            std::memcpy(p, kPairs + 2 * v, 2);
+        } else {
+            *--p = static_cast<char>('0' + v);
+        }
         if (std::signbit(x) && n != 0) *--p = '-';
         const auto len = static_cast<int>(buf + sizeof buf - p);
         if (len > width) return false;
-        const int pad = width - len;
-        for (int i = 0; i < pad; ++i) out[i] = ' ';
-        for (int i = 0; i < len; ++i) out[pad + i] = p[i];
+        std::memset(out, ' ', static_cast<std::size_t>(width - len));
+        std::memcpy(out + (width - len), p, static_cast<std::size_t>(len));
         return true;
     }
     FastRounded f;
