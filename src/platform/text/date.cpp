@@ -44,17 +44,19 @@ Parts parts(sys_days days) {
 
 Date Date::from_ymd(int y, int m, int d) {
     if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1 || d > 31) return {};
-    static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    if (d > kMonthDays[m - 1] + (m == 2 && leap ? 1 : 0)) return {};
+    if (d > 28) {
+        static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+        if (d > kMonthDays[m - 1] + (m == 2 && leap ? 1 : 0)) return {};
+    }
     // Days since 1970-01-01 of the proleptic Gregorian date, counted in 400-year eras from
     // 1 March of year 0 (so that the leap day ends a year): the conversion chrono makes.
-    const int yy = y - (m <= 2 ? 1 : 0);
-    const int era = yy / 400;   // yy >= 0
-    const int yoe = yy - era * 400;
-    const int doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return Date(sys_days{std::chrono::days{era * 146097 + doe - 719468}});
+    const auto yy = static_cast<unsigned>(y) - (m <= 2 ? 1U : 0U);
+    const unsigned era = yy / 400, yoe = yy - era * 400;
+    const auto mp = static_cast<unsigned>(m > 2 ? m - 3 : m + 9);
+    const unsigned doy = (153 * mp + 2) / 5 + static_cast<unsigned>(d) - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return Date(sys_days{std::chrono::days{static_cast<int>(era * 146097 + doe) - 719468}});
 }
 
 Date Date::parse(std::string_view t) {
