@@ -118,11 +118,8 @@ bool Table::is_open() const { return impl_ && impl_->file.is_open(); }
 
 void Table::Impl::not_open() const { throw TableError(TableFault::NotOpen, name, 0, "", "tabela fechada"); }
 
-void Table::Impl::require_record(const FieldDef* f) const {
-    require_open();
-    if (on_phantom())
-        throw TableError(TableFault::NoRecord, name, recno, f ? f->name : "",
-                         std::string("não há registro no fim do arquivo"_cp));
+void Table::Impl::no_record(const FieldDef* f) const {
+    throw TableError(TableFault::NoRecord, name, recno, f ? f->name : "", std::string("não há registro no fim do arquivo"_cp));
 }
 
 }  // namespace trq::platform

@@ -133,6 +133,7 @@ void Table::Impl::rollback() {
     pending = false;
     key_dirty = false;
     cache.valid = false;
+    sought = {};
 }
 
 namespace {
@@ -225,6 +226,7 @@ void Table::close() {
     if (impl_->changed) commit_alone();
     impl_->write_changed_indexes();
     impl_->orders.clear();
+    impl_->sought = {};
     impl_->active = 0;
     impl_->file.close();
 }

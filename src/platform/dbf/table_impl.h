@@ -81,6 +81,18 @@ struct Table::Impl {
         bool valid = false;
     } cache;
 
+    // The last places sought in the controlling order, while it is unchanged: a
+    // recalculation seeks the same month of the index table for every record, between
+    // the months of the records themselves.
+    struct Sought {
+        std::size_t order = 0;
+        std::uint64_t generation = 0;
+        std::string key;
+        detail::KeyList::Pos pos;
+    };
+    std::array<Sought, 2> sought{};
+    std::size_t sought_last = 0;   // the entry found or filled last
+
     // Field names as callers wrote them, each with the field it found: a field is looked up
     // by name on every read and write, and the layout never changes while the table is open.
     struct NameHash {
@@ -114,7 +126,11 @@ struct Table::Impl {
         if (!file.is_open()) not_open();
     }
     [[noreturn, gnu::cold]] void not_open() const;
-    void require_record(const FieldDef* f) const;   // TableError NoRecord on the phantom
+    void require_record(const FieldDef* f) const {   // TableError NoRecord on the phantom
+        require_open();
+        if (on_phantom()) no_record(f);
+    }
+    [[noreturn, gnu::cold]] void no_record(const FieldDef* f) const;
     void will_change();                             // before the current record changes: its image kept
     void touch(bool keys);                          // the current record changed (its keys too?)
 

@@ -135,6 +135,7 @@ detail::KeyList::Pos Table::Impl::position_in(OrderState& o) {
 // entries in the same sequence, since renumbering preserves the physical order.
 void Table::Impl::rebuild_after_rewrite(const std::vector<std::uint32_t>& new_number) {
     cache.valid = false;
+    sought = {};
     for (auto& o : orders) {
         const std::size_t len = o.def.key_length;
         std::vector<char> entries, keys(std::size_t{count} * len);
@@ -165,6 +166,7 @@ std::optional<std::size_t> Table::add_order(OrderDef def, const BuildProgress& p
     if (stopped) return std::nullopt;
     t.write_index(o);
     t.orders.push_back(std::move(o));
+    t.sought = {};
     return t.orders.size();
 }
 
@@ -196,6 +198,7 @@ void Table::clear_orders() {
     impl_->orders.clear();
     impl_->active = 0;
     impl_->cache.valid = false;
+    impl_->sought = {};
 }
 
 }  // namespace trq::platform

@@ -87,6 +87,7 @@ void Table::zap() {
     }
     t.changed = true;
     t.cache.valid = false;
+    t.sought = {};
     go_top();
 }
 
