@@ -26,9 +26,13 @@ void Screen::write(int row, int col, std::string_view text, Attr attr) {
     // The part of the text that lands on the row: from column 0 on, up to the right edge.
     const long long first = col < 0 ? -static_cast<long long>(col) : 0;
     const long long last = std::min<long long>(static_cast<long long>(text.size()), static_cast<long long>(kCols) - col);
-    Cell* out = &at(row, 0);
-    for (long long i = first; i < last; ++i)
-        out[col + i] = Cell{static_cast<unsigned char>(text[static_cast<std::size_t>(i)]), attr};
+    if (first >= last) return;
+    Cell* out = &at(row, 0) + (col + first);
+    const char* in = text.data() + first;
+    for (long long i = 0, n = last - first; i < n; ++i) {
+        out[i].ch = static_cast<unsigned char>(in[i]);
+        out[i].attr = attr;
+    }
 }
 
 void Screen::fill(int top, int left, int bottom, int right, unsigned char ch, Attr attr) {
