@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/dbf/error.h"
 #include "platform/dbf/field.h"
@@ -42,10 +43,10 @@ double key_number(const platform::Table& t, KeyField& field) {
 }
 
 // The worksheet number blank-padded or cut to its 7 places.
-void put_planilha(std::string& out, std::string_view planilha) {
+void planilha_places(std::string_view planilha, char* out) {
     const std::size_t n = std::min<std::size_t>(planilha.size(), 7);
-    out.append(planilha.substr(0, n));
-    out.append(7 - n, ' ');
+    std::memcpy(out, planilha.data(), n);
+    std::memset(out + n, ' ', 7 - n);
 }
 
 }  // namespace
@@ -58,24 +59,26 @@ std::vector<platform::FieldDecl> field_specs(std::span<const FieldLayout> layout
 }
 
 std::string worksheet_key(std::string_view planilha) {
-    std::string p;
-    p.reserve(7);
-    put_planilha(p, planilha);
-    return {p[5], p[6], '-', p[0], p[1], p[2], p[3]};
+    char p[7];
+    planilha_places(planilha, p);
+    const char k[7] = {p[5], p[6], '-', p[0], p[1], p[2], p[3]};
+    return std::string(k, sizeof k);
 }
 
 std::string record_key(std::string_view planilha, double fls) {
+    const std::string number = platform::zero_pad(static_cast<long long>(platform::round_to(fls, 0)), 5);
     std::string k = worksheet_key(planilha);
-    k += platform::zero_pad(static_cast<long long>(platform::round_to(fls, 0)), 5);
+    k.append(number);
     return k;
 }
 
 std::string dated_key(std::string_view planilha, std::string_view date_text) {
-    std::string k;
-    k.reserve(15);
-    put_planilha(k, planilha);
-    k += platform::Date::parse(date_text).yyyymmdd();
-    return k;
+    char k[15];
+    planilha_places(planilha, k);
+    const std::string day = platform::Date::parse(date_text).yyyymmdd();   // 8 bytes for a date read
+    if (day.size() != 8) return std::string(k, 7) + day;
+    std::memcpy(k + 7, day.data(), 8);
+    return std::string(k, sizeof k);
 }
 
 std::string key_ANOMES(const platform::Table& t) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,10 @@ void remove_synced(const std::filesystem::path& path, std::string_view table);
 /// exists) and the directory synced. On any failure the temporary file is removed and
 /// `path` is as it was. Returns the new file, still open and locked.
 File replace_file(const std::filesystem::path& path, std::string_view bytes, std::string_view table,
+                  bool must_not_exist = false, const std::function<void()>& before_rename = {});
+/// As above, the file's bytes being `pieces` one after the other (small ones gathered
+/// into writes of up to a megabyte).
+File replace_file(const std::filesystem::path& path, std::span<const std::string_view> pieces, std::string_view table,
                   bool must_not_exist = false, const std::function<void()>& before_rename = {});
 
 }  // namespace trq::platform::detail

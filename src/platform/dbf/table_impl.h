@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/dbf/file.h"
@@ -21,6 +23,26 @@
 #include "platform/dbf/table.h"
 
 namespace trq::platform {
+
+// The records of a table, read over whole at the opening: growing the buffer leaves the
+// new bytes unset, for the reader or the appender to set (no pass over tens of MB that
+// the read then overwrites).
+template <class T>
+struct UnsetOnGrowth : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnsetOnGrowth<U>;
+    };
+    UnsetOnGrowth() = default;
+    template <class U>
+    UnsetOnGrowth(const UnsetOnGrowth<U>&) noexcept {}
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        if constexpr (sizeof...(Args) == 0) ::new (static_cast<void*>(p)) U;
+        else ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using RecordBytes = std::vector<char, UnsetOnGrowth<char>>;
 
 struct OrderState {
     explicit OrderState(OrderDef d) : def(std::move(d)), list(def.key_length) {}
@@ -46,7 +68,7 @@ struct Table::Impl {
     std::string header;
     std::vector<FieldDef> fields;
     std::uint32_t record_length = 0;
-    std::vector<char> data;
+    RecordBytes data;
     std::uint32_t count = 0;
     std::uint32_t stored = 0;
     std::uint64_t file_size = 0;
@@ -58,7 +80,7 @@ struct Table::Impl {
     std::string before;                  // their images at the last commit, in the same order
     std::vector<bool> is_dirty;          // by record - 1; empty while nothing is dirty
     bool zapped = false;                 // emptied since: `emptied` holds the records of the file
-    std::vector<char> emptied;
+    RecordBytes emptied;
     // A table of the work areas commits with all of them (Tables sets this).
     std::function<void()> commit_with_others;
     bool unfinished = false;             // a commit of this table alone was not put in place
