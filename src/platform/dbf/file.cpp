@@ -136,6 +136,8 @@ void write_at(const File& f, const char* data, std::size_t n, std::uint64_t offs
     write_fully(f.fd(), data, n, offset, table);
 }
 
+void write_pieces(const File& f, std::span<const std::string_view> pieces, std::string_view table);
+
 void truncate_to(const File& f, std::uint64_t size, std::string_view table) {
     injected(faults::Op::Write, table, "erro ao gravar");
     if (::ftruncate(f.fd(), static_cast<off_t>(size)) != 0) io_error(table, "erro ao gravar");
@@ -191,7 +193,7 @@ namespace {
 
 // Writes `pieces` from offset 0: a piece of a megabyte or more goes in a write of its own,
 // smaller ones are gathered first, so a table of many runs of records is a few writes.
-void write_pieces(int fd, std::span<const std::string_view> pieces, std::string_view table) {
+void write_pieces_fd(int fd, std::span<const std::string_view> pieces, std::string_view table) {
     if (pieces.size() == 1) {
         write_fully(fd, pieces[0].data(), pieces[0].size(), 0, table);
         return;
@@ -237,7 +239,7 @@ File replace_file(const std::filesystem::path& path, std::span<const std::string
     struct stat old {};
     const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
     if (::fchmod(f.fd(), mode) != 0) io_error(table, "erro ao gravar");
-    write_pieces(f.fd(), pieces, table);
+    write_pieces_fd(f.fd(), pieces, table);
     sync(f, table);
     if (before_rename) before_rename();
     injected(faults::Op::Rename, table, "erro ao gravar " + path.string());
@@ -249,6 +251,10 @@ File replace_file(const std::filesystem::path& path, std::span<const std::string
     guard.armed = false;
     sync_directory(path.parent_path());
     return f;
+}
+
+void write_pieces(const File& f, std::span<const std::string_view> pieces, std::string_view table) {
+    write_pieces_fd(f.fd(), pieces, table);
 }
 
 }  // namespace trq::platform::detail

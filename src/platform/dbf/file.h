@@ -42,6 +42,10 @@ void write_at(const File& f, const char* data, std::size_t n, std::uint64_t offs
 void truncate_to(const File& f, std::uint64_t size, std::string_view table);
 void sync(const File& f, std::string_view table);
 
+/// Writes `pieces` one after the other from the start of the file: a piece of a megabyte
+/// or more in a write of its own, smaller ones gathered first.
+void write_pieces(const File& f, std::span<const std::string_view> pieces, std::string_view table);
+
 /// Makes the renames and removals in a directory durable (best effort).
 void sync_directory(const std::filesystem::path& dir);
 

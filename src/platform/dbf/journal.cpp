@@ -49,8 +49,9 @@ std::uint64_t word_at(const unsigned char* p) {
     return w;
 }
 
-std::uint64_t crc64(std::string_view bytes) {
-    std::uint64_t c = ~0ULL;
+// The running CRC register over more bytes (the register starts at ~0 and is inverted
+// at the end).
+std::uint64_t crc64_more(std::uint64_t c, std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     std::size_t n = bytes.size();
     for (; n >= 16; n -= 16, p += 16) {
@@ -61,8 +62,10 @@ std::uint64_t crc64(std::string_view bytes) {
             kCrc[3][(b >> 32) & 0xFF] ^ kCrc[2][(b >> 40) & 0xFF] ^ kCrc[1][(b >> 48) & 0xFF] ^ kCrc[0][b >> 56];
     }
     for (; n > 0; --n, ++p) c = kCrc[0][(c ^ *p) & 0xFF] ^ (c >> 8);
-    return ~c;
+    return c;
 }
+
+std::uint64_t crc64(std::string_view bytes) { return ~crc64_more(~0ULL, bytes); }
 
 void put(std::string& s, std::uint64_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
@@ -125,30 +128,53 @@ namespace detail {
 
 std::filesystem::path journal_path(const std::filesystem::path& dir) { return dir / std::string(kJournalFile); }
 
-std::string journal_image(std::span<const TableWrites> changes) {
-    std::size_t size = kHead + 4;
+void journal_pieces(std::span<const TableWrites> changes, JournalPieces& j) {
+    // The small fields go into `meta`, one stretch between two runs of written bytes;
+    // `cuts` marks where each stretch ends, before the run that follows it.
+    std::vector<std::size_t> cuts;
+    std::vector<std::string_view> runs;
+    put(j.meta, changes.size(), 4);
     for (const auto& t : changes) {
-        size += 2 + t.file.size() + 8 + 4;
-        for (const auto& [at, bytes] : t.writes) size += 12 + bytes.size();
-    }
-    std::string s(kHead, '\0');
-    s.reserve(size);
-    put(s, changes.size(), 4);
-    for (const auto& t : changes) {
-        put(s, t.file.size(), 2);
-        s += t.file;
-        put(s, t.final_size, 8);
-        put(s, t.writes.size(), 4);
+        put(j.meta, t.file.size(), 2);
+        j.meta += t.file;
+        put(j.meta, t.final_size, 8);
+        put(j.meta, t.writes.size(), 4);
         for (const auto& [at, bytes] : t.writes) {
-            put(s, at, 8);
-            put(s, bytes.size(), 4);
-            s += bytes;
+            put(j.meta, at, 8);
+            put(j.meta, bytes.size(), 4);
+            cuts.push_back(j.meta.size());
+            runs.push_back(bytes);
         }
     }
-    s.replace(0, kMagic.size(), kMagic);
-    put_at(s, 8, s.size() - kHead);
-    put_at(s, 16, crc64(std::string_view(s).substr(kHead)));
-    put_at(s, 24, crc64(std::string_view(s).substr(0, 24)));
+    j.pieces.push_back(std::string_view(j.head, kHead));
+    std::size_t from = 0;
+    std::uint64_t crc = ~0ULL, length = 0;
+    auto add = [&](std::string_view piece) {
+        j.pieces.push_back(piece);
+        crc = crc64_more(crc, piece);
+        length += piece.size();
+    };
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        add(std::string_view(j.meta).substr(from, cuts[i] - from));
+        add(runs[i]);
+        from = cuts[i];
+    }
+    add(std::string_view(j.meta).substr(from));
+    std::string head(kHead, '\0');
+    head.replace(0, kMagic.size(), kMagic);
+    put_at(head, 8, length);
+    put_at(head, 16, ~crc);
+    put_at(head, 24, crc64(std::string_view(head).substr(0, 24)));
+    std::copy(head.begin(), head.end(), j.head);
+    j.size = kHead + length;
+}
+
+std::string journal_image(std::span<const TableWrites> changes) {
+    JournalPieces j;
+    journal_pieces(changes, j);
+    std::string s;
+    s.reserve(j.size);
+    for (const std::string_view piece : j.pieces) s += piece;
     return s;
 }
 
@@ -185,12 +211,14 @@ std::optional<std::vector<TableWrites>> parse_journal(std::string_view image) {
 }
 
 File write_journal(const std::filesystem::path& dir, std::span<const TableWrites> changes) {
-    const std::string image = journal_image(changes);
+    // Written from the pieces, the records from where they lie: no copy of the whole image.
+    JournalPieces image;
+    journal_pieces(changes, image);
     bool created = false;
     File f = open_journal(dir, created);
     if (created) settle_journal(dir);
-    write_at(f, image.data(), image.size(), 0, kTable);
-    if (file_size(f, kTable) > image.size() + kKeepBytes) truncate_to(f, image.size(), kTable);
+    write_pieces(f, image.pieces, kTable);
+    if (file_size(f, kTable) > image.size + kKeepBytes) truncate_to(f, image.size, kTable);
     sync(f, kTable);
     return f;
 }
