@@ -136,8 +136,6 @@ void write_at(const File& f, const char* data, std::size_t n, std::uint64_t offs
     write_fully(f.fd(), data, n, offset, table);
 }
 
-void write_pieces(const File& f, std::span<const std::string_view> pieces, std::string_view table);
-
 void truncate_to(const File& f, std::uint64_t size, std::string_view table) {
     injected(faults::Op::Write, table, "erro ao gravar");
     if (::ftruncate(f.fd(), static_cast<off_t>(size)) != 0) io_error(table, "erro ao gravar");
