@@ -1,15 +1,19 @@
 // The start-up extension of the exclusive tables: four tables, each composed up to its
 // open month 05/1993 from a series the index table carries on to 09/2026, extended by 400
-// months each, one month written and committed at a time, as the start-up runs it.
+// months each, as the start-up runs it: the whole extension is one operation, one commit
+// (the run fails when the journal is synced more than once for it).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "exclusive/ui/exclusive_routines.h"
 #include "indices/index_table.h"
+#include "platform/dbf/journal.h"
 #include "platform/dbf/tables.h"
+#include "platform/os/write_faults.h"
 #include "platform/text/number.h"
 #include "shared/index_choice.h"
 #include "shared/work_tables.h"
@@ -88,17 +92,29 @@ struct ExtensionBench : bench::BenchProgram {
 };
 
 void BM_StartUpExtension(benchmark::State& state) {
+    namespace faults = platform::faults;
     ExtensionBench b;
+    std::uint64_t syncs = 0, journal_syncs = 0, bytes = 0;
+    faults::watch_syncs(platform::kJournalFile);
     for (auto _ : state) {
         state.PauseTiming();
         b.compose();
+        faults::arm(0, faults::Action::Fail);   // counting only
         state.ResumeTiming();
         ATU_TAB(b.prg);
         state.PauseTiming();
         if (b.db.area(area::EXCL).record_count() != 4 + 400) state.SkipWithError("not 400 months a table");
+        if (faults::watched_syncs() != 1) state.SkipWithError("goal missed: the extension is not one commit");
+        syncs = faults::count(faults::Op::Sync);
+        journal_syncs = faults::watched_syncs();
+        bytes = faults::bytes_written();
         state.ResumeTiming();
     }
+    faults::watch_syncs("");
     state.SetItemsProcessed(state.iterations() * 4 * 400);
+    state.counters["journal_syncs"] = static_cast<double>(journal_syncs);
+    state.counters["syncs"] = static_cast<double>(syncs);
+    state.counters["bytes_written"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_StartUpExtension)->Unit(benchmark::kMillisecond);
 

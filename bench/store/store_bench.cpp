@@ -1,13 +1,14 @@
 // What storing a worksheet record costs in a PLAN_ESP of 200 000 records (bytes written,
-// syncs, time), and the start-up table phase on real files of 2 000 worksheets and
+// syncs, time; the run fails when a record misses the goal), and the start-up table phase on real files of 2 000 worksheets and
 // 200 000 records, 1 % of them marked: the pack, every index build and the progress bar
 // on the in-memory console.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
+#include "platform/dbf/journal.h"
 #include "platform/os/write_faults.h"
 #include "shared/table_setup.h"
 #include "shared/work_tables.h"
@@ -23,16 +24,6 @@ namespace fs = std::filesystem;
 constexpr int kSheets = 2000, kPerSheet = 100;   // 200 000 records
 
 std::string sheet(int n) { return platform::zero_pad(n % 9999 + 1, 4) + "-" + platform::zero_pad(n / 9999 + 20, 2); }
-
-// Bytes this process has handed to write calls so far (/proc/self/io, wchar).
-std::uint64_t bytes_written() {
-    std::ifstream in("/proc/self/io");
-    std::string key;
-    std::uint64_t value = 0;
-    while (in >> key >> value)
-        if (key == "wchar:") return value;
-    return 0;
-}
 
 // The five tables of a program directory with the worksheets; every hundredth record
 // marked when `marks`.
@@ -80,22 +71,43 @@ void fill_record(Publics& v, int fls) {
     v.MVLR_PAGTO = 1300.01;
 }
 
+// Goal for one record stored: at most 3 syncs and under 4 KB written, counted over the whole
+// operation (both worksheet tables open, the journal, any directory sync) by the file
+// layers' own counters. The worst record of the run is what is held to the goal.
+constexpr std::uint64_t kMaxSyncs = 3, kMaxBytes = 4096;
+
 void BM_StoreRecordIn200000(benchmark::State& state) {
+    namespace faults = platform::faults;
     bench::BenchProgram b;
     lay_out(b.dir, b.clock, false);
     ARQUIVOS(b.prg);
     int fls = kPerSheet;
-    const std::uint64_t bytes_before = bytes_written();
-    platform::faults::arm(0, platform::faults::Action::Fail);   // counting only
+    std::uint64_t bytes = 0, syncs = 0, writes = 0, journal_syncs = 0;
+    std::uint64_t most_bytes = 0, most_syncs = 0;
+    faults::watch_syncs(platform::kJournalFile);
     for (auto _ : state) {
         fill_record(b.pub, ++fls);
+        faults::arm(0, faults::Action::Fail);   // counting only
         if (!worksheet::store_record(b.prg)) state.SkipWithError("not stored");
+        const std::uint64_t by = faults::bytes_written(), sy = faults::count(faults::Op::Sync);
+        bytes += by;
+        syncs += sy;
+        writes += faults::count(faults::Op::Write);
+        journal_syncs += faults::watched_syncs();
+        most_bytes = std::max(most_bytes, by);
+        most_syncs = std::max(most_syncs, sy);
     }
+    faults::watch_syncs("");
     const double n = static_cast<double>(state.iterations());
-    state.counters["bytes_per_record"] = static_cast<double>(bytes_written() - bytes_before) / n;
-    state.counters["syncs_per_record"] = static_cast<double>(platform::faults::count(platform::faults::Op::Sync)) / n;
-    state.counters["writes_per_record"] = static_cast<double>(platform::faults::count(platform::faults::Op::Write)) / n;
+    state.counters["bytes_per_record"] = static_cast<double>(bytes) / n;
+    state.counters["syncs_per_record"] = static_cast<double>(syncs) / n;
+    state.counters["journal_syncs_per_record"] = static_cast<double>(journal_syncs) / n;
+    state.counters["writes_per_record"] = static_cast<double>(writes) / n;
+    state.counters["most_bytes"] = static_cast<double>(most_bytes);
+    state.counters["most_syncs"] = static_cast<double>(most_syncs);
     state.counters["records"] = static_cast<double>(b.db.area(area::PLAN1).record_count());
+    if (most_syncs > kMaxSyncs) state.SkipWithError("goal missed: more than 3 syncs for one record");
+    if (most_bytes >= kMaxBytes) state.SkipWithError("goal missed: 4 KB or more written for one record");
 }
 
 // The program over a directory of its own, laid out once and copied back before each start.

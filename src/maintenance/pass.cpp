@@ -90,12 +90,12 @@ KeptStarts load_record(Program& p) {
     static worksheet::FieldSlot fls{fld::FLS}, due{fld::DT_VENCTO}, value{fld::VLR_VENCTO}, comp{fld::INI_COMP}, mora{fld::INI_MORA},
         hist{fld::HISTORICO}, symbol{fld::SIMB_VC};
     v.MFLS = static_cast<int>(t.get_number(resolve(t, fls)));
-    v.MDT_VENCTO = t.get_text(resolve(t, due));
+    v.MDT_VENCTO.assign(t.view(resolve(t, due)));
     v.MVLR_VENCTO = t.get_number(resolve(t, value));
-    v.MINI_COMP = t.get_text(resolve(t, comp));
-    v.MINI_MORA = t.get_text(resolve(t, mora));
-    v.MHIST = t.get_text(resolve(t, hist)).substr(0, 9);
-    v.MSIMB_VC = t.get_text(resolve(t, symbol));
+    v.MINI_COMP.assign(t.view(resolve(t, comp)));
+    v.MINI_MORA.assign(t.view(resolve(t, mora)));
+    v.MHIST.assign(t.view(resolve(t, hist)).substr(0, 9));
+    v.MSIMB_VC.assign(t.view(resolve(t, symbol)));
     v.DESVIO = 0;
     worksheet::zero_results(v);
     const Date update = Date::parse(v.MDATA2);
@@ -153,9 +153,10 @@ Outcome compute_and_store(Program& p, bool whole, bool header_dates, const std::
         return Outcome::Refused;
     }
     if (header_dates) {
+        static worksheet::FieldSlot data{fld::DATA}, data2{fld::DATA2};
         platform::Table& h = p.db.area(area::PLAN2);
-        h.put_text(fld::DATA, p.env.clock.today().text());
-        h.put_text(fld::DATA2, v.MDATA2);
+        h.put_text(worksheet::resolve(h, data), p.env.clock.today().text());
+        h.put_text(worksheet::resolve(h, data2), v.MDATA2);
     }
     return Outcome::Stored;
 }

@@ -220,8 +220,8 @@ bool one_worksheet(Program& p, RunState& s) {
     esp.set_order(1);
     const maintenance::RecordRules rules{s.run == Run::AfterOption, true};  // the header's dates move
     begin_worksheet(p, s);
-    for (esp.seek(worksheet_key(v.MPLANILHA), true); !esp.eof() && esp.get_text(fld::PLANILHA) == v.MPLANILHA;
-         esp.skip()) {
+    const platform::FieldId planilha = esp.field(fld::PLANILHA);
+    for (esp.seek(worksheet_key(v.MPLANILHA), true); !esp.eof() && esp.view(planilha) == v.MPLANILHA; esp.skip()) {
         p.con.set_last_key(platform::Event{});
         if (s.run == Run::General) v.CONTADOR = s.passed + 1;
         ++s.passed;

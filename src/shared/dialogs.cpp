@@ -171,7 +171,7 @@ void CONTINUAR(Program& p, std::string_view message) {
 
 void COR_MENU(Program& p) {
     const auto& b = p.pub.BRILHO;
-    p.pub.CORMENU = "n/w" + b + ",w+/r" + b + ",W,W,n/w" + b;
+    p.pub.CORMENU.assign("n/w").append(b).append(",w+/r").append(b).append(",W,W,n/w").append(b);
     p.con.set_color(p.pub.CORMENU);
 }
 

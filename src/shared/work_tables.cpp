@@ -1,5 +1,9 @@
 #include "shared/work_tables.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include "platform/dbf/error.h"
 #include "platform/dbf/field.h"
 #include "platform/os/paths.h"
@@ -14,12 +18,35 @@ using platform::substr1;
 
 namespace {
 
+// The key functions run for every record at every index build and every change of a
+// keyed field: they read the fields in place, each field found once per table opened.
+struct KeyField {
+    std::string_view name;
+    std::uint64_t layout = 0;   // Table::layout_id of the table `id` was found on
+    platform::FieldId id{};
+};
+
+std::string_view field_view(const platform::Table& t, KeyField& f) {
+    if (f.layout != t.layout_id()) {
+        f.id = t.field(f.name);
+        f.layout = t.layout_id();
+    }
+    return t.view(f.id);
+}
+
 // A number field as the index keys read it: a value that is not a number (a damaged
 // record) reads the classic way, from its leading digits, so the record still gets a key.
-double key_number(const platform::Table& t, std::string_view field) {
-    const std::string bytes = t.get_text(field);
+double key_number(const platform::Table& t, KeyField& field) {
+    const std::string_view bytes = field_view(t, field);
     if (auto v = platform::decode_number(bytes)) return *v;
     return platform::leading_value(bytes);
+}
+
+// The worksheet number blank-padded or cut to its 7 places.
+void planilha_places(std::string_view planilha, char* out) {
+    const std::size_t n = std::min<std::size_t>(planilha.size(), 7);
+    std::memcpy(out, planilha.data(), n);
+    std::memset(out + n, ' ', 7 - n);
 }
 
 }  // namespace
@@ -32,29 +59,49 @@ std::vector<platform::FieldDecl> field_specs(std::span<const FieldLayout> layout
 }
 
 std::string worksheet_key(std::string_view planilha) {
-    const std::string p = platform::pad_right(planilha, 7);
-    return substr1(p, 6, 2) + "-" + substr1(p, 1, 4);
+    char p[7];
+    planilha_places(planilha, p);
+    const char k[7] = {p[5], p[6], '-', p[0], p[1], p[2], p[3]};
+    return std::string(k, sizeof k);
 }
 
 std::string record_key(std::string_view planilha, double fls) {
-    return worksheet_key(planilha) + platform::zero_pad(static_cast<long long>(platform::round_to(fls, 0)), 5);
+    const std::string number = platform::zero_pad(static_cast<long long>(platform::round_to(fls, 0)), 5);
+    std::string k = worksheet_key(planilha);
+    k.append(number);
+    return k;
 }
 
 std::string dated_key(std::string_view planilha, std::string_view date_text) {
-    return platform::pad_right(planilha, 7) + platform::Date::parse(date_text).yyyymmdd();
+    char k[15];
+    planilha_places(planilha, k);
+    const std::string day = platform::Date::parse(date_text).yyyymmdd();   // 8 bytes for a date read
+    if (day.size() != 8) return std::string(k, 7) + day;
+    std::memcpy(k + 7, day.data(), 8);
+    return std::string(k, sizeof k);
 }
 
-std::string key_ANOMES(const platform::Table& t) { return t.get_text(fld::ANO_C) + t.get_text(fld::MES_C); }
+std::string key_ANOMES(const platform::Table& t) {
+    static KeyField year{fld::ANO_C}, month{fld::MES_C};
+    std::string k(field_view(t, year));
+    k += field_view(t, month);
+    return k;
+}
 
 std::string key_DADOS2(const platform::Table& t) {
-    return record_key(t.get_text(fld::PLANILHA), key_number(t, fld::FLS));
+    static KeyField planilha{fld::PLANILHA}, fls{fld::FLS};
+    return record_key(field_view(t, planilha), key_number(t, fls));
 }
 
 std::string key_DADOS3(const platform::Table& t) {
-    return dated_key(t.get_text(fld::PLANILHA), t.get_text(fld::DT_VENCTO));
+    static KeyField planilha{fld::PLANILHA}, due{fld::DT_VENCTO};
+    return dated_key(field_view(t, planilha), field_view(t, due));
 }
 
-std::string key_DADOS4(const platform::Table& t) { return worksheet_key(t.get_text(fld::PLANILHA)); }
+std::string key_DADOS4(const platform::Table& t) {
+    static KeyField planilha{fld::PLANILHA};
+    return worksheet_key(field_view(t, planilha));
+}
 
 const IndexFile& index_file(std::string_view name) {
     for (const auto& ix : kIndexFiles)

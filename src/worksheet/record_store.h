@@ -4,6 +4,7 @@
 // record is written whole or not at all.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,13 +19,20 @@ enum class RecordPart {
     Whole,     // the results and the record's own data: PLANILHA, FLS, DT_VENCTO, SIMB_VC, VLR_VENCTO, HISTORICO
 };
 
-/// A field looked up by its name once, and checked by that name after that (a
-/// recalculation reads and rewrites every record of every worksheet).
+/// A field looked up by its name once per table opened (a recalculation reads and
+/// rewrites every record of every worksheet).
 struct FieldSlot {
     std::string_view name;
     platform::FieldId id{};
+    std::uint64_t layout = 0;   // Table::layout_id of the table `id` was found on
 };
-[[nodiscard]] platform::FieldId resolve(const platform::Table& t, FieldSlot& slot);
+[[nodiscard]] inline platform::FieldId resolve(const platform::Table& t, FieldSlot& slot) {
+    if (slot.layout != t.layout_id()) {
+        slot.id = t.field(slot.name);
+        slot.layout = t.layout_id();
+    }
+    return slot.id;
+}
 
 /// The first field of `t` (PLAN_ESP) whose number from the public variables does not fit.
 [[nodiscard]] std::optional<std::string_view> record_too_wide(const platform::Table& t, const Publics& v);

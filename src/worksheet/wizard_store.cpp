@@ -72,9 +72,15 @@ bool clearly_fits(double x, const platform::FieldDef& f) {
 template <std::size_t N>
 std::optional<std::string_view> too_wide(const platform::Table& t, std::array<Slot, N>& slots,
                                          const std::array<double, N>& values) {
+    const auto fields = t.fields();
+    char small[256];
+    std::string large;   // a field wider than our own tables have
     for (std::size_t i = 0; i < N; ++i) {
-        const platform::FieldDef& f = t.fields()[resolve(t, slots[i]).index];
-        if (!clearly_fits(values[i], f) && !platform::encode_number(values[i], f.width, f.decimals)) return slots[i].name;
+        const platform::FieldDef& f = fields[resolve(t, slots[i]).index];
+        if (clearly_fits(values[i], f)) continue;
+        char* bytes = small;
+        if (f.width > sizeof small) bytes = (large.resize(f.width), large.data());
+        if (!platform::encode_number_into(values[i], f.width, f.decimals, bytes)) return slots[i].name;
     }
     return std::nullopt;
 }
@@ -92,13 +98,6 @@ void put_numbers(platform::Table& t, std::array<Slot, N>& slots, const std::arra
 }
 
 }  // namespace
-
-platform::FieldId resolve(const platform::Table& t, FieldSlot& slot) {
-    const auto fields = t.fields();
-    if (slot.id.index < fields.size() && fields[slot.id.index].name == slot.name) return slot.id;
-    slot.id = t.field(slot.name);
-    return slot.id;
-}
 
 std::string start_date(const std::string& flag, const std::string& start, const std::string& due) {
     const bool blank_day = start.size() < 2 || start.substr(0, 2) == "  " || start.substr(0, 2) == "00";

@@ -1,6 +1,10 @@
 #include "platform/console/screen.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 namespace trq::platform {
 
@@ -19,18 +23,30 @@ Clip clip(int top, int left, int bottom, int right) {
 
 void Screen::write(int row, int col, std::string_view text, Attr attr) {
     if (row < 0 || row >= kRows) return;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        int c = col + static_cast<int>(i);
-        if (c >= kCols) break;
-        if (c < 0) continue;
-        at(row, c) = Cell{static_cast<unsigned char>(text[i]), attr};
+    // The part of the text that lands on the row: from column 0 on, up to the right edge.
+    const long long first = col < 0 ? -static_cast<long long>(col) : 0;
+    const long long last = std::min<long long>(static_cast<long long>(text.size()), static_cast<long long>(kCols) - col);
+    if (first >= last) return;
+    Cell* out = &at(row, 0) + (col + first);
+    const char* in = text.data() + first;
+    for (long long i = 0, n = last - first; i < n; ++i) {
+        out[i].ch = static_cast<unsigned char>(in[i]);
+        out[i].attr = attr;
     }
 }
 
 void Screen::fill(int top, int left, int bottom, int right, unsigned char ch, Attr attr) {
     Clip c = clip(top, left, bottom, right);
-    for (int r = c.top; r <= c.bottom; ++r)
-        for (int k = c.left; k <= c.right; ++k) at(r, k) = Cell{ch, attr};
+    if (c.empty()) return;
+    // A row of the cell's bytes laid out once, then copied to each row of the rectangle.
+    static_assert(sizeof(Cell) == sizeof(std::uint16_t) && std::is_trivially_copyable_v<Cell>);
+    const Cell cell{ch, attr};
+    std::uint16_t pattern = 0;
+    std::memcpy(&pattern, &cell, sizeof cell);
+    std::array<std::uint16_t, kCols> row;
+    row.fill(pattern);
+    const auto width = static_cast<std::size_t>(c.right - c.left + 1);
+    for (int r = c.top; r <= c.bottom; ++r) std::memcpy(static_cast<void*>(&at(r, c.left)), row.data(), width * sizeof(Cell));
 }
 
 void Screen::recolor(int top, int left, int bottom, int right, Attr attr) {
@@ -47,13 +63,12 @@ void Screen::scroll(int top, int left, int bottom, int right, int n, Attr blank)
         fill(c.top, c.left, c.bottom, c.right, ' ', blank);
         return;
     }
+    const int width = c.right - c.left + 1;
     if (n > 0) {
-        for (int r = c.top; r <= c.bottom - n; ++r)
-            for (int k = c.left; k <= c.right; ++k) at(r, k) = at(r + n, k);
+        for (int r = c.top; r <= c.bottom - n; ++r) std::copy_n(&at(r + n, c.left), width, &at(r, c.left));
         fill(c.bottom - n + 1, c.left, c.bottom, c.right, ' ', blank);
     } else {
-        for (int r = c.bottom; r >= c.top - n; --r)
-            for (int k = c.left; k <= c.right; ++k) at(r, k) = at(r + n, k);
+        for (int r = c.bottom; r >= c.top - n; --r) std::copy_n(&at(r + n, c.left), width, &at(r, c.left));
         fill(c.top, c.left, c.top - n - 1, c.right, ' ', blank);
     }
 }

@@ -50,6 +50,10 @@ std::optional<std::string> encode_number(double value, int width, int decimals) 
     return fixed_field(value, width, decimals);
 }
 
+bool encode_number_into(double value, int width, int decimals, char* out) {
+    return fixed_field_into(value, width, decimals, out);
+}
+
 void encode_text(std::string_view text, char* out, std::size_t width) {
     const std::size_t n = std::min(text.size(), width);
     std::memcpy(out, text.data(), n);

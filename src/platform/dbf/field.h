@@ -17,6 +17,8 @@ namespace trq::platform {
 /// The bytes an N field of `width` and `decimals` stores for a value, rounded half away
 /// from zero; nothing when the value does not fit (never asterisks, never cut).
 [[nodiscard]] std::optional<std::string> encode_number(double value, int width, int decimals);
+/// The bytes of encode_number into `out` (room for `width`); false when the value does not fit.
+[[nodiscard]] bool encode_number_into(double value, int width, int decimals, char* out);
 
 /// Text padded with blanks or cut to `width` bytes.
 void encode_text(std::string_view text, char* out, std::size_t width);

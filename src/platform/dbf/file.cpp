@@ -43,7 +43,7 @@ void lock(int fd, std::string_view table) {
 
 // A fault planned by a test for this operation becomes the failure it stands for.
 void injected(faults::Op op, std::string_view table, std::string_view what) {
-    if (const int err = faults::before(op)) io_error(table, what, err);
+    if (const int err = faults::before(op, table)) io_error(table, what, err);
 }
 
 void write_fully(int fd, const char* p, std::size_t n, std::uint64_t off, std::string_view table) {
@@ -184,6 +184,46 @@ void remove_synced(const std::filesystem::path& path, std::string_view table) {
 
 File replace_file(const std::filesystem::path& path, std::string_view bytes, std::string_view table,
                   bool must_not_exist, const std::function<void()>& before_rename) {
+    return replace_file(path, std::span<const std::string_view>(&bytes, 1), table, must_not_exist, before_rename);
+}
+
+namespace {
+
+// Writes `pieces` from offset 0: a piece of a megabyte or more goes in a write of its own,
+// smaller ones are gathered first, so a table of many runs of records is a few writes.
+void write_pieces_fd(int fd, std::span<const std::string_view> pieces, std::string_view table) {
+    if (pieces.size() == 1) {
+        write_fully(fd, pieces[0].data(), pieces[0].size(), 0, table);
+        return;
+    }
+    constexpr std::size_t kGather = 1 << 20;
+    std::string gathered;
+    std::uint64_t at = 0;
+    auto flush = [&] {
+        if (gathered.empty()) return;
+        write_fully(fd, gathered.data(), gathered.size(), at, table);
+        at += gathered.size();
+        gathered.clear();
+    };
+    for (const std::string_view piece : pieces) {
+        if (piece.size() >= kGather) {
+            flush();
+            write_fully(fd, piece.data(), piece.size(), at, table);
+            at += piece.size();
+            continue;
+        }
+        if (gathered.size() + piece.size() > kGather) flush();
+        if (gathered.capacity() < kGather) gathered.reserve(kGather);
+        gathered.append(piece);
+    }
+    if (at == 0 && gathered.empty()) write_fully(fd, "", 0, 0, table);   // an empty file is still one write
+    flush();
+}
+
+}  // namespace
+
+File replace_file(const std::filesystem::path& path, std::span<const std::string_view> pieces, std::string_view table,
+                  bool must_not_exist, const std::function<void()>& before_rename) {
     // The temporary is "." + name + ".XXXXXX.tmp", as the other whole-file writer names
     // its own, so the start-up can tell the program's leftovers from anything else.
     TempGuard guard{(path.parent_path() / ("." + path.filename().string() + ".XXXXXX.tmp")).string()};
@@ -197,7 +237,7 @@ File replace_file(const std::filesystem::path& path, std::string_view bytes, std
     struct stat old {};
     const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
     if (::fchmod(f.fd(), mode) != 0) io_error(table, "erro ao gravar");
-    write_fully(f.fd(), bytes.data(), bytes.size(), 0, table);
+    write_pieces_fd(f.fd(), pieces, table);
     sync(f, table);
     if (before_rename) before_rename();
     injected(faults::Op::Rename, table, "erro ao gravar " + path.string());
@@ -209,6 +249,10 @@ File replace_file(const std::filesystem::path& path, std::string_view bytes, std
     guard.armed = false;
     sync_directory(path.parent_path());
     return f;
+}
+
+void write_pieces(const File& f, std::span<const std::string_view> pieces, std::string_view table) {
+    write_pieces_fd(f.fd(), pieces, table);
 }
 
 }  // namespace trq::platform::detail

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,10 @@ void write_at(const File& f, const char* data, std::size_t n, std::uint64_t offs
 void truncate_to(const File& f, std::uint64_t size, std::string_view table);
 void sync(const File& f, std::string_view table);
 
+/// Writes `pieces` one after the other from the start of the file: a piece of a megabyte
+/// or more in a write of its own, smaller ones gathered first.
+void write_pieces(const File& f, std::span<const std::string_view> pieces, std::string_view table);
+
 /// Makes the renames and removals in a directory durable (best effort).
 void sync_directory(const std::filesystem::path& dir);
 
@@ -54,6 +59,10 @@ void remove_synced(const std::filesystem::path& path, std::string_view table);
 /// exists) and the directory synced. On any failure the temporary file is removed and
 /// `path` is as it was. Returns the new file, still open and locked.
 File replace_file(const std::filesystem::path& path, std::string_view bytes, std::string_view table,
+                  bool must_not_exist = false, const std::function<void()>& before_rename = {});
+/// As above, the file's bytes being `pieces` one after the other (small ones gathered
+/// into writes of up to a megabyte).
+File replace_file(const std::filesystem::path& path, std::span<const std::string_view> pieces, std::string_view table,
                   bool must_not_exist = false, const std::function<void()>& before_rename = {});
 
 }  // namespace trq::platform::detail

@@ -25,23 +25,47 @@ constexpr std::size_t kHead = 32;
 constexpr std::uint64_t kKeepBytes = 1 << 20;
 constexpr std::string_view kTable = "TRQ.JNL";
 
-// CRC-64/XZ (the ECMA-182 polynomial, reflected): any torn or mixed image fails it.
-constexpr std::array<std::uint64_t, 256> make_crc_table() {
-    std::array<std::uint64_t, 256> t{};
+// CRC-64/XZ (the ECMA-182 polynomial, reflected): any torn or mixed image fails it. A
+// commit of a whole run checks tens of MB, so sixteen bytes are taken a step ("slicing":
+// table k holds the CRC of a byte followed by k zero bytes).
+using CrcTables = std::array<std::array<std::uint64_t, 256>, 16>;
+constexpr CrcTables make_crc_tables() {
+    CrcTables t{};
     for (std::uint64_t i = 0; i < 256; ++i) {
         std::uint64_t c = i;
         for (int k = 0; k < 8; ++k) c = (c & 1) ? (c >> 1) ^ 0xC96C5795D7870F42ULL : c >> 1;
-        t[i] = c;
+        t[0][i] = c;
     }
+    for (std::size_t k = 1; k < t.size(); ++k)
+        for (std::size_t i = 0; i < 256; ++i) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
     return t;
 }
-constexpr auto kCrcTable = make_crc_table();
+constexpr CrcTables kCrc = make_crc_tables();
 
-std::uint64_t crc64(std::string_view bytes) {
-    std::uint64_t c = ~0ULL;
-    for (unsigned char b : bytes) c = kCrcTable[(c ^ b) & 0xFF] ^ (c >> 8);
-    return ~c;
+// Eight bytes as a little-endian number, whatever the machine.
+std::uint64_t word_at(const unsigned char* p) {
+    std::uint64_t w = 0;
+    for (int i = 7; i >= 0; --i) w = w << 8 | p[i];
+    return w;
 }
+
+// The running CRC register over more bytes (the register starts at ~0 and is inverted
+// at the end).
+std::uint64_t crc64_more(std::uint64_t c, std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t n = bytes.size();
+    for (; n >= 16; n -= 16, p += 16) {
+        const std::uint64_t a = c ^ word_at(p), b = word_at(p + 8);
+        c = kCrc[15][a & 0xFF] ^ kCrc[14][(a >> 8) & 0xFF] ^ kCrc[13][(a >> 16) & 0xFF] ^ kCrc[12][(a >> 24) & 0xFF] ^
+            kCrc[11][(a >> 32) & 0xFF] ^ kCrc[10][(a >> 40) & 0xFF] ^ kCrc[9][(a >> 48) & 0xFF] ^ kCrc[8][a >> 56] ^
+            kCrc[7][b & 0xFF] ^ kCrc[6][(b >> 8) & 0xFF] ^ kCrc[5][(b >> 16) & 0xFF] ^ kCrc[4][(b >> 24) & 0xFF] ^
+            kCrc[3][(b >> 32) & 0xFF] ^ kCrc[2][(b >> 40) & 0xFF] ^ kCrc[1][(b >> 48) & 0xFF] ^ kCrc[0][b >> 56];
+    }
+    for (; n > 0; --n, ++p) c = kCrc[0][(c ^ *p) & 0xFF] ^ (c >> 8);
+    return c;
+}
+
+std::uint64_t crc64(std::string_view bytes) { return ~crc64_more(~0ULL, bytes); }
 
 void put(std::string& s, std::uint64_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
@@ -104,30 +128,53 @@ namespace detail {
 
 std::filesystem::path journal_path(const std::filesystem::path& dir) { return dir / std::string(kJournalFile); }
 
-std::string journal_image(std::span<const TableWrites> changes) {
-    std::size_t size = kHead + 4;
+void journal_pieces(std::span<const TableWrites> changes, JournalPieces& j) {
+    // The small fields go into `meta`, one stretch between two runs of written bytes;
+    // `cuts` marks where each stretch ends, before the run that follows it.
+    std::vector<std::size_t> cuts;
+    std::vector<std::string_view> runs;
+    put(j.meta, changes.size(), 4);
     for (const auto& t : changes) {
-        size += 2 + t.file.size() + 8 + 4;
-        for (const auto& [at, bytes] : t.writes) size += 12 + bytes.size();
-    }
-    std::string s(kHead, '\0');
-    s.reserve(size);
-    put(s, changes.size(), 4);
-    for (const auto& t : changes) {
-        put(s, t.file.size(), 2);
-        s += t.file;
-        put(s, t.final_size, 8);
-        put(s, t.writes.size(), 4);
+        put(j.meta, t.file.size(), 2);
+        j.meta += t.file;
+        put(j.meta, t.final_size, 8);
+        put(j.meta, t.writes.size(), 4);
         for (const auto& [at, bytes] : t.writes) {
-            put(s, at, 8);
-            put(s, bytes.size(), 4);
-            s += bytes;
+            put(j.meta, at, 8);
+            put(j.meta, bytes.size(), 4);
+            cuts.push_back(j.meta.size());
+            runs.push_back(bytes);
         }
     }
-    s.replace(0, kMagic.size(), kMagic);
-    put_at(s, 8, s.size() - kHead);
-    put_at(s, 16, crc64(std::string_view(s).substr(kHead)));
-    put_at(s, 24, crc64(std::string_view(s).substr(0, 24)));
+    j.pieces.push_back(std::string_view(j.head, kHead));
+    std::size_t from = 0;
+    std::uint64_t crc = ~0ULL, length = 0;
+    auto add = [&](std::string_view piece) {
+        j.pieces.push_back(piece);
+        crc = crc64_more(crc, piece);
+        length += piece.size();
+    };
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        add(std::string_view(j.meta).substr(from, cuts[i] - from));
+        add(runs[i]);
+        from = cuts[i];
+    }
+    add(std::string_view(j.meta).substr(from));
+    std::string head(kHead, '\0');
+    head.replace(0, kMagic.size(), kMagic);
+    put_at(head, 8, length);
+    put_at(head, 16, ~crc);
+    put_at(head, 24, crc64(std::string_view(head).substr(0, 24)));
+    std::copy(head.begin(), head.end(), j.head);
+    j.size = kHead + length;
+}
+
+std::string journal_image(std::span<const TableWrites> changes) {
+    JournalPieces j;
+    journal_pieces(changes, j);
+    std::string s;
+    s.reserve(j.size);
+    for (const std::string_view piece : j.pieces) s += piece;
     return s;
 }
 
@@ -184,13 +231,15 @@ void discard(const File& f, const std::filesystem::path& dir) {
 }  // namespace
 
 File write_journal(const std::filesystem::path& dir, std::span<const TableWrites> changes) {
-    const std::string image = journal_image(changes);
+    // Written from the pieces, the records from where they lie: no copy of the whole image.
+    JournalPieces image;
+    journal_pieces(changes, image);
     bool created = false;
     File f = open_journal(dir, created);
     try {
         if (created) settle_journal(dir);
-        write_at(f, image.data(), image.size(), 0, kTable);
-        if (file_size(f, kTable) > image.size() + kKeepBytes) truncate_to(f, image.size(), kTable);
+        write_pieces(f, image.pieces, kTable);
+        if (file_size(f, kTable) > image.size + kKeepBytes) truncate_to(f, image.size, kTable);
         sync(f, kTable);
     } catch (const TableError&) {
         discard(f, dir);

@@ -53,7 +53,21 @@ struct TableWrites {
 /// The journal's path in `dir`.
 [[nodiscard]] std::filesystem::path journal_path(const std::filesystem::path& dir);
 
-/// The journal image of `changes`, head and body (for tests and for the writer).
+/// The journal image of `changes` as pieces in file order: the head, then the body, whose
+/// runs of written bytes are views of the writes themselves.
+struct JournalPieces {
+    char head[32] = {};
+    std::string meta;                       // the body's small fields
+    std::vector<std::string_view> pieces;   // into `head`, `meta` and the writes
+    std::uint64_t size = 0;                 // of the whole image
+    JournalPieces() = default;
+    JournalPieces(const JournalPieces&) = delete;   // the pieces point into it
+    JournalPieces& operator=(const JournalPieces&) = delete;
+    JournalPieces(JournalPieces&&) = delete;
+    JournalPieces& operator=(JournalPieces&&) = delete;
+};
+void journal_pieces(std::span<const TableWrites> changes, JournalPieces& out);
+/// The journal image of `changes`, head and body, in one string (for tests).
 [[nodiscard]] std::string journal_image(std::span<const TableWrites> changes);
 /// The tables of a complete journal image; nothing when it is torn, cleared or not one.
 /// The views point into `image`.

@@ -97,10 +97,12 @@ private:
         std::string_view key;
         std::uint32_t recno = 0;
         next_(key, recno);
-        const std::size_t it = page + first_ + slot * item_;
-        put32(image_, it, child);
-        put32(image_, it + 4, recno);
-        std::copy(key.begin(), key.end(), image_.begin() + static_cast<std::ptrdiff_t>(it + 8));
+        char* it = image_.data() + page + first_ + slot * item_;
+        for (int i = 0; i < 4; ++i) {
+            it[i] = static_cast<char>((child >> (8 * i)) & 0xFF);
+            it[4 + i] = static_cast<char>((recno >> (8 * i)) & 0xFF);
+        }
+        std::copy(key.begin(), key.end(), it + 8);
     }
 
     const NtxInfo& info_;

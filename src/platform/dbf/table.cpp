@@ -1,5 +1,7 @@
 // Opening, creating, flushing, committing and closing a table.
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 
 #include "platform/dbf/journal.h"
 #include "platform/dbf/table_impl.h"
@@ -13,6 +15,9 @@ namespace {
 using namespace literals;
 
 std::string table_name(const std::filesystem::path& file) { return file.stem().string(); }
+
+// Not program state: a source of numbers that are never handed out twice.
+std::atomic<std::uint64_t> opened{0};
 
 }  // namespace
 
@@ -30,6 +35,7 @@ Table Table::open(const std::filesystem::path& file, const Clock& clock) {
     impl->path = file;
     impl->name = table_name(file);
     impl->clock = &clock;
+    impl->layout_id = ++opened;
     impl->file = detail::open_locked(file, impl->name);
     // A header is at most 65535 bytes: read that much, check it, then the records.
     impl->file_size = detail::file_size(impl->file, impl->name);
@@ -79,17 +85,28 @@ Table::~Table() {
 }
 
 const std::string& Table::name() const { return impl_->name; }
+std::uint64_t Table::layout_id() const { return impl_->layout_id; }
 std::span<const FieldDef> Table::fields() const { return impl_->fields; }
 
 std::optional<FieldId> Table::find_field(std::string_view name) const {
-    if (auto it = impl_->looked_up.find(name); it != impl_->looked_up.end()) return FieldId{it->second};
-    const auto& fs = impl_->fields;
-    for (std::size_t i = 0; i < fs.size(); ++i)
-        if (iequals(fs[i].name, name)) {
-            impl_->looked_up.emplace(std::string(name), static_cast<std::uint16_t>(i));
-            return FieldId{static_cast<std::uint16_t>(i)};
-        }
-    return std::nullopt;
+    // Names equal but for case find the same field (the first of that name), so a recent
+    // entry whose field still answers to the text is the answer.
+    auto& recent = impl_->recent[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % impl_->recent.size()];
+    if (recent.data != nullptr && recent.data == name.data() && recent.size == name.size() &&
+        iequals(impl_->fields[recent.index].name, name))
+        return FieldId{recent.index};
+    std::optional<std::uint16_t> found;
+    if (auto it = impl_->looked_up.find(name); it != impl_->looked_up.end()) {
+        found = it->second;
+    } else {
+        const auto& fs = impl_->fields;
+        for (std::size_t i = 0; i < fs.size() && !found; ++i)
+            if (iequals(fs[i].name, name)) found = static_cast<std::uint16_t>(i);
+        if (found) impl_->looked_up.emplace(std::string(name), *found);
+    }
+    if (!found) return std::nullopt;
+    recent = {name.data(), name.size(), *found};
+    return FieldId{*found};
 }
 
 FieldId Table::field(std::string_view name) const {
@@ -101,11 +118,8 @@ bool Table::is_open() const { return impl_ && impl_->file.is_open(); }
 
 void Table::Impl::not_open() const { throw TableError(TableFault::NotOpen, name, 0, "", "tabela fechada"); }
 
-void Table::Impl::require_record(const FieldDef* f) const {
-    require_open();
-    if (on_phantom())
-        throw TableError(TableFault::NoRecord, name, recno, f ? f->name : "",
-                         std::string("não há registro no fim do arquivo"_cp));
+void Table::Impl::no_record(const FieldDef* f) const {
+    throw TableError(TableFault::NoRecord, name, recno, f ? f->name : "", std::string("não há registro no fim do arquivo"_cp));
 }
 
 }  // namespace trq::platform

@@ -62,6 +62,9 @@ public:
     [[nodiscard]] std::optional<FieldId> find_field(std::string_view name) const;
     /// The field of that name (any case); TableError NoSuchField when there is none.
     [[nodiscard]] FieldId field(std::string_view name) const;
+    /// A number no other table opened by this process has had: a field looked up by name
+    /// on a table keeps its number while the table's layout_id() stays the same.
+    [[nodiscard]] std::uint64_t layout_id() const;
 
     /// Records in the file, marked ones included.
     [[nodiscard]] std::uint32_t record_count() const;

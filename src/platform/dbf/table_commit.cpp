@@ -132,6 +132,7 @@ void Table::Impl::rollback() {
     pending = false;
     key_dirty = false;
     cache.valid = false;
+    sought = {};
 }
 
 namespace {
@@ -224,6 +225,7 @@ void Table::close() {
     if (impl_->changed) commit_alone();
     impl_->write_changed_indexes();
     impl_->orders.clear();
+    impl_->sought = {};
     impl_->active = 0;
     impl_->file.close();
 }

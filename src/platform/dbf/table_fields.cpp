@@ -83,17 +83,23 @@ void Table::put_number(FieldId id, double value) {
     const FieldDef& f = field_def(*impl_, id);
     impl_->require_record(&f);
     if (!f.numeric()) wrong_type(*impl_, f, true);
-    const auto bytes = encode_number(value, f.width, f.decimals);
-    if (!bytes) {
+    char small[kMaxFieldWidth];
+    std::string large;   // a field wider than our own tables have (another writer's file)
+    char* bytes = small;
+    if (f.width > kMaxFieldWidth) {
+        large.resize(f.width);
+        bytes = large.data();
+    }
+    if (!encode_number_into(value, f.width, f.decimals, bytes)) {
         const std::string shown = std::isfinite(value) ? decimal_text(value, f.decimals) : std::string("inválido"_cp);
         throw TableError(TableFault::NumberTooWide, impl_->name, impl_->recno, f.name,
                          "valor " + shown + std::string(" não cabe em "_cp) + std::to_string(f.width) +
                              std::string(" posições com "_cp) + std::to_string(f.decimals) + " decimais");
     }
     char* at = impl_->rec(impl_->recno) + f.offset;
-    if (std::memcmp(at, bytes->data(), f.width) == 0) return;
+    if (std::memcmp(at, bytes, f.width) == 0) return;
     impl_->will_change();
-    std::memcpy(at, bytes->data(), f.width);
+    std::memcpy(at, bytes, f.width);
     impl_->touch(true);
 }
 

@@ -6,11 +6,15 @@
 // Nothing is written to the file but by a commit (journal.h).
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/dbf/file.h"
@@ -19,6 +23,26 @@
 #include "platform/dbf/table.h"
 
 namespace trq::platform {
+
+// The records of a table, read over whole at the opening: growing the buffer leaves the
+// new bytes unset, for the reader or the appender to set (no pass over tens of MB that
+// the read then overwrites).
+template <class T>
+struct UnsetOnGrowth : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnsetOnGrowth<U>;
+    };
+    UnsetOnGrowth() = default;
+    template <class U>
+    UnsetOnGrowth(const UnsetOnGrowth<U>&) noexcept {}
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        if constexpr (sizeof...(Args) == 0) ::new (static_cast<void*>(p)) U;
+        else ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using RecordBytes = std::vector<char, UnsetOnGrowth<char>>;
 
 struct OrderState {
     explicit OrderState(OrderDef d) : def(std::move(d)), list(def.key_length) {}
@@ -44,10 +68,11 @@ struct Table::Impl {
     std::string header;
     std::vector<FieldDef> fields;
     std::uint32_t record_length = 0;
-    std::vector<char> data;
+    RecordBytes data;
     std::uint32_t count = 0;
     std::uint32_t stored = 0;
     std::uint64_t file_size = 0;
+    std::uint64_t layout_id = 0;   // see Table::layout_id
 
     // The transaction under way: everything changed since the last commit.
     bool changed = false;
@@ -55,7 +80,7 @@ struct Table::Impl {
     std::string before;                  // their images at the last commit, in the same order
     std::vector<bool> is_dirty;          // by record - 1; empty while nothing is dirty
     bool zapped = false;                 // emptied since: `emptied` holds the records of the file
-    std::vector<char> emptied;
+    RecordBytes emptied;
     // A table of the work areas commits with all of them (Tables sets this).
     std::function<void()> commit_with_others;
     bool unfinished = false;             // a commit of this table alone was not put in place
@@ -78,6 +103,18 @@ struct Table::Impl {
         bool valid = false;
     } cache;
 
+    // The last places sought in the controlling order, while it is unchanged: a
+    // recalculation seeks the same month of the index table for every record, between
+    // the months of the records themselves.
+    struct Sought {
+        std::size_t order = 0;
+        std::uint64_t generation = 0;
+        std::string key;
+        detail::KeyList::Pos pos;
+    };
+    std::array<Sought, 2> sought{};
+    std::size_t sought_last = 0;   // the entry found or filled last
+
     // Field names as callers wrote them, each with the field it found: a field is looked up
     // by name on every read and write, and the layout never changes while the table is open.
     struct NameHash {
@@ -85,6 +122,16 @@ struct Table::Impl {
         std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
     };
     mutable std::unordered_map<std::string, std::uint16_t, NameHash, std::equal_to<>> looked_up;
+    // Before that map, the names last found by where the caller's text lies: callers pass
+    // the same constant names over and over, and a hit needs no hashing of the text. A hit
+    // counts only when the field's own name matches, so a buffer reused for another name
+    // finds that name's field all the same.
+    struct RecentName {
+        const char* data = nullptr;
+        std::size_t size = 0;
+        std::uint16_t index = 0;
+    };
+    mutable std::array<RecentName, 64> recent{};
 
     std::string spaces;   // a blank field of the widest width, for the phantom record
     [[nodiscard]] std::string_view blanks(std::size_t width) const { return {spaces.data(), width}; }
@@ -101,7 +148,11 @@ struct Table::Impl {
         if (!file.is_open()) not_open();
     }
     [[noreturn, gnu::cold]] void not_open() const;
-    void require_record(const FieldDef* f) const;   // TableError NoRecord on the phantom
+    void require_record(const FieldDef* f) const {   // TableError NoRecord on the phantom
+        require_open();
+        if (on_phantom()) no_record(f);
+    }
+    [[noreturn, gnu::cold]] void no_record(const FieldDef* f) const;
     void will_change();                             // before the current record changes: its image kept
     void touch(bool keys);                          // the current record changed (its keys too?)
 

@@ -101,7 +101,18 @@ bool Table::Impl::seek(std::string_view key, bool soft) {
     bof = false;
     found = false;
     key = key.substr(0, o.def.key_length);
-    auto p = o.list.lower_bound(key);
+    detail::KeyList::Pos p;
+    const auto is_it = [&](const Sought& s) { return s.order == active && s.generation == o.list.generation() && s.key == key; };
+    if (is_it(sought[sought_last])) {
+        p = sought[sought_last].pos;
+    } else if (is_it(sought[1 - sought_last])) {
+        sought_last = 1 - sought_last;
+        p = sought[sought_last].pos;
+    } else {
+        p = o.list.lower_bound(key);
+        sought_last = 1 - sought_last;
+        sought[sought_last] = {active, o.list.generation(), std::string(key), p};
+    }
     while (p != o.list.end() && !visible(o.list.recno(p))) o.list.next(p);
     if (p != o.list.end() && o.list.key(p).substr(0, key.size()) == key) {
         land(o, p);

@@ -1,5 +1,6 @@
 // Index orders: building, keeping them in step with the records, writing their NTX
 // files; and pack and zap, which rewrite the whole table and rebuild every order.
+#include <array>
 #include <cstring>
 
 #include "platform/dbf/ntx.h"
@@ -58,9 +59,16 @@ void Table::Impl::settle() {
     if (!pending && !key_dirty) return;
     if (!on_phantom()) {
         const std::uint32_t r = recno;
-        std::vector<std::string> keys;
-        keys.reserve(orders.size());
-        for (auto& o : orders) keys.push_back(eval_key(o, r));
+        // Settled after every change of a keyed record: the keys of the few orders a table
+        // has are held without an allocation of their own.
+        std::array<std::string, 4> few;
+        std::vector<std::string> many;
+        std::string* keys = few.data();
+        if (orders.size() > few.size()) {
+            many.resize(orders.size());
+            keys = many.data();
+        }
+        for (std::size_t i = 0; i < orders.size(); ++i) keys[i] = eval_key(orders[i], r);
         for (std::size_t i = 0; i < orders.size(); ++i) {
             OrderState& o = orders[i];
             if (!pending) {
@@ -127,6 +135,7 @@ detail::KeyList::Pos Table::Impl::position_in(OrderState& o) {
 // entries in the same sequence, since renumbering preserves the physical order.
 void Table::Impl::rebuild_after_rewrite(const std::vector<std::uint32_t>& new_number) {
     cache.valid = false;
+    sought = {};
     for (auto& o : orders) {
         const std::size_t len = o.def.key_length;
         std::vector<char> entries, keys(std::size_t{count} * len);
@@ -157,6 +166,7 @@ std::optional<std::size_t> Table::add_order(OrderDef def, const BuildProgress& p
     if (stopped) return std::nullopt;
     t.write_index(o);
     t.orders.push_back(std::move(o));
+    t.sought = {};
     return t.orders.size();
 }
 
@@ -188,6 +198,7 @@ void Table::clear_orders() {
     impl_->orders.clear();
     impl_->active = 0;
     impl_->cache.valid = false;
+    impl_->sought = {};
 }
 
 }  // namespace trq::platform

@@ -1,6 +1,9 @@
 // Pack and zap: the table is written whole into a new file that replaces the old one
 // only once it is complete and synced, so a failure leaves the old file as it was.
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/dbf/journal.h"
 #include "platform/dbf/table_impl.h"
@@ -9,16 +12,27 @@ namespace trq::platform {
 
 namespace {
 
-// The complete file for the records kept (new_number != 0), dated today.
-std::string image_of(const Table::Impl& t, const std::vector<std::uint32_t>& new_number, std::uint32_t kept) {
-    std::string image = t.header;
-    stamp_header(image, t.clock->today(), kept);
-    image[kPendingAppend] = 0;
-    image.reserve(t.header.size() + std::size_t{kept} * t.record_length + 1);
-    for (std::uint32_t r = 1; r <= t.count; ++r)
-        if (new_number[r - 1] != 0) image.append(t.rec(r), t.record_length);
-    image += kFileEnd;
-    return image;
+// The complete file for the records kept (new_number != 0), dated today: the header and
+// the runs of kept records as they lie in memory, then the end mark.
+std::vector<std::string_view> image_of(const Table::Impl& t, const std::vector<std::uint32_t>& new_number,
+                                       std::uint32_t kept, std::string& header) {
+    header = t.header;
+    stamp_header(header, t.clock->today(), kept);
+    header[kPendingAppend] = 0;
+    static constexpr char kEnd[1] = {kFileEnd};
+    std::vector<std::string_view> pieces{header};
+    for (std::uint32_t r = 1; r <= t.count;) {
+        if (new_number[r - 1] == 0) {
+            ++r;
+            continue;
+        }
+        std::uint32_t end = r;
+        while (end <= t.count && new_number[end - 1] != 0) ++end;
+        pieces.emplace_back(t.rec(r), std::size_t{end - r} * t.record_length);
+        r = end;
+    }
+    pieces.emplace_back(kEnd, 1);
+    return pieces;
 }
 
 }  // namespace
@@ -27,17 +41,18 @@ namespace detail {
 
 void rewrite(Table::Impl& t, const std::vector<std::uint32_t>& new_number, std::uint32_t kept,
              const std::function<void()>& before_rename) {
-    const std::string image = image_of(t, new_number, kept);
+    std::string header;
+    const std::vector<std::string_view> image = image_of(t, new_number, kept, header);
     File f = replace_file(t.path, image, t.name, false, before_rename);
     // The new file is in place: the memory follows it.
     t.file = std::move(f);
-    t.header.assign(image, 0, t.header.size());
+    t.header = header;
     for (std::uint32_t r = 1; r <= t.count; ++r)
         if (new_number[r - 1] != 0 && new_number[r - 1] != r)
             std::memmove(t.rec(new_number[r - 1]), t.rec(r), t.record_length);
     t.data.resize(std::size_t{kept} * t.record_length);
     t.count = t.stored = kept;
-    t.file_size = image.size();
+    t.file_size = header.size() + std::uint64_t{kept} * t.record_length + 1;
     t.dirty.clear();
     t.changed = false;
     t.rebuild_after_rewrite(new_number);
@@ -88,6 +103,7 @@ void Table::zap() {
     }
     t.changed = true;
     t.cache.valid = false;
+    t.sought = {};
     go_top();
 }
 

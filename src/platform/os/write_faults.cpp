@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace trq::platform::faults {
@@ -18,6 +20,11 @@ std::atomic<std::uint64_t> by_kind[3]{};
 std::atomic<std::uint64_t> target{0};
 std::atomic<Action> planned{Action::Fail};
 std::atomic<std::uint64_t> span{1};
+std::atomic<std::uint64_t> bytes{0};
+// The file whose syncs are counted apart (set by a test before it arms, read by the layers).
+char watched_name[64] = {};
+std::size_t watched_length = 0;
+std::atomic<std::uint64_t> watched{0};
 
 }  // namespace
 
@@ -26,6 +33,8 @@ void arm(std::uint64_t n, Action action, std::uint64_t times) {
     span = times == 0 ? 1 : times;
     counted = 0;
     for (auto& k : by_kind) k = 0;
+    bytes = 0;
+    watched = 0;
     target = n;
 }
 
@@ -34,6 +43,15 @@ void disarm() { target = 0; }
 std::uint64_t count() { return counted; }
 
 std::uint64_t count(Op op) { return by_kind[static_cast<int>(op)]; }
+
+std::uint64_t bytes_written() { return bytes; }
+
+void watch_syncs(std::string_view name) {
+    watched_length = std::min(name.size(), sizeof watched_name);
+    std::memcpy(watched_name, name.data(), watched_length);
+}
+
+std::uint64_t watched_syncs() { return watched; }
 
 void arm_from_environment() {
     const char* setting = std::getenv("TRQ_WRITE_FAULT");
@@ -48,8 +66,9 @@ void arm_from_environment() {
     arm(n, a);
 }
 
-int before(Op op) {
+int before(Op op, std::string_view file) {
     ++by_kind[static_cast<int>(op)];
+    if (op == Op::Sync && watched_length > 0 && file == std::string_view(watched_name, watched_length)) ++watched;
     const std::uint64_t n = ++counted;
     const std::uint64_t t = target;
     if (t == 0 || n < t) return 0;
@@ -69,8 +88,9 @@ int before(Op op) {
 WriteVerdict before_write(std::size_t n) {
     const bool short_one = planned.load() == Action::Short;
     const int err = before(Op::Write);
-    if (err == 0) return {n, 0};
-    return {short_one ? n / 2 : 0, err};
+    const WriteVerdict v = err == 0 ? WriteVerdict{n, 0} : WriteVerdict{short_one ? n / 2 : 0, err};
+    bytes += v.length;
+    return v;
 }
 
 }  // namespace trq::platform::faults

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace trq::platform::faults {
 
@@ -29,15 +30,22 @@ void disarm();
 /// Operations counted since the last arm(), of every kind or of one.
 [[nodiscard]] std::uint64_t count();
 [[nodiscard]] std::uint64_t count(Op op);
+/// Bytes handed to counted writes since the last arm() (of a short write, the half it put).
+[[nodiscard]] std::uint64_t bytes_written();
+/// Counts apart, from the next arm() on, the syncs of the one file the file layers name
+/// `name` (a table's name, or the journal's file name); an empty name counts none.
+void watch_syncs(std::string_view name);
+/// Syncs of the watched file since the last arm(); they count in count(Op::Sync) too.
+[[nodiscard]] std::uint64_t watched_syncs();
 
 /// Arms from the environment variable TRQ_WRITE_FAULT ("N" or "N:stop"/"N:exit"/"N:fail"/
 /// "N:short", stop by default); nothing when it is unset. For end-to-end tests of the real
 /// program.
 void arm_from_environment();
 
-/// Called by the file layers before each operation: 0 to go on, or the errno the
-/// operation must fail with.
-[[nodiscard]] int before(Op op);
+/// Called by the file layers before each operation on the file they name `file`: 0 to go
+/// on, or the errno the operation must fail with.
+[[nodiscard]] int before(Op op, std::string_view file = {});
 
 /// What a write of `n` bytes may do.
 struct WriteVerdict {

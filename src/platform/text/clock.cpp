@@ -18,7 +18,15 @@ std::tm local_tm(std::chrono::system_clock::time_point t, bool utc) {
 }  // namespace
 
 Date Clock::today() const {
-    std::tm tm = local_tm(wall(), local_is_utc());
+    if (local_is_utc()) {
+        // The UTC day of the instant's whole seconds, as gmtime_r gives it, by arithmetic.
+        const std::time_t tt = std::chrono::system_clock::to_time_t(wall());
+        const std::chrono::year_month_day ymd{std::chrono::floor<std::chrono::days>(
+            std::chrono::sys_seconds{std::chrono::seconds{static_cast<long long>(tt)}})};
+        return Date::from_ymd(static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+                              static_cast<int>(static_cast<unsigned>(ymd.day())));
+    }
+    std::tm tm = local_tm(wall(), false);
     return Date::from_ymd(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
 }
 

@@ -22,21 +22,53 @@ std::optional<int> digits(std::string_view s) {
 
 year_month_day ymd_of(sys_days d) { return year_month_day{d}; }
 
+// Writes `v` (0 <= v < 10^n) as n digits with leading zeros.
+void put_digits(char* out, int v, int n) {
+    for (int i = n - 1; i >= 0; --i, v /= 10) out[i] = static_cast<char>('0' + v % 10);
+}
+
+// The day, month and year of a date as zero_pad writes them, in one conversion; years
+// outside 0..9999 (which no date of ours reaches) are left to zero_pad.
+struct Parts {
+    int y, m, d;
+    [[nodiscard]] bool four_digit_year() const { return y >= 0 && y <= 9999; }
+};
+
+Parts parts(sys_days days) {
+    const year_month_day ymd = ymd_of(days);
+    return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+            static_cast<int>(static_cast<unsigned>(ymd.day()))};
+}
+
 }  // namespace
 
 Date Date::from_ymd(int y, int m, int d) {
     if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1 || d > 31) return {};
-    std::chrono::year_month_day ymd{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(m)},
-                                    std::chrono::day{static_cast<unsigned>(d)}};
-    if (!ymd.ok()) return {};
-    return Date(sys_days{ymd});
+    if (d > 28) {
+        static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+        if (d > kMonthDays[m - 1] + (m == 2 && leap ? 1 : 0)) return {};
+    }
+    // Days since 1970-01-01 of the proleptic Gregorian date, counted in 400-year eras from
+    // 1 March of year 0 (so that the leap day ends a year): the conversion chrono makes.
+    const auto yy = static_cast<unsigned>(y) - (m <= 2 ? 1U : 0U);
+    const unsigned era = yy / 400, yoe = yy - era * 400;
+    const auto mp = static_cast<unsigned>(m > 2 ? m - 3 : m + 9);
+    const unsigned doy = (153 * mp + 2) / 5 + static_cast<unsigned>(d) - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return Date(sys_days{std::chrono::days{static_cast<int>(era * 146097 + doe) - 719468}});
 }
 
 Date Date::parse(std::string_view t) {
     if (t.size() != 10 || t[2] != '.' || t[5] != '.') return {};
-    auto d = digits(t.substr(0, 2)), m = digits(t.substr(3, 2)), y = digits(t.substr(6, 4));
-    if (!d || !m || !y) return {};
-    return from_ymd(*y, *m, *d);
+    // Read on every record of a recalculation, often several times: the eight digits are
+    // checked and taken in one pass.
+    auto at = [&t](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(t[i])) - '0'; };
+    const unsigned d0 = at(0), d1 = at(1), m0 = at(3), m1 = at(4), y0 = at(6), y1 = at(7), y2 = at(8), y3 = at(9);
+    if ((d0 > 9) | (d1 > 9) | (m0 > 9) | (m1 > 9) | (y0 > 9) | (y1 > 9) | (y2 > 9) | (y3 > 9)) return {};
+    const auto d = static_cast<int>(d0 * 10 + d1), m = static_cast<int>(m0 * 10 + m1);
+    const auto y = static_cast<int>(y0 * 1000 + y1 * 100 + y2 * 10 + y3);
+    return from_ymd(y, m, d);
 }
 
 Date Date::parse_yyyymmdd(std::string_view t) {
@@ -57,17 +89,34 @@ int Date::weekday() const {
 
 std::string Date::text() const {
     if (empty()) return std::string(kBlankDate);
-    return zero_pad(day(), 2) + "." + zero_pad(month(), 2) + "." + zero_pad(year(), 4);
+    const Parts p = parts(*days_);
+    if (!p.four_digit_year()) return zero_pad(p.d, 2) + "." + zero_pad(p.m, 2) + "." + zero_pad(p.y, 4);
+    char out[10] = {0, 0, '.', 0, 0, '.'};
+    put_digits(out, p.d, 2);
+    put_digits(out + 3, p.m, 2);
+    put_digits(out + 6, p.y, 4);
+    return std::string(out, sizeof out);
 }
 
 std::string Date::yyyymm() const {
     if (empty()) return std::string(6, ' ');
-    return zero_pad(year(), 4) + zero_pad(month(), 2);
+    const Parts p = parts(*days_);
+    if (!p.four_digit_year()) return zero_pad(p.y, 4) + zero_pad(p.m, 2);
+    char out[6];
+    put_digits(out, p.y, 4);
+    put_digits(out + 4, p.m, 2);
+    return std::string(out, sizeof out);
 }
 
 std::string Date::yyyymmdd() const {
     if (empty()) return std::string(8, ' ');
-    return zero_pad(year(), 4) + zero_pad(month(), 2) + zero_pad(day(), 2);
+    const Parts p = parts(*days_);
+    if (!p.four_digit_year()) return zero_pad(p.y, 4) + zero_pad(p.m, 2) + zero_pad(p.d, 2);
+    char out[8];
+    put_digits(out, p.y, 4);
+    put_digits(out + 4, p.m, 2);
+    put_digits(out + 6, p.d, 2);
+    return std::string(out, sizeof out);
 }
 
 Date Date::plus_days(long long n) const {
@@ -122,7 +171,13 @@ Month Month::plus(int months) const { return Month(year_, month_ + months); }
 
 int Month::since(const Month& other) const { return (year_ - other.year_) * 12 + (month_ - other.month_); }
 
-std::string Month::yyyymm() const { return zero_pad(year_, 4) + zero_pad(month_, 2); }
+std::string Month::yyyymm() const {
+    if (year_ < 0 || year_ > 9999 || month_ < 1 || month_ > 12) return zero_pad(year_, 4) + zero_pad(month_, 2);
+    char out[6];
+    put_digits(out, year_, 4);
+    put_digits(out + 4, month_, 2);
+    return std::string(out, sizeof out);
+}
 
 std::string Month::mm_yyyy() const { return zero_pad(month_, 2) + "." + zero_pad(year_, 4); }
 

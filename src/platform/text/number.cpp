@@ -102,7 +102,7 @@ long long scaled_integer(double x, int decimals) {
     if (decimals < 0 || decimals > 15) return -1;
     const double s = std::fabs(x) * kPow10[decimals];
     if (!(s < 1e12)) return -1;
-    const double whole = std::floor(s);
+    const double whole = static_cast<double>(static_cast<long long>(s));   // floor: s >= 0 and below 2^63
     const double frac = s - whole;
     if (std::fabs(frac - 0.5) <= s * 1e-14) return -1;
     return static_cast<long long>(whole) + (frac > 0.5 ? 1 : 0);
@@ -248,6 +248,59 @@ std::string decimal_text(double x, int decimals) {
     return out;
 }
 
+bool fixed_field_into(double x, int width, int decimals, char* out) {
+    if (!std::isfinite(x) || width < 0) return false;
+    // The common case written straight from the scaled integer, right to left: the digits
+    // round_scaled and fast_text would give.
+    if (const long long n = scaled_integer(x, decimals); n >= 0) {
+        static constexpr char kPairs[] =
+            "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+            "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+        char buf[32];
+        char* p = buf + sizeof buf;
+        auto v = static_cast<unsigned long long>(n);
+        int d = decimals;
+        for (; d >= 2; d -= 2, v /= 100) {
+            p -= 2;
+            std::memcpy(p, kPairs + 2 * (v % 100), 2);
+        }
+        if (d == 1) {
+            *--p = static_cast<char>('0' + v % 10);
+            v /= 10;
+        }
+        if (decimals > 0) *--p = '.';
+        for (; v >= 100; v /= 100) {
+            p -= 2;
+            std::memcpy(p, kPairs + 2 * (v % 100), 2);
+        }
+        if (v >= 10) {
+            p -= 2;
+            std::memcpy(p, kPairs + 2 * v, 2);
+        } else {
+            *--p = static_cast<char>('0' + v);
+        }
+        if (std::signbit(x) && n != 0) *--p = '-';
+        const auto len = static_cast<int>(buf + sizeof buf - p);
+        if (len > width) return false;
+        std::memset(out, ' ', static_cast<std::size_t>(width - len));
+        std::memcpy(out + (width - len), p, static_cast<std::size_t>(len));
+        return true;
+    }
+    FastRounded f;
+    if (round_fast(x, decimals, f)) {
+        char buf[128];
+        const auto n = static_cast<int>(fast_text(f, decimals, buf));
+        if (n > width) return false;
+        std::memset(out, ' ', static_cast<std::size_t>(width - n));
+        std::memcpy(out + (width - n), buf, static_cast<std::size_t>(n));
+        return true;
+    }
+    const auto text = fixed_field(x, width, decimals);
+    if (!text) return false;
+    std::memcpy(out, text->data(), text->size());
+    return true;
+}
+
 std::optional<std::string> fixed_field(double x, int width, int decimals) {
     if (!std::isfinite(x)) return std::nullopt;
     FastRounded f;
@@ -270,6 +323,15 @@ std::string fixed_text(double x, int width, int decimals) {
 }
 
 std::string zero_pad(long long n, int width) {
+    if (n >= 0 && width <= 20) {
+        char buf[20];
+        const auto end = std::to_chars(buf, buf + sizeof buf, n).ptr;
+        const auto size = static_cast<int>(end - buf);
+        if (size >= width) return std::string(buf, end);
+        std::string out(static_cast<std::size_t>(width - size), '0');
+        out.append(buf, end);
+        return out;
+    }
     std::string digits = std::to_string(n < 0 ? -n : n);
     if (static_cast<int>(digits.size()) < width)
         digits.insert(0, static_cast<std::size_t>(width) - digits.size() - (n < 0 ? 1 : 0), '0');
@@ -294,16 +356,18 @@ PictureDigits picture_digits(std::string_view picture) {
     return d;
 }
 
-std::string picture_text(double x, std::string_view picture, bool comma_decimal) {
-    const PictureDigits pd = picture_digits(picture);
-    Rounded r = round_decimal(x, pd.decimals);
+namespace {
+
+// A picture filled with a rounded value: its sign, integer digits (no leading zeros, at
+// least one) and exactly pd.decimals decimal digits.
+std::string fill_picture(bool negative, std::string_view digits, std::string_view frac, std::string_view picture,
+                         const PictureDigits& pd, bool comma_decimal) {
     const auto point_pos = picture.find('.');
     const std::string_view int_pic = picture.substr(0, point_pos);
     std::string out(picture);
     // Integer places, filled from the right.
-    const std::string& digits = r.int_part;
-    int need = static_cast<int>(digits.size()) + (r.negative ? 1 : 0);
-    bool overflow = need > pd.integers || (pd.integers == 0 && r.int_part != "0");
+    int need = static_cast<int>(digits.size()) + (negative ? 1 : 0);
+    bool overflow = need > pd.integers || (pd.integers == 0 && digits != "0");
     if (overflow) {
         for (std::size_t i = 0; i < out.size(); ++i) {
             if (picture[i] == '9') out[i] = '*';
@@ -328,7 +392,7 @@ std::string picture_text(double x, std::string_view picture, bool comma_decimal)
             oc = di >= 0 ? (comma_decimal ? '.' : ',') : ' ';
         }
     }
-    if (r.negative) {
+    if (negative) {
         // The sign goes just before the first digit written; need <= integers guarantees a place.
         int i = last_written - 1;
         while (i >= 0 && int_pic[static_cast<std::size_t>(i)] != '9' && int_pic[static_cast<std::size_t>(i)] != ',') --i;
@@ -338,9 +402,22 @@ std::string picture_text(double x, std::string_view picture, bool comma_decimal)
         out[point_pos] = comma_decimal ? ',' : '.';
         std::size_t fi = 0;
         for (std::size_t i = point_pos + 1; i < out.size(); ++i)
-            if (picture[i] == '9') out[i] = r.frac_part[fi++];
+            if (picture[i] == '9') out[i] = frac[fi++];
     }
     return out;
+}
+
+}  // namespace
+
+std::string picture_text(double x, std::string_view picture, bool comma_decimal) {
+    const PictureDigits pd = picture_digits(picture);
+    FastRounded f;
+    if (round_fast(x, pd.decimals, f))
+        return fill_picture(f.negative, std::string_view(f.digits, static_cast<std::size_t>(f.int_len)),
+                            std::string_view(f.digits + f.int_len, static_cast<std::size_t>(pd.decimals)), picture, pd,
+                            comma_decimal);
+    const Rounded r = round_decimal(x, pd.decimals);
+    return fill_picture(r.negative, r.int_part, r.frac_part, picture, pd, comma_decimal);
 }
 
 namespace {

@@ -19,6 +19,8 @@ namespace trq::platform {
 /// Right-aligned text of `width` bytes with `decimals` places and '.' as point, or
 /// nothing when the value does not fit (a table field never takes a shortened number).
 [[nodiscard]] std::optional<std::string> fixed_field(double x, int width, int decimals);
+/// The bytes of fixed_field into `out` (room for `width`); false when the value does not fit.
+[[nodiscard]] bool fixed_field_into(double x, int width, int decimals, char* out);
 
 /// As fixed_field, but a value that does not fit shows as `width` asterisks (screens only).
 [[nodiscard]] std::string fixed_text(double x, int width, int decimals);

@@ -78,7 +78,13 @@ std::string lower(std::string_view s) {
     return r;
 }
 
-bool iequals(std::string_view a, std::string_view b) { return a.size() == b.size() && upper(a) == upper(b); }
+bool iequals(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && up(a[i]) != up(b[i])) return false;
+    return true;
+}
 
 namespace {
 bool is_name_char(char c) {

@@ -204,5 +204,44 @@ TEST(Orders, BuildReportsEachRecordAndMayStop) {
     EXPECT_THROW(t.add_order(panven2()), TableError);   // already open
 }
 
+// The same keys sought over and over, as a recalculation seeks its index months: each
+// answer follows the records as they are at that seek (a record recalled, an append that
+// sorts first, a mark, a new order taking control).
+TEST(Navigation, SeekingTheSameKeysAgainFollowsEveryChange) {
+    Fixture f;
+    Table& t = f.t;
+    auto seek_at = [&t](std::string_view key) {
+        const bool found = t.seek(key);
+        return found ? t.recno() : 0u;
+    };
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(seek_at("0003-24"), 6u);
+        EXPECT_EQ(seek_at("0001-2420230305"), 2u);
+    }
+    t.go_to(5);
+    t.unmark_deleted();   // marks leave the order as it was
+    EXPECT_EQ(seek_at("0003-24"), 5u);
+    EXPECT_EQ(seek_at("0001-2420230305"), 2u);
+    t.go_to(2);
+    t.mark_deleted();
+    EXPECT_EQ(seek_at("0001-2420230305"), 3u);
+    EXPECT_EQ(seek_at("0003-24"), 5u);
+    t.append_blank();   // record 8, sorting before record 5
+    t.put_text("PLANILHA", "0003-24");
+    t.put_text("DT_VENCTO", "01.01.2019");
+    EXPECT_EQ(seek_at("0003-24"), 8u);
+    EXPECT_EQ(seek_at("0001-2420230305"), 3u);
+    t.go_to(8);
+    t.put_text("DT_VENCTO", "01.01.2022");   // now after the other two
+    EXPECT_EQ(seek_at("0003-24"), 5u);
+    OrderDef by_hist{"BYHIST", "HIST", 40, [](const Table& x) { return x.get_text("HIST"); }};
+    ASSERT_TRUE(t.add_order(by_hist));
+    t.set_order(2);
+    EXPECT_EQ(seek_at("r6"), 6u);
+    EXPECT_EQ(seek_at("0003-24"), 0u);
+    t.set_order(1);
+    EXPECT_EQ(seek_at("0003-24"), 5u);
+}
+
 }  // namespace
 }  // namespace trq::platform::testing

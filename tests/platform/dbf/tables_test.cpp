@@ -3,6 +3,7 @@
 
 #include "fixtures.h"
 #include "platform/dbf/tables.h"
+#include "platform/os/write_faults.h"
 
 namespace trq::platform::testing {
 namespace {
@@ -83,6 +84,29 @@ TEST(Tables, CloseAllCommitsAndReleasesEveryTable) {
     for (int n = 1; n <= 5; ++n) EXPECT_FALSE(p.db.is_open(n));
     Table t = Table::open(p.dir / "TABELASB.DBF", kClock);   // no longer locked
     EXPECT_EQ(t.record_count(), 2u);
+}
+
+// What one commit puts on disk, counted by the fault hook: the journal (head, and a body of
+// the table count, then per table its name, final size, write count and writes), synced;
+// each changed table's writes, synced; the journal's head cleared, not synced.
+TEST(Tables, ACommitOfOneAppendedRecordWritesTheJournalAndTheTableOnce) {
+    Program p;
+    p.db.commit_all();   // the first commit also creates the journal
+    Table& t = p.db.area(4);
+    t.append_blank();
+    t.put_text("HIST", "Parcela");
+    faults::watch_syncs("TRQ.JNL");
+    faults::arm(0, faults::Action::Fail);
+    p.db.commit_all();
+    const std::uint64_t record = 1 + 7 + 10 + 40 + 15 + 5, prefix = 16, name = std::string("DADOSB.DBF").size();
+    const std::uint64_t table_writes = (record + 1) + prefix;   // the record with the end mark, the header's count
+    const std::uint64_t journal = 32 + 4 + (2 + name + 8 + 4) + (12 + record + 1) + (12 + prefix);
+    EXPECT_EQ(faults::bytes_written(), journal + table_writes + 32);
+    EXPECT_EQ(faults::count(faults::Op::Write), 4u);
+    EXPECT_EQ(faults::count(faults::Op::Sync), 2u);
+    EXPECT_EQ(faults::watched_syncs(), 1u);
+    EXPECT_EQ(faults::count(faults::Op::Rename), 0u);
+    faults::watch_syncs("");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "platform/text/clock.h"
 
 namespace trq::platform {
@@ -23,6 +25,31 @@ TEST(DateText, ValidityAndRoundTrip) {
         }
     }
     EXPECT_EQ(Date().text(), "  .  .    ");
+}
+
+// Every day of the calendar the program takes, 01.01.0001 to 31.12.9999, against the
+// standard library's civil calendar: the same day number, the same text back, and the
+// days a month does not have refused.
+TEST(DateText, EveryDayOfTheCalendarAsTheStandardCalendarHasIt) {
+    using namespace std::chrono;
+    for (sys_days day = sys_days{year{1} / January / 1}; day <= sys_days{year{9999} / December / 31}; day += days{1}) {
+        const year_month_day ymd{day};
+        const int y = static_cast<int>(ymd.year()), m = static_cast<int>(static_cast<unsigned>(ymd.month())),
+                  d = static_cast<int>(static_cast<unsigned>(ymd.day()));
+        const Date date = Date::from_ymd(y, m, d);
+        ASSERT_EQ(date.days(), day) << y << "-" << m << "-" << d;
+        if (d == 1 || d >= 28) {
+            ASSERT_EQ(date.year(), y);
+            ASSERT_EQ(Date::parse(date.text()), date) << date.text();
+        }
+        if (d >= 28 && ymd == year_month_day{year{y} / month{static_cast<unsigned>(m)} / last}) {
+            for (int beyond = d + 1; beyond <= 31; ++beyond) {
+                ASSERT_TRUE(Date::from_ymd(y, m, beyond).empty()) << y << "-" << m;
+            }
+        }
+    }
+    EXPECT_TRUE(Date::from_ymd(0, 12, 31).empty());
+    EXPECT_TRUE(Date::from_ymd(10000, 1, 1).empty());
 }
 
 TEST(DateOrder, EmptyDateIsEarlierThanEveryDate) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace trq::platform {
 namespace {
@@ -74,6 +76,24 @@ TEST(FixedField, RightAlignsOrRefusesWhatDoesNotFit) {
     }
 }
 
+// The bytes written into a field in place are those of fixed_field, the text of
+// round_to: for values on both sides of the halves, of every size a field takes.
+TEST(FixedField, InPlaceGivesTheSameBytes) {
+    std::vector<double> values{0.0, -0.0, 0.005, -0.005, 1.005, 2.675, -2.5, 999.995, 1e11 + 0.5, 123456789012.345,
+                               -99999999999.99, 1e-12, 7e15, -3.14159265358979};
+    for (int k = -300; k <= 300; ++k) values.push_back(k * 12.3456789 + k * k * 0.00125);
+    for (double x : values)
+        for (int decimals : {0, 2, 4, 8})
+            for (int width : {3, 5, 10, 15, 16, 20}) {
+                char out[32];
+                const auto expected = fixed_field(x, width, decimals);
+                ASSERT_EQ(fixed_field_into(x, width, decimals, out), expected.has_value()) << x << " " << width;
+                if (expected) {
+                    EXPECT_EQ(std::string(out, static_cast<std::size_t>(width)), *expected) << x << " " << width;
+                }
+            }
+}
+
 TEST(ZeroPad, PadsAndKeepsWiderValues) {
     EXPECT_EQ(zero_pad(7, 4), "0007");
     EXPECT_EQ(zero_pad(0, 2), "00");
@@ -111,6 +131,22 @@ TEST(PictureText, MasksOfTheScreensAndReports) {
     };
     for (const auto& c : cases) EXPECT_EQ(picture_text(c.x, c.picture), c.expected) << c.x << " " << c.picture;
     EXPECT_EQ(picture_text(1234.5, "999,999.99", false), "  1,234.50");
+}
+
+// The masks round as every other display does: what a mask shows, blanks taken out, is the
+// Brazilian text of the value (halves away from zero after the 15-digit reduction).
+TEST(PictureText, RoundsAsTheBrazilianDisplay) {
+    std::vector<double> values{1.005, 2.675, -2.5, 0.125, -0.005, -0.004, 1e-9, 0.015, 1234567.895, 99999999.995};
+    for (int k = -400; k <= 400; ++k) values.push_back(k * 0.0025 + k * 1000.37);
+    for (int k = 1; k <= 60; ++k) values.push_back(123456.0 / k);
+    auto shown = [](std::string s) {
+        s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+        return s;
+    };
+    for (double x : values) {
+        EXPECT_EQ(shown(picture_text(x, "999,999,999,999.99")), brazilian(x, 2)) << x;
+        EXPECT_EQ(shown(picture_text(x, "999999999.9999")), brazilian(x, 4, false)) << x;
+    }
 }
 
 TEST(ParseNumber, ReadsWhatTheUserTyped) {
