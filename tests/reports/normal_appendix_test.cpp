@@ -11,19 +11,10 @@
 #include "platform/dbf/tables.h"
 #include "shared/index_choice.h"
 #include "shared/work_tables.h"
+#include "support/temp_dir.h"
 
 namespace trq::reports::testing {
 namespace {
-
-// The rows of a report file.
-std::vector<std::string> file_lines(const std::string& bytes) {
-    std::vector<std::string> out;
-    std::size_t from = 0;
-    for (std::size_t at; (at = bytes.find("\r\n", from)) != std::string::npos; from = at + 2)
-        out.push_back(bytes.substr(from, at - from));
-    out.push_back(bytes.substr(from));
-    return out;
-}
 
 // TABELASB in area 1 with IGP-DI (code 2) from 01/2025 to 11/2026, 1% a month from 100;
 // an empty TAB_EXCL in area 5.
@@ -109,7 +100,7 @@ TEST(NormalPrintAppendix, AnIndexOfSixIntegerPlacesWidensTheIndexColumn) {
         PESQIND(r.f.prg);
         r.run("0001-26", "SS");
         ASSERT_EQ(r.f.pub.SAI2, "N");
-        const std::vector<std::string> lines = file_lines(r.file());
+        const std::vector<std::string> lines = trq::testing::crlf_rows(r.file());
         const auto first = std::find(lines.begin(), lines.end(), c.body[0]);
         ASSERT_NE(first, lines.end()) << r.file();
         for (std::size_t i = 1; i < c.body.size(); ++i) EXPECT_EQ(first[static_cast<long>(i)], c.body[i]);

@@ -53,14 +53,7 @@ std::string layout(const std::vector<At>& items, int par_col = 80) {
 std::string rjust(const std::string& s, std::size_t w) { return std::string(w > s.size() ? w - s.size() : 0, ' ') + s; }
 std::string amt(const std::string& brazilian) { return rjust(brazilian, 18); }
 
-std::vector<std::string> rows_of(const std::string& file) {
-    std::vector<std::string> rows;
-    std::size_t from = 0;
-    for (std::size_t at; (at = file.find("\r\n", from)) != std::string::npos; from = at + 2)
-        rows.push_back(file.substr(from, at - from));
-    rows.push_back(file.substr(from));
-    return rows;
-}
+std::vector<std::string> rows_of(const std::string& file) { return trq::testing::crlf_rows(file); }
 std::size_t find_row(const std::vector<std::string>& rows, const std::string& start, std::size_t from = 0) {
     for (std::size_t i = from; i < rows.size(); ++i)
         if (rows[i].rfind(start, 0) == 0) return i;

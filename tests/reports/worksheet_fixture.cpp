@@ -124,6 +124,20 @@ void load_header(trq::testing::ProgramFixture& f, const HeaderSpec& h) {
     v.MREGISTROS = h.registros < 0 ? 0 : h.registros;
 }
 
+namespace {
+
+// The official table t ordered by month, and an empty exclusive table beside it, stored.
+void index_tables_opened(trq::testing::ProgramFixture& f, platform::Table& t) {
+    t.add_order(order_spec(index_file("ANOMES_C")));
+    t.set_order(1);
+    const auto excl = f.dir / "TAB_EXCL.DBF";
+    platform::Table::create(excl, field_specs(kTabExclLayout), f.clock);
+    f.db.open(area::EXCL, excl, "EXCL").add_order(order_spec(index_file("ANOMES_B")));
+    f.db.commit_all();
+}
+
+}  // namespace
+
 void open_index_tables(trq::testing::ProgramFixture& f, std::string_view index_column, std::string_view variation_column,
                        const std::vector<IndexMonthSpec>& months) {
     const auto path = f.dir / "TABELASB.DBF";
@@ -136,12 +150,7 @@ void open_index_tables(trq::testing::ProgramFixture& f, std::string_view index_c
         t.put_number(index_column, m.index);
         t.put_number(variation_column, m.variation);
     }
-    t.add_order(order_spec(index_file("ANOMES_C")));
-    t.set_order(1);
-    const auto excl = f.dir / "TAB_EXCL.DBF";
-    platform::Table::create(excl, field_specs(kTabExclLayout), f.clock);
-    f.db.open(area::EXCL, excl, "EXCL").add_order(order_spec(index_file("ANOMES_B")));
-    f.db.commit_all();
+    index_tables_opened(f, t);
 }
 
 void open_igp_tables(trq::testing::ProgramFixture& f, platform::Month first, double rate, std::optional<double> selic) {
@@ -159,12 +168,7 @@ void open_igp_tables(trq::testing::ProgramFixture& f, platform::Month first, dou
         if (selic) t.put_number(indices::field(indices::Col::VAR_SELIC).name, *selic);
         index = platform::round_to(index * factor, 4);
     }
-    t.add_order(order_spec(index_file("ANOMES_C")));
-    t.set_order(1);
-    const auto excl = f.dir / "TAB_EXCL.DBF";
-    platform::Table::create(excl, field_specs(kTabExclLayout), f.clock);
-    f.db.open(area::EXCL, excl, "EXCL").add_order(order_spec(index_file("ANOMES_B")));
-    f.db.commit_all();
+    index_tables_opened(f, t);
 }
 
 }  // namespace trq::reports::testing

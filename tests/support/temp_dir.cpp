@@ -42,6 +42,15 @@ std::vector<std::string> temporaries_in(const std::filesystem::path& folder) {
     return out;
 }
 
+std::vector<std::string> crlf_rows(const std::string& bytes) {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    for (std::size_t at; (at = bytes.find("\r\n", from)) != std::string::npos; from = at + 2)
+        out.push_back(bytes.substr(from, at - from));
+    out.push_back(bytes.substr(from));
+    return out;
+}
+
 std::string run_command(const std::string& command) {
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
     std::string out;

@@ -24,6 +24,10 @@ private:
 [[nodiscard]] std::string read_file(const std::filesystem::path& p);
 void write_file(const std::filesystem::path& p, const std::string& bytes);
 
+/// The rows of a report file, split at its CR LF line ends (the last row is what follows
+/// the last one, "" when the file ends with it).
+[[nodiscard]] std::vector<std::string> crlf_rows(const std::string& bytes);
+
 /// Names of the whole-file writer's temporaries (".tmp") in a folder, none when it is
 /// missing: after a write that ended, finished or not, there must be none.
 [[nodiscard]] std::vector<std::string> temporaries_in(const std::filesystem::path& folder);

@@ -7,6 +7,7 @@
 #include "platform/text/cp850.h"
 #include "shared/work_tables.h"
 #include "support/index_fields.h"
+#include "support/temp_dir.h"
 
 namespace trq::testing {
 
@@ -100,13 +101,7 @@ std::filesystem::path BrowseProgram::report_path() const { return platform::reso
 std::string BrowseProgram::report_bytes() const { return read_file(report_path()); }
 
 std::vector<std::string> BrowseProgram::report_lines() const {
-    const std::string bytes = report_bytes();
-    std::vector<std::string> out;
-    std::size_t from = 0;
-    for (std::size_t at; (at = bytes.find("\r\n", from)) != std::string::npos; from = at + 2)
-        out.push_back(bytes.substr(from, at - from));
-    out.push_back(bytes.substr(from));
-    return out;
+    return trq::testing::crlf_rows(report_bytes());
 }
 
 indices::IndexTable month_range(platform::Month first, int count) {
