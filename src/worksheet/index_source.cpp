@@ -73,8 +73,7 @@ std::optional<double> WorkAreaIndexSource::field_of(std::string_view field, Mont
     const auto f = t.find_field(field);
     if (!f) return std::nullopt;
     if (t.order_count() > 0) t.set_order(1);
-    if (!t.seek(month_key(m))) return std::nullopt;
-    return t.get_number(*f);
+    return t.seek_number(month_key(m), *f);
 }
 
 std::optional<double> WorkAreaIndexSource::coefficient(char code, Month m) const {

@@ -140,6 +140,7 @@ void Table::append_blank() {
     t.pending = true;
     t.key_dirty = false;
     t.changed = true;
+    ++t.edits;
     t.bof = false;
     t.found = false;
 }

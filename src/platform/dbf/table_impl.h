@@ -115,6 +115,15 @@ struct Table::Impl {
     std::array<Sought, 2> sought{};
     std::size_t sought_last = 0;   // the entry found or filled last
 
+    // A new number at every change of a record and of the orders: what was read before a
+    // change is not trusted after it.
+    std::uint64_t edits = 0;
+    /// What seeks remember goes (the orders or the records changed as a whole).
+    void forget_sought() {
+        sought = {};
+        ++edits;
+    }
+
     // Field names as callers wrote them, each with the field it found: a field is looked up
     // by name on every read and write, and the layout never changes while the table is open.
     struct NameHash {
@@ -132,6 +141,20 @@ struct Table::Impl {
         std::uint16_t index = 0;
     };
     mutable std::array<RecentName, 64> recent{};
+
+    // The answers of seek_number by field and key, while `edits` and the controlling order
+    // (its number and generation) are those they were read under; a bounded memory.
+    struct NumberSought {
+        bool found = false;
+        detail::KeyList::Pos pos;   // where the seek landed
+        double value = 0.0;
+    };
+    struct {
+        std::uint64_t edits = 0;
+        std::size_t order = 0;
+        std::uint64_t generation = 0;
+        std::unordered_map<std::string, NumberSought, NameHash, std::equal_to<>> by_key;   // field index, then key
+    } numbers_sought;
 
     std::string spaces;   // a blank field of the widest width, for the phantom record
     [[nodiscard]] std::string_view blanks(std::size_t width) const { return {spaces.data(), width}; }

@@ -1,8 +1,18 @@
 // Navigation in the controlling order (or the physical one), with records marked
 // deleted skipped everywhere and the phantom record past the last one.
+#include <cstring>
+
+#include "platform/dbf/ntx.h"
 #include "platform/dbf/table_impl.h"
 
 namespace trq::platform {
+
+namespace {
+
+// seek_number remembers at most this many answers of a table before it starts again.
+constexpr std::size_t kNumbersRemembered = 4096;
+
+}  // namespace
 
 void Table::Impl::land(const OrderState& o, detail::KeyList::Pos p) {
     recno = o.list.recno(p);
@@ -149,6 +159,44 @@ bool Table::seek(std::string_view key, bool soft) {
     impl_->require_open();
     impl_->settle();
     return impl_->seek(key, soft);
+}
+
+std::optional<double> Table::seek_number(std::string_view key, FieldId f) {
+    Impl& t = *impl_;
+    t.require_open();
+    t.settle();
+    OrderState& o = t.controlling();
+    key = key.substr(0, o.def.key_length);
+    auto& memory = t.numbers_sought;
+    if (memory.edits != t.edits || memory.order != t.active || memory.generation != o.list.generation() ||
+        memory.by_key.size() >= kNumbersRemembered) {
+        memory.by_key.clear();
+        memory.edits = t.edits;
+        memory.order = t.active;
+        memory.generation = o.list.generation();
+    }
+    char text[2 + kNtxMaxKey];   // the field's index, then the key
+    std::memcpy(text, &f.index, 2);
+    std::memcpy(text + 2, key.data(), key.size());
+    const std::string_view field_and_key(text, 2 + key.size());
+    if (const auto it = memory.by_key.find(field_and_key); it != memory.by_key.end()) {
+        const Impl::NumberSought& n = it->second;
+        t.bof = false;
+        t.found = n.found;
+        if (!n.found) {
+            t.to_phantom();
+            return std::nullopt;
+        }
+        t.land(o, n.pos);
+        return n.value;
+    }
+    if (!t.seek(key, false)) {
+        memory.by_key.emplace(field_and_key, Impl::NumberSought{});
+        return std::nullopt;
+    }
+    const double value = get_number(f);   // a field that is not a number throws, and is not remembered
+    memory.by_key.emplace(field_and_key, Impl::NumberSought{true, t.position_in(o), value});
+    return value;
 }
 
 bool Table::locate(const Condition& condition) {
