@@ -153,7 +153,7 @@ struct Table::Impl {
         std::uint64_t edits = 0;
         std::size_t order = 0;
         std::uint64_t generation = 0;
-        std::unordered_map<std::string, NumberSought, NameHash, std::equal_to<>> by_key;   // field index, then key
+        std::unordered_map<std::string, NumberSought> by_key;   // the field's index, then the key
     } numbers_sought;
 
     std::string spaces;   // a blank field of the widest width, for the phantom record

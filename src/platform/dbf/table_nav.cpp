@@ -1,8 +1,8 @@
 // Navigation in the controlling order (or the physical one), with records marked
 // deleted skipped everywhere and the phantom record past the last one.
 #include <cstring>
+#include <utility>
 
-#include "platform/dbf/ntx.h"
 #include "platform/dbf/table_impl.h"
 
 namespace trq::platform {
@@ -175,10 +175,9 @@ std::optional<double> Table::seek_number(std::string_view key, FieldId f) {
         memory.order = t.active;
         memory.generation = o.list.generation();
     }
-    char text[2 + kNtxMaxKey];   // the field's index, then the key
-    std::memcpy(text, &f.index, 2);
-    std::memcpy(text + 2, key.data(), key.size());
-    const std::string_view field_and_key(text, 2 + key.size());
+    std::string field_and_key(2 + key.size(), '\0');   // short enough for no allocation with the month keys
+    std::memcpy(field_and_key.data(), &f.index, 2);
+    std::memcpy(field_and_key.data() + 2, key.data(), key.size());
     if (const auto it = memory.by_key.find(field_and_key); it != memory.by_key.end()) {
         const Impl::NumberSought& n = it->second;
         t.bof = false;
@@ -191,11 +190,11 @@ std::optional<double> Table::seek_number(std::string_view key, FieldId f) {
         return n.value;
     }
     if (!t.seek(key, false)) {
-        memory.by_key.emplace(field_and_key, Impl::NumberSought{});
+        memory.by_key.emplace(std::move(field_and_key), Impl::NumberSought{});
         return std::nullopt;
     }
     const double value = get_number(f);   // a field that is not a number throws, and is not remembered
-    memory.by_key.emplace(field_and_key, Impl::NumberSought{true, t.position_in(o), value});
+    memory.by_key.emplace(std::move(field_and_key), Impl::NumberSought{true, t.position_in(o), value});
     return value;
 }
 
