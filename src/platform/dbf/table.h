@@ -99,6 +99,11 @@ public:
     /// does not fit (the record is left unchanged).
     void put_number(FieldId f, double value);
     void put_number(std::string_view field, double value) { put_number(this->field(field), value); }
+    /// put_number of each value into its field, all or none: when a value does not fit its
+    /// field, nothing at all is written and that value's position is returned (a field
+    /// that is not numeric, or the phantom record, throws as put_number does, before
+    /// anything is written).
+    std::optional<std::size_t> put_numbers(std::span<const FieldId> fields, std::span<const double> values);
 
     /// Builds an order over every record and writes its index file next to the table.
     /// Returns its number (from 1), or nothing when the progress callback stopped the

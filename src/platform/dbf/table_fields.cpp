@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 
 #include "platform/dbf/field.h"
 #include "platform/dbf/table_impl.h"
@@ -101,6 +102,31 @@ void Table::put_number(FieldId id, double value) {
     impl_->will_change();
     std::memcpy(at, bytes, f.width);
     impl_->touch(true);
+}
+
+std::optional<std::size_t> Table::put_numbers(std::span<const FieldId> ids, std::span<const double> values) {
+    Impl& t = *impl_;
+    if (ids.size() != values.size()) throw std::invalid_argument("put_numbers: campos e valores em número diferente");
+    // Every value encoded where its field lies in the record, before any is written.
+    t.numbers_encoded.resize(t.record_length);
+    char* const encoded = t.numbers_encoded.data();
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const FieldDef& f = field_def(t, ids[i]);
+        t.require_record(&f);
+        if (!f.numeric()) wrong_type(t, f, true);
+        if (!encode_number_into(values[i], f.width, f.decimals, encoded + f.offset)) return i;
+    }
+    bool changed = false;
+    char* const at = t.rec(t.recno);
+    for (const FieldId id : ids) {
+        const FieldDef& f = t.fields[id.index];
+        if (std::memcmp(at + f.offset, encoded + f.offset, f.width) == 0) continue;
+        if (!changed) t.will_change();
+        changed = true;
+        std::memcpy(at + f.offset, encoded + f.offset, f.width);
+    }
+    if (changed) t.touch(true);
+    return std::nullopt;
 }
 
 void Table::mark_deleted() {

@@ -156,6 +156,8 @@ struct Table::Impl {
         std::unordered_map<std::string, NumberSought> by_key;   // the field's index, then the key
     } numbers_sought;
 
+    std::string numbers_encoded;   // put_numbers' values laid out as in a record, before any is written
+
     std::string spaces;   // a blank field of the widest width, for the phantom record
     [[nodiscard]] std::string_view blanks(std::size_t width) const { return {spaces.data(), width}; }
 
