@@ -104,10 +104,10 @@ long long scaled_integer(double x, int decimals) {
     if (decimals < 0 || decimals > 15) return -1;
     const double s = std::fabs(x) * kPow10[decimals];
     if (!(s < 1e12)) return -1;
-    const double whole = static_cast<double>(static_cast<long long>(s));   // floor: s >= 0 and below 2^63
-    const double frac = s - whole;
+    const auto whole = static_cast<long long>(s);   // floor: s >= 0 and below 2^53, so exact both ways
+    const double frac = s - static_cast<double>(whole);
     if (std::fabs(frac - 0.5) <= s * 1e-14) return -1;
-    return static_cast<long long>(whole) + (frac > 0.5 ? 1 : 0);
+    return whole + (frac > 0.5 ? 1 : 0);
 }
 
 // Decimal digits of v, at least one: log10 from the bit length, then one comparison (v | 1
