@@ -1,4 +1,5 @@
 // The current record: its fields, its deletion mark, appending and going to a record.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -107,25 +108,29 @@ void Table::put_number(FieldId id, double value) {
 std::optional<std::size_t> Table::put_numbers(std::span<const FieldId> ids, std::span<const double> values) {
     Impl& t = *impl_;
     if (ids.size() != values.size()) throw std::invalid_argument("put_numbers: campos e valores em número diferente");
-    // Every value encoded where its field lies in the record, before any is written.
-    t.numbers_encoded.resize(t.record_length);
-    char* const encoded = t.numbers_encoded.data();
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        const FieldDef& f = field_def(t, ids[i]);
+    if (ids.empty()) return std::nullopt;
+    // The stretch of the record the fields cover, copied, takes every value in its place
+    // before any is written; one comparison then tells whether the record changes.
+    std::size_t from = t.record_length, to = 0;
+    for (const FieldId id : ids) {
+        const FieldDef& f = field_def(t, id);
         t.require_record(&f);
         if (!f.numeric()) wrong_type(t, f, true);
+        from = std::min<std::size_t>(from, f.offset);
+        to = std::max<std::size_t>(to, std::size_t{f.offset} + f.width);
+    }
+    char* const at = t.rec(t.recno);
+    t.numbers_encoded.resize(t.record_length);
+    char* const encoded = t.numbers_encoded.data();
+    std::memcpy(encoded + from, at + from, to - from);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const FieldDef& f = t.fields[ids[i].index];
         if (!encode_number_into(values[i], f.width, f.decimals, encoded + f.offset)) return i;
     }
-    bool changed = false;
-    char* const at = t.rec(t.recno);
-    for (const FieldId id : ids) {
-        const FieldDef& f = t.fields[id.index];
-        if (std::memcmp(at + f.offset, encoded + f.offset, f.width) == 0) continue;
-        if (!changed) t.will_change();
-        changed = true;
-        std::memcpy(at + f.offset, encoded + f.offset, f.width);
-    }
-    if (changed) t.touch(true);
+    if (std::memcmp(at + from, encoded + from, to - from) == 0) return std::nullopt;   // a write that changes nothing is none
+    t.will_change();
+    std::memcpy(at + from, encoded + from, to - from);
+    t.touch(true);
     return std::nullopt;
 }
 

@@ -114,6 +114,23 @@ TEST(Records, NumbersWrittenTogetherAllOrNone) {
     EXPECT_FALSE(t.has_changes());
 }
 
+// The fields between the numbers written together keep their bytes, also when the
+// numbers change.
+TEST(Records, NumbersWrittenTogetherLeaveTheFieldsBetweenThem) {
+    TempDir dir;
+    Table::create(dir / "TAB_EXCL.DBF", tab_excl_fields(), kCreated);
+    Table t = Table::open(dir / "TAB_EXCL.DBF", kCreated);
+    t.append_blank();
+    t.put_number("IND_01", 12.5);
+    t.put_text("DES_01", "primeira");
+    const std::array<FieldId, 2> apart{t.field("VAR_01"), t.field("VAR_02")};
+    EXPECT_EQ(t.put_numbers(apart, std::array{1.5, -2.25}), std::nullopt);
+    EXPECT_EQ(t.get_text("VAR_01"), "  1.5000");
+    EXPECT_EQ(t.get_text("VAR_02"), " -2.2500");
+    EXPECT_EQ(t.get_number("IND_01"), 12.5);
+    EXPECT_EQ(t.get_text("DES_01"), "primeira   ");
+}
+
 TEST(Opening, IsExclusiveAndReportsMissingOrExistingFiles) {
     SmallTable s;
     Table first = Table::open(s.file, kCreated);
