@@ -126,7 +126,11 @@ void progress_screen(Program& p) {
     const auto& v = p.pub;
     if (v.MFATOR < 1000.0) p.con.say(15 + v.N1, 70, platform::picture_text(v.MFATOR, "999.99999"));
     p.con.clear(12, 0, 12, 79);
-    p.con.say(12, 52, std::string("Atualizado até: "_cp) + v.MDT_ATUALIZ, "r/w" + v.BRILHO);
+    // The label and the date said one after the other: the line is drawn on every record.
+    constexpr std::string_view label = "Atualizado até: "_cp;
+    const std::string colors = "r/w" + v.BRILHO;
+    p.con.say(12, 52, label, colors);
+    p.con.say(12, 52 + static_cast<int>(label.size()), v.MDT_ATUALIZ, colors);
     COR_MENU(p);
 }
 

@@ -71,8 +71,11 @@ void coverage_row(Program& p, bool selic) {
 void cut_day(Program& p) {
     auto& v = p.pub;
     const Date due = Date::parse(v.MDT_VENCTO);
-    v.DESVIO = due.day() >= 28 ? due.day() - 28 : 0;
-    v.MDT_VENCTO = due.plus_days(-v.DESVIO).text();
+    const int day = due.day();
+    v.DESVIO = day >= 28 ? day - 28 : 0;
+    // A date text read as a date is already that date's text: only a cut day, or a text
+    // that is no date (it becomes the blank date), is written again.
+    if (v.DESVIO != 0 || due.empty()) v.MDT_VENCTO = due.plus_days(-v.DESVIO).text();
     v.MVENCTO = v.MDT_VENCTO;
     MOEDA(p);
     v.MSIMB_VC = v.SIMBOLO;
