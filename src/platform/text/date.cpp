@@ -78,18 +78,18 @@ Date Date::parse_yyyymmdd(std::string_view t) {
     return from_ymd(*y, *m, *d);
 }
 
-int Date::year() const { return empty() ? 0 : static_cast<int>(ymd_of(*days_).year()); }
-int Date::month() const { return empty() ? 0 : static_cast<int>(static_cast<unsigned>(ymd_of(*days_).month())); }
-int Date::day() const { return empty() ? 0 : static_cast<int>(static_cast<unsigned>(ymd_of(*days_).day())); }
+int Date::year() const { return empty() ? 0 : static_cast<int>(ymd_of(days_).year()); }
+int Date::month() const { return empty() ? 0 : static_cast<int>(static_cast<unsigned>(ymd_of(days_).month())); }
+int Date::day() const { return empty() ? 0 : static_cast<int>(static_cast<unsigned>(ymd_of(days_).day())); }
 
 int Date::weekday() const {
     if (empty()) return 0;
-    return static_cast<int>(std::chrono::weekday{*days_}.c_encoding()) + 1;
+    return static_cast<int>(std::chrono::weekday{days_}.c_encoding()) + 1;
 }
 
 std::string Date::text() const {
     if (empty()) return std::string(kBlankDate);
-    const Parts p = parts(*days_);
+    const Parts p = parts(days_);
     if (!p.four_digit_year()) return zero_pad(p.d, 2) + "." + zero_pad(p.m, 2) + "." + zero_pad(p.y, 4);
     char out[10] = {0, 0, '.', 0, 0, '.'};
     put_digits(out, p.d, 2);
@@ -100,7 +100,7 @@ std::string Date::text() const {
 
 std::string Date::yyyymm() const {
     if (empty()) return std::string(6, ' ');
-    const Parts p = parts(*days_);
+    const Parts p = parts(days_);
     if (!p.four_digit_year()) return zero_pad(p.y, 4) + zero_pad(p.m, 2);
     char out[6];
     put_digits(out, p.y, 4);
@@ -110,7 +110,7 @@ std::string Date::yyyymm() const {
 
 std::string Date::yyyymmdd() const {
     if (empty()) return std::string(8, ' ');
-    const Parts p = parts(*days_);
+    const Parts p = parts(days_);
     if (!p.four_digit_year()) return zero_pad(p.y, 4) + zero_pad(p.m, 2) + zero_pad(p.d, 2);
     char out[8];
     put_digits(out, p.y, 4);
@@ -121,24 +121,24 @@ std::string Date::yyyymmdd() const {
 
 Date Date::plus_days(long long n) const {
     if (empty()) return {};
-    Date r(*days_ + std::chrono::days{n});
+    Date r(days_ + std::chrono::days{n});
     return r.year() >= 1 && r.year() <= 9999 ? r : Date{};
 }
 
 long long Date::days_since(const Date& other) const {
     if (empty() || other.empty()) return 0;
-    return (*days_ - *other.days_).count();
+    return (days_ - other.days_).count();
 }
 
 int Date::days_in_month() const {
     if (empty()) return 0;
-    auto ymd = ymd_of(*days_);
+    auto ymd = ymd_of(days_);
     return static_cast<int>(static_cast<unsigned>(year_month_day_last{ymd.year(), month_day_last{ymd.month()}}.day()));
 }
 
 std::strong_ordering operator<=>(const Date& a, const Date& b) {
     if (a.empty() || b.empty()) return !a.empty() <=> !b.empty();
-    return *a.days_ <=> *b.days_;
+    return a.days_ <=> b.days_;
 }
 
 bool is_valid_date_text(std::string_view text) {
