@@ -57,7 +57,7 @@ double Table::get_number(FieldId id) const {
     if (!f.numeric()) wrong_type(*impl_, f, true);
     if (impl_->on_phantom()) return 0.0;
     const std::string_view bytes(impl_->rec(impl_->recno) + f.offset, f.width);
-    if (auto v = decode_number(bytes)) return *v;
+    if (double v = 0.0; decode_number_into(bytes, v)) return v;
     throw TableError(TableFault::NotNumeric, impl_->name, impl_->recno, f.name,
                      std::string("conteúdo \""_cp) + std::string(bytes) + std::string("\" não é um número"_cp));
 }
