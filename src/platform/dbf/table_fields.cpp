@@ -66,18 +66,15 @@ void Table::put_text(FieldId id, std::string_view text) {
     const FieldDef& f = field_def(*impl_, id);
     impl_->require_record(&f);
     if (f.numeric()) wrong_type(*impl_, f, false);
-    char small[kMaxFieldWidth];
-    std::string large;   // a field wider than our own tables have (another writer's file)
-    char* bytes = small;
-    if (f.width > kMaxFieldWidth) {
-        large.resize(f.width);
-        bytes = large.data();
-    }
-    encode_text(text, bytes, f.width);
     char* at = impl_->rec(impl_->recno) + f.offset;
-    if (std::memcmp(at, bytes, f.width) == 0) return;   // a write that changes nothing is none
+    // A write that changes nothing is none: the field holds the text (cut to its width)
+    // followed by blanks.
+    const std::size_t n = std::min<std::size_t>(text.size(), f.width);
+    const bool same_text = n == 0 || std::memcmp(at, text.data(), n) == 0;
+    if (same_text && std::all_of(at + n, at + f.width, [](char c) { return c == ' '; })) return;
     impl_->will_change();
-    std::memcpy(at, bytes, f.width);
+    if (n > 0) std::memmove(at, text.data(), n);   // the text may be a view of this very record
+    std::memset(at + n, ' ', f.width - n);
     impl_->touch(true);
 }
 
