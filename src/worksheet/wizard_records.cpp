@@ -46,8 +46,10 @@ void next_grid_row(Program& p) {
     if (v.N1 < 6) {
         ++v.N1;
     } else {
+        // The scroll leaves row 21 blank in the screen colour, as clearing it would; the
+        // cursor goes where the clear puts it.
         p.con.scroll(16, 0, 21, 79, 1);
-        p.con.clear(21, 0, 21, 79);
+        p.con.move_cursor(21, 0);
     }
 }
 
