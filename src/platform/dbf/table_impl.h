@@ -142,19 +142,20 @@ struct Table::Impl {
     };
     mutable std::array<RecentName, 64> recent{};
 
-    // The answers of seek_number by field and key, while `edits` and the controlling order
-    // (its number and generation) are those they were read under; a bounded memory.
+    // The answers of seek_number, each in the place its field and key hash to (a newer
+    // answer takes the place of the one there), trusted while `edits` and the controlling
+    // order (its number and generation) are those it was read under.
     struct NumberSought {
+        std::uint64_t edits = 0;
+        std::size_t order = 0;   // 0 for a place never filled: a seek has an order
+        std::uint64_t generation = 0;
+        std::uint16_t field = 0;
+        std::string key;
         bool found = false;
         detail::KeyList::Pos pos;   // where the seek landed
         double value = 0.0;
     };
-    struct {
-        std::uint64_t edits = 0;
-        std::size_t order = 0;
-        std::uint64_t generation = 0;
-        std::unordered_map<std::string, NumberSought> by_key;   // the field's index, then the key
-    } numbers_sought;
+    std::vector<NumberSought> numbers_sought;   // made at the first seek_number
 
     std::string numbers_encoded;   // put_numbers' values laid out as in a record, before any is written
 

@@ -1,7 +1,6 @@
 // Navigation in the controlling order (or the physical one), with records marked
 // deleted skipped everywhere and the phantom record past the last one.
-#include <cstring>
-#include <utility>
+#include <cstdint>
 
 #include "platform/dbf/table_impl.h"
 
@@ -9,8 +8,17 @@ namespace trq::platform {
 
 namespace {
 
-// seek_number remembers at most this many answers of a table before it starts again.
-constexpr std::size_t kNumbersRemembered = 4096;
+// seek_number remembers up to 2^bits answers of a table, in places chosen by a hash of the
+// field and the key: FNV-1a over the bytes, then the high bits of its product with the
+// golden ratio (Fibonacci hashing), which every bit of the hash reaches, the last key
+// byte's too.
+constexpr int kNumberPlaceBits = 10;
+
+std::size_t number_place(std::string_view key, FieldId f) {
+    std::uint64_t h = 14695981039346656037ULL ^ f.index;
+    for (const char c : key) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ULL) >> (64 - kNumberPlaceBits));
+}
 
 }  // namespace
 
@@ -167,19 +175,10 @@ std::optional<double> Table::seek_number(std::string_view key, FieldId f) {
     t.settle();
     OrderState& o = t.controlling();
     key = key.substr(0, o.def.key_length);
-    auto& memory = t.numbers_sought;
-    if (memory.edits != t.edits || memory.order != t.active || memory.generation != o.list.generation() ||
-        memory.by_key.size() >= kNumbersRemembered) {
-        memory.by_key.clear();
-        memory.edits = t.edits;
-        memory.order = t.active;
-        memory.generation = o.list.generation();
-    }
-    std::string field_and_key(2 + key.size(), '\0');   // short enough for no allocation with the month keys
-    std::memcpy(field_and_key.data(), &f.index, 2);
-    std::memcpy(field_and_key.data() + 2, key.data(), key.size());
-    if (const auto it = memory.by_key.find(field_and_key); it != memory.by_key.end()) {
-        const Impl::NumberSought& n = it->second;
+    if (t.numbers_sought.empty()) t.numbers_sought.resize(std::size_t{1} << kNumberPlaceBits);
+    Impl::NumberSought& n = t.numbers_sought[number_place(key, f)];
+    if (n.order == t.active && n.edits == t.edits && n.generation == o.list.generation() && n.field == f.index &&
+        n.key == key) {
         t.bof = false;
         t.found = n.found;
         if (!n.found) {
@@ -189,12 +188,12 @@ std::optional<double> Table::seek_number(std::string_view key, FieldId f) {
         t.land(o, n.pos);
         return n.value;
     }
-    if (!t.seek(key, false)) {
-        memory.by_key.emplace(std::move(field_and_key), Impl::NumberSought{});
-        return std::nullopt;
-    }
-    const double value = get_number(f);   // a field that is not a number throws, and is not remembered
-    memory.by_key.emplace(std::move(field_and_key), Impl::NumberSought{true, t.position_in(o), value});
+    const bool found = t.seek(key, false);
+    // A field that is not a number throws here, and nothing is remembered.
+    const double value = found ? get_number(f) : 0.0;
+    const detail::KeyList::Pos landed = found ? t.position_in(o) : detail::KeyList::Pos{};
+    n = {t.edits, t.active, o.list.generation(), f.index, std::string(key), found, landed, value};
+    if (!found) return std::nullopt;
     return value;
 }
 
