@@ -432,15 +432,9 @@ std::string fill_picture(bool negative, std::string_view digits, std::string_vie
 
 // fill_picture of the value `n` / 10^decimals rounded by scaled_integer (the digits
 // round_scaled gives), in one pass from the right: the decimals are the low digits of n,
-// then the integer digits as long as some are left (one zero stays before the point).
-std::string fill_scaled(long long n, bool negative, std::string_view picture, const PictureDigits& pd,
-                        bool comma_decimal) {
-    const auto point_pos = picture.find('.');
-    const std::string_view int_pic = picture.substr(0, point_pos);
-    int int_digits = 1;
-    for (long long v = n / static_cast<long long>(kPow10[pd.decimals]); v >= 10; v /= 10) ++int_digits;
-    if (int_digits + (negative ? 1 : 0) > pd.integers || (pd.integers == 0 && n >= kPow10[pd.decimals]))
-        return overflow_picture(picture, point_pos, comma_decimal);
+// then the integer digits as long as some are left (one zero stays before the point). A
+// value whose digits, or sign, find no place shows as overflow_picture.
+std::string fill_scaled(long long n, bool negative, std::string_view picture, std::size_t point_pos, bool comma_decimal) {
     std::string out(picture);
     auto v = static_cast<unsigned long long>(n);
     if (point_pos != std::string_view::npos) {
@@ -451,16 +445,19 @@ std::string fill_scaled(long long n, bool negative, std::string_view picture, co
             }
         out[point_pos] = comma_decimal ? ',' : '.';
     }
+    const std::string_view int_pic = picture.substr(0, point_pos);
     bool first = true;   // the units place takes a digit even when it is 0
-    int last_written = -1;
+    int last_written = -1, places = 0, written = 0;
     for (int i = static_cast<int>(int_pic.size()) - 1; i >= 0; --i) {
         const char pc = int_pic[static_cast<std::size_t>(i)];
         char& oc = out[static_cast<std::size_t>(i)];
         if (pc == '9') {
+            ++places;
             if (first || v > 0) {
                 oc = static_cast<char>('0' + v % 10);
                 v /= 10;
                 first = false;
+                ++written;
                 last_written = i;
             } else {
                 oc = ' ';
@@ -469,6 +466,7 @@ std::string fill_scaled(long long n, bool negative, std::string_view picture, co
             oc = first || v > 0 ? (comma_decimal ? '.' : ',') : ' ';
         }
     }
+    if (first || v > 0 || written + (negative ? 1 : 0) > places) return overflow_picture(picture, point_pos, comma_decimal);
     if (negative) place_sign(out, int_pic, last_written);
     return out;
 }
@@ -476,9 +474,13 @@ std::string fill_scaled(long long n, bool negative, std::string_view picture, co
 }  // namespace
 
 std::string picture_text(double x, std::string_view picture, bool comma_decimal) {
+    // The common case needs only the decimal places, the digit places after the point.
+    const auto point_pos = picture.find('.');
+    const std::string_view after_point = point_pos == std::string_view::npos ? std::string_view() : picture.substr(point_pos + 1);
+    const auto decimals = static_cast<int>(std::count(after_point.begin(), after_point.end(), '9'));
+    if (const long long n = scaled_integer(x, decimals); n >= 0)
+        return fill_scaled(n, std::signbit(x) && n != 0, picture, point_pos, comma_decimal);
     const PictureDigits pd = picture_digits(picture);
-    if (const long long n = scaled_integer(x, pd.decimals); n >= 0)
-        return fill_scaled(n, std::signbit(x) && n != 0, picture, pd, comma_decimal);
     FastRounded f;
     if (round_fast(x, pd.decimals, f))
         return fill_picture(f.negative, std::string_view(f.digits, static_cast<std::size_t>(f.int_len)),
