@@ -1,7 +1,9 @@
 #include "platform/text/date.h"
 
 #include <cstdio>
+#include <cstring>
 
+#include "platform/text/digit_pairs.h"
 #include "platform/text/number.h"
 
 namespace trq::platform {
@@ -22,9 +24,17 @@ std::optional<int> digits(std::string_view s) {
 
 year_month_day ymd_of(sys_days d) { return year_month_day{d}; }
 
-// Writes `v` (0 <= v < 10^n) as n digits with leading zeros.
+// Writes `v` (0 <= v < 10^n, n 2 or 4) as n digits with leading zeros, two digits a step
+// from a table: the steps do not wait on each other.
 void put_digits(char* out, int v, int n) {
-    for (int i = n - 1; i >= 0; --i, v /= 10) out[i] = static_cast<char>('0' + v % 10);
+    using detail::kDigitPairs;
+    const auto u = static_cast<unsigned>(v);
+    if (n == 4) {
+        std::memcpy(out, kDigitPairs + 2 * (u / 100), 2);
+        std::memcpy(out + 2, kDigitPairs + 2 * (u % 100), 2);
+    } else {
+        std::memcpy(out, kDigitPairs + 2 * u, 2);
+    }
 }
 
 // The day, month and year of a date as zero_pad writes them, in one conversion; years

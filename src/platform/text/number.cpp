@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/text/digit_pairs.h"
+
 namespace trq::platform {
 
 namespace {
@@ -269,9 +271,7 @@ bool fixed_field_into(double x, int width, int decimals, char* out) {
     // The common case written straight from the scaled integer into its places, right to
     // left, once its length is known: the digits round_scaled and fast_text would give.
     if (const long long n = scaled_integer(x, decimals); n >= 0) {
-        static constexpr char kPairs[] =
-            "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
-            "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+        using detail::kDigitPairs;
         auto v = static_cast<unsigned long long>(n);
         const bool negative = std::signbit(x) && n != 0;
         const int digits = std::max(digit_count(v), decimals + 1);   // a zero before the point
@@ -281,7 +281,7 @@ bool fixed_field_into(double x, int width, int decimals, char* out) {
         int d = decimals;
         for (; d >= 2; d -= 2, v /= 100) {
             p -= 2;
-            std::memcpy(p, kPairs + 2 * (v % 100), 2);
+            std::memcpy(p, kDigitPairs + 2 * (v % 100), 2);
         }
         if (d == 1) {
             *--p = static_cast<char>('0' + v % 10);
@@ -290,11 +290,11 @@ bool fixed_field_into(double x, int width, int decimals, char* out) {
         if (decimals > 0) *--p = '.';
         for (; v >= 100; v /= 100) {
             p -= 2;
-            std::memcpy(p, kPairs + 2 * (v % 100), 2);
+            std::memcpy(p, kDigitPairs + 2 * (v % 100), 2);
         }
         if (v >= 10) {
             p -= 2;
-            std::memcpy(p, kPairs + 2 * v, 2);
+            std::memcpy(p, kDigitPairs + 2 * v, 2);
         } else {
             *--p = static_cast<char>('0' + v);
         }
