@@ -92,27 +92,28 @@ std::optional<double> MemoryIndexSource::accumulated_selic(Month m) const {
 
 WorkAreaIndexSource::WorkAreaIndexSource(platform::Tables& db, int area) : db_(db), area_(area) {}
 
-std::optional<double> WorkAreaIndexSource::field_of(ColumnSlot& slot, std::string_view field, Month m) const {
-    if (!db_.is_open(area_)) return std::nullopt;
+bool WorkAreaIndexSource::field_of(ColumnSlot& slot, std::string_view field, Month m, double& value) const {
+    if (!db_.is_open(area_)) return false;
     platform::Table& t = db_.area(area_);
     const auto f = column_field(t, slot, field);
-    if (!f) return std::nullopt;
+    if (!f) return false;
     if (t.order_count() > 0) t.set_order(1);
-    return t.seek_number(month_key(m), *f);
+    return t.seek_number(month_key(m), *f, value);
 }
 
 std::optional<double> WorkAreaIndexSource::coefficient(char code, Month m) const {
     if (exclusive_code(code) != (area_ == area::EXCL)) return std::nullopt;
     const CatalogEntry* e = catalog_by_code(code);
     if (!e) return std::nullopt;
-    const auto v = field_of(index_column_slot(*e), e->index_column, m);
-    if (!v || *v == 0.0) return std::nullopt;
+    double v = 0.0;
+    if (!field_of(index_column_slot(*e), e->index_column, m, v) || v == 0.0) return std::nullopt;
     return v;
 }
 
 double WorkAreaIndexSource::selic_sum(Month from, Month to) const {
     static ColumnSlot var_j_fed;
-    if (area_ != area::TABELAS || !field_of(var_j_fed, "VAR_J_FED", from)) return 0.0;
+    double first = 0.0;
+    if (area_ != area::TABELAS || !field_of(var_j_fed, "VAR_J_FED", from, first)) return 0.0;
     platform::Table& t = db_.area(area_);
     const platform::FieldId var = t.field("VAR_J_FED"), ano = t.field(fld::ANO_C), mes = t.field(fld::MES_C);
     const std::string end = month_key(to);
@@ -124,7 +125,9 @@ double WorkAreaIndexSource::selic_sum(Month from, Month to) const {
 std::optional<double> WorkAreaIndexSource::accumulated_selic(Month m) const {
     if (area_ != area::TABELAS) return std::nullopt;
     static ColumnSlot selic;
-    return field_of(selic, "SELIC", m);
+    double v = 0.0;
+    if (!field_of(selic, "SELIC", m, v)) return std::nullopt;
+    return v;
 }
 
 }  // namespace trq::worksheet

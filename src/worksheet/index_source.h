@@ -79,8 +79,9 @@ public:
     [[nodiscard]] std::optional<double> accumulated_selic(Month m) const override;
 
 private:
-    // The value of a numeric field on the record of month m; `slot` keeps the field found.
-    [[nodiscard]] std::optional<double> field_of(ColumnSlot& slot, std::string_view field, Month m) const;
+    // The value of a numeric field on the record of month m into `value`; false when the
+    // table, the field or the month is not there. `slot` keeps the field found.
+    [[nodiscard]] bool field_of(ColumnSlot& slot, std::string_view field, Month m, double& value) const;
 
     platform::Tables& db_;
     int area_;

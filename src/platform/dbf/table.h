@@ -127,11 +127,12 @@ public:
     /// In the controlling order, the first visible record whose key begins with `key`.
     /// A miss goes to the phantom record, or with `soft` to the next key above it.
     bool seek(std::string_view key, bool soft = false);
-    /// seek(key), then get_number(f) on the record found; nothing when the key is not
-    /// found. The same as the two calls, the position and found() included; a key and field
-    /// asked again while no record and no order changed are answered from what was read
-    /// (a recalculation asks the index table for the same months record after record).
-    [[nodiscard]] std::optional<double> seek_number(std::string_view key, FieldId f);
+    /// seek(key), then get_number(f) into `value` on the record found; false (value left as
+    /// it was) when the key is not found. The same as the two calls, the position and found()
+    /// included; a key and field asked again while no record and no order changed are
+    /// answered from what was read (a recalculation asks the index table for the same months
+    /// record after record).
+    bool seek_number(std::string_view key, FieldId f, double& value);
     /// The first visible record from the top of the controlling order that satisfies the
     /// condition; the phantom record when none does.
     bool locate(const Condition& condition);

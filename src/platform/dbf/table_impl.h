@@ -102,6 +102,15 @@ struct Table::Impl {
         detail::KeyList::Pos pos;
         bool valid = false;
     } cache;
+    /// The current record is at `p` of the controlling order `o` (each member set on its
+    /// own: a whole struct put together first goes through memory).
+    void remember_place(const OrderState& o, detail::KeyList::Pos p) {
+        cache.order = active;
+        cache.generation = o.list.generation();
+        cache.recno = recno;
+        cache.pos = p;
+        cache.valid = true;
+    }
 
     // The last places sought in the controlling order, while it is unchanged: a
     // recalculation seeks the same month of the index table for every record, between

@@ -24,7 +24,7 @@ std::size_t number_place(std::string_view key, FieldId f) {
 
 void Table::Impl::land(const OrderState& o, detail::KeyList::Pos p) {
     recno = o.list.recno(p);
-    cache = {active, o.list.generation(), recno, p, true};
+    remember_place(o, p);
 }
 
 void Table::Impl::to_phantom() { recno = count + 1; }
@@ -169,7 +169,7 @@ bool Table::seek(std::string_view key, bool soft) {
     return impl_->seek(key, soft);
 }
 
-std::optional<double> Table::seek_number(std::string_view key, FieldId f) {
+bool Table::seek_number(std::string_view key, FieldId f, double& value) {
     Impl& t = *impl_;
     t.require_open();
     t.settle();
@@ -183,18 +183,19 @@ std::optional<double> Table::seek_number(std::string_view key, FieldId f) {
         t.found = n.found;
         if (!n.found) {
             t.to_phantom();
-            return std::nullopt;
+            return false;
         }
         t.land(o, n.pos);
-        return n.value;
+        value = n.value;
+        return true;
     }
     const bool found = t.seek(key, false);
     // A field that is not a number throws here, and nothing is remembered.
-    const double value = found ? get_number(f) : 0.0;
+    const double read = found ? get_number(f) : 0.0;
     const detail::KeyList::Pos landed = found ? t.position_in(o) : detail::KeyList::Pos{};
-    n = {t.edits, t.active, o.list.generation(), f.index, std::string(key), found, landed, value};
-    if (!found) return std::nullopt;
-    return value;
+    n = {t.edits, t.active, o.list.generation(), f.index, std::string(key), found, landed, read};
+    if (found) value = read;
+    return found;
 }
 
 bool Table::locate(const Condition& condition) {

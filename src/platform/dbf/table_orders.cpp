@@ -127,7 +127,7 @@ detail::KeyList::Pos Table::Impl::position_in(OrderState& o) {
     if (cache.valid && cache.order == active && cache.generation == o.list.generation() && cache.recno == recno)
         return cache.pos;
     const auto p = o.list.find(o.key_of(recno), recno);
-    cache = {active, o.list.generation(), recno, p, true};
+    remember_place(o, p);
     return p;
 }
 

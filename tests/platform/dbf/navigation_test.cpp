@@ -275,8 +275,10 @@ TEST(Navigation, SeekNumberIsSeekThenGetNumberThroughEveryChange) {
         return Seen{hit ? std::optional<double>(t.get_number(fls)) : std::nullopt, t.recno(), t.found(), t.eof(), t.bof()};
     };
     auto by_seek_number = [&](std::string_view key) {
-        const auto v = t.seek_number(key, fls);
-        return Seen{v, t.recno(), t.found(), t.eof(), t.bof()};
+        double v = -1.0;
+        const bool hit = t.seek_number(key, fls, v);
+        EXPECT_TRUE(hit || v == -1.0) << key;   // a miss leaves the value alone
+        return Seen{hit ? std::optional<double>(v) : std::nullopt, t.recno(), t.found(), t.eof(), t.bof()};
     };
     auto agree = [&](const char* when) {
         for (int round = 0; round < 2; ++round)
@@ -306,14 +308,16 @@ TEST(Navigation, SeekNumberIsSeekThenGetNumberThroughEveryChange) {
     OrderDef by_hist{"BYHIST", "HIST", 40, [](const Table& x) { return x.get_text("HIST"); }};
     ASSERT_TRUE(t.add_order(by_hist));
     t.set_order(2);
-    EXPECT_EQ(t.seek_number("r3", fls), std::optional<double>(30.0));
+    double v = 0.0;
+    EXPECT_TRUE(t.seek_number("r3", fls, v));
+    EXPECT_EQ(v, 30.0);
     EXPECT_EQ(t.recno(), 3u);
-    EXPECT_EQ(t.seek_number("0002-24", fls), std::nullopt);
+    EXPECT_FALSE(t.seek_number("0002-24", fls, v));
     t.set_order(1);
     agree("back in the first order");
-    EXPECT_THROW((void)t.seek_number("0002-24", hist), TableError);   // not a number field
+    EXPECT_THROW((void)t.seek_number("0002-24", hist, v), TableError);   // not a number field
     t.set_order(0);
-    EXPECT_THROW((void)t.seek_number("0002-24", fls), TableError);   // no controlling order
+    EXPECT_THROW((void)t.seek_number("0002-24", fls, v), TableError);   // no controlling order
 }
 
 }  // namespace
