@@ -266,6 +266,28 @@ std::string decimal_text(double x, int decimals) {
     return out;
 }
 
+namespace {
+
+// fixed_field_into for the values near a half or out of the scaled integer's range, through
+// the full rounding: rare, and kept out of the common path with its buffers.
+[[gnu::cold]] bool rounded_field_into(double x, int width, int decimals, char* out) {
+    FastRounded f;
+    if (round_fast(x, decimals, f)) {
+        char buf[128];
+        const auto n = static_cast<int>(fast_text(f, decimals, buf));
+        if (n > width) return false;
+        std::memset(out, ' ', static_cast<std::size_t>(width - n));
+        std::memcpy(out + (width - n), buf, static_cast<std::size_t>(n));
+        return true;
+    }
+    const auto text = fixed_field(x, width, decimals);
+    if (!text) return false;
+    std::memcpy(out, text->data(), text->size());
+    return true;
+}
+
+}  // namespace
+
 bool fixed_field_into(double x, int width, int decimals, char* out) {
     if (!std::isfinite(x) || width < 0) return false;
     // The common case written straight from the scaled integer into its places, right to
@@ -302,19 +324,7 @@ bool fixed_field_into(double x, int width, int decimals, char* out) {
         std::memset(out, ' ', static_cast<std::size_t>(width - len));
         return true;
     }
-    FastRounded f;
-    if (round_fast(x, decimals, f)) {
-        char buf[128];
-        const auto n = static_cast<int>(fast_text(f, decimals, buf));
-        if (n > width) return false;
-        std::memset(out, ' ', static_cast<std::size_t>(width - n));
-        std::memcpy(out + (width - n), buf, static_cast<std::size_t>(n));
-        return true;
-    }
-    const auto text = fixed_field(x, width, decimals);
-    if (!text) return false;
-    std::memcpy(out, text->data(), text->size());
-    return true;
+    return rounded_field_into(x, width, decimals, out);
 }
 
 std::optional<std::string> fixed_field(double x, int width, int decimals) {
