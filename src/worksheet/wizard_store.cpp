@@ -138,7 +138,8 @@ std::optional<std::string_view> put_record(platform::Table& t, const Publics& v,
         for (std::size_t i = 0; i < texts.size(); ++i) t.put_text(resolve(t, own_texts[i]), *texts[i]);
     }
     static std::array<Slot, 4> result_texts{{{fld::INI_COMP}, {fld::INI_MORA}, {fld::DT_ATUALIZ}, {fld::SIMB_PG}}};
-    const std::string comp = start_date(v.MDEV_COMP, v.MINI_COMP, due), mora = start_date(v.MDEV_MORA, v.MINI_MORA, due);
+    const std::string comp = start_date(v.MDEV_COMP, v.MINI_COMP, due);
+    const std::string mora = start_date(v.MDEV_MORA, v.MINI_MORA, due);
     const std::array<std::string_view, 4> texts{comp, mora, v.MDT_ATUALIZ, v.MSIMB_PG};
     for (std::size_t i = 0; i < texts.size(); ++i) t.put_text(resolve(t, result_texts[i]), texts[i]);
     return std::nullopt;

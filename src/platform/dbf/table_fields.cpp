@@ -124,7 +124,7 @@ std::optional<std::size_t> Table::put_numbers(std::span<const FieldId> ids, std:
         const FieldDef& f = t.fields[ids[i].index];
         if (!encode_number_into(values[i], f.width, f.decimals, encoded + f.offset)) return i;
     }
-    if (std::memcmp(at + from, encoded + from, to - from) == 0) return std::nullopt;   // a write that changes nothing is none
+    if (std::memcmp(at + from, encoded + from, to - from) == 0) return std::nullopt;   // a write that changes nothing
     t.will_change();
     std::memcpy(at + from, encoded + from, to - from);
     t.touch(true);

@@ -444,7 +444,8 @@ std::string fill_picture(bool negative, std::string_view digits, std::string_vie
 // round_scaled gives), in one pass from the right: the decimals are the low digits of n,
 // then the integer digits as long as some are left (one zero stays before the point). A
 // value whose digits, or sign, find no place shows as overflow_picture.
-std::string fill_scaled(long long n, bool negative, std::string_view picture, std::size_t point_pos, bool comma_decimal) {
+std::string fill_scaled(long long n, bool negative, std::string_view picture, std::size_t point_pos,
+                        bool comma_decimal) {
     std::string out(picture);
     auto v = static_cast<unsigned long long>(n);
     if (point_pos != std::string_view::npos) {
@@ -476,7 +477,8 @@ std::string fill_scaled(long long n, bool negative, std::string_view picture, st
             oc = first || v > 0 ? (comma_decimal ? '.' : ',') : ' ';
         }
     }
-    if (first || v > 0 || written + (negative ? 1 : 0) > places) return overflow_picture(picture, point_pos, comma_decimal);
+    if (first || v > 0 || written + (negative ? 1 : 0) > places)
+        return overflow_picture(picture, point_pos, comma_decimal);
     if (negative) place_sign(out, int_pic, last_written);
     return out;
 }
@@ -486,7 +488,8 @@ std::string fill_scaled(long long n, bool negative, std::string_view picture, st
 std::string picture_text(double x, std::string_view picture, bool comma_decimal) {
     // The common case needs only the decimal places, the digit places after the point.
     const auto point_pos = picture.find('.');
-    const std::string_view after_point = point_pos == std::string_view::npos ? std::string_view() : picture.substr(point_pos + 1);
+    const std::string_view after_point =
+        point_pos == std::string_view::npos ? std::string_view() : picture.substr(point_pos + 1);
     const auto decimals = static_cast<int>(std::count(after_point.begin(), after_point.end(), '9'));
     if (const long long n = scaled_integer(x, decimals); n >= 0)
         return fill_scaled(n, std::signbit(x) && n != 0, picture, point_pos, comma_decimal);
