@@ -82,7 +82,7 @@ std::vector<Event> in_date_order(std::vector<Event> events) {
 }
 
 std::string currency_symbol(const Date& d, const std::string& current) {
-    if (const auto c = currency_on(d)) return c->symbol;
+    if (const auto c = currency_on(d)) return std::string(c->symbol);
     return current;
 }
 

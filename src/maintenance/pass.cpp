@@ -130,8 +130,9 @@ void grid_line(Program& p, bool mixed) {
     p.con.say(row, 8, v.MDT_VENCTO);
     p.con.say(row, 20, v.MSIMB_VC);
     p.con.say(row, 26, platform::picture_text(v.MVLR_VENCTO, "999,999,999,999.99"));
-    p.con.say(row, 46, comp_on(v) ? v.MINI_COMP : std::string("----------"));
-    p.con.say(row, 58, mora_start_on(v, mixed) ? v.MINI_MORA : std::string("----------"));
+    constexpr std::string_view no_start = "----------";
+    p.con.say(row, 46, comp_on(v) ? std::string_view(v.MINI_COMP) : no_start);
+    p.con.say(row, 58, mora_start_on(v, mixed) ? std::string_view(v.MINI_MORA) : no_start);
     p.con.say(row, 70, v.MHIST);
 }
 

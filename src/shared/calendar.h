@@ -20,10 +20,12 @@ namespace trq {
 /// Days of a month by the same rule (February 29 when the two last year digits divide by 4).
 [[nodiscard]] int month_days(int month, int year);
 
+/// A currency of the program's table (its texts are views of that table, which lasts as
+/// long as the program).
 struct Currency {
-    std::string name;     // "Cruzeiros Reais"
-    std::string symbol;   // four characters, " CR$"
-    double per_real = 1;  // units of this currency in one Real (2 750 for the Cruzeiro Real)
+    std::string_view name;     // "Cruzeiros Reais"
+    std::string_view symbol;   // four characters, " CR$"
+    double per_real = 1;       // units of this currency in one Real (2 750 for the Cruzeiro Real)
 };
 
 /// One currency of the table, in force from the day after `after` (yyyymmdd) until the

@@ -38,7 +38,7 @@ std::string_view field_view(const platform::Table& t, KeyField& f) {
 // record) reads the classic way, from its leading digits, so the record still gets a key.
 double key_number(const platform::Table& t, KeyField& field) {
     const std::string_view bytes = field_view(t, field);
-    if (auto v = platform::decode_number(bytes)) return *v;
+    if (double v = 0.0; platform::decode_number_into(bytes, v)) return v;
     return platform::leading_value(bytes);
 }
 

@@ -1,5 +1,8 @@
 #include "worksheet/index_source.h"
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/dbf/tables.h"
@@ -11,11 +14,33 @@ namespace trq::worksheet {
 
 using indices::Col;
 
+// A column's field on the table it was last looked for on, found once per table opened
+// (the recalculation asks two months of every record). Not program state: a field keeps
+// its number while the table's layout_id stays the same.
+struct ColumnSlot {
+    std::uint64_t layout = 0;
+    std::optional<platform::FieldId> id;
+};
+
 namespace {
 
 bool exclusive_code(char code) { return code >= 'Q' && code <= 'T'; }
 
 std::string month_key(Month m) { return m.yyyymm(); }
+
+std::optional<platform::FieldId> column_field(const platform::Table& t, ColumnSlot& slot, std::string_view name) {
+    if (slot.layout != t.layout_id()) {
+        slot.id = t.find_field(name);
+        slot.layout = t.layout_id();
+    }
+    return slot.id;
+}
+
+// The slot of a catalogue entry's index column.
+ColumnSlot& index_column_slot(const CatalogEntry& e) {
+    static std::array<ColumnSlot, kCatalogSize> slots{};
+    return slots[static_cast<std::size_t>(e.position - 1)];
+}
 
 }  // namespace
 
@@ -67,27 +92,28 @@ std::optional<double> MemoryIndexSource::accumulated_selic(Month m) const {
 
 WorkAreaIndexSource::WorkAreaIndexSource(platform::Tables& db, int area) : db_(db), area_(area) {}
 
-std::optional<double> WorkAreaIndexSource::field_of(std::string_view field, Month m) const {
-    if (!db_.is_open(area_)) return std::nullopt;
+bool WorkAreaIndexSource::field_of(ColumnSlot& slot, std::string_view field, Month m, double& value) const {
+    if (!db_.is_open(area_)) return false;
     platform::Table& t = db_.area(area_);
-    const auto f = t.find_field(field);
-    if (!f) return std::nullopt;
+    const auto f = column_field(t, slot, field);
+    if (!f) return false;
     if (t.order_count() > 0) t.set_order(1);
-    if (!t.seek(month_key(m))) return std::nullopt;
-    return t.get_number(*f);
+    return t.seek_number(month_key(m), *f, value);
 }
 
 std::optional<double> WorkAreaIndexSource::coefficient(char code, Month m) const {
     if (exclusive_code(code) != (area_ == area::EXCL)) return std::nullopt;
     const CatalogEntry* e = catalog_by_code(code);
     if (!e) return std::nullopt;
-    const auto v = field_of(e->index_column, m);
-    if (!v || *v == 0.0) return std::nullopt;
+    double v = 0.0;
+    if (!field_of(index_column_slot(*e), e->index_column, m, v) || v == 0.0) return std::nullopt;
     return v;
 }
 
 double WorkAreaIndexSource::selic_sum(Month from, Month to) const {
-    if (area_ != area::TABELAS || !field_of("VAR_J_FED", from)) return 0.0;
+    static ColumnSlot var_j_fed;
+    double first = 0.0;
+    if (area_ != area::TABELAS || !field_of(var_j_fed, "VAR_J_FED", from, first)) return 0.0;
     platform::Table& t = db_.area(area_);
     const platform::FieldId var = t.field("VAR_J_FED"), ano = t.field(fld::ANO_C), mes = t.field(fld::MES_C);
     const std::string end = month_key(to);
@@ -98,7 +124,10 @@ double WorkAreaIndexSource::selic_sum(Month from, Month to) const {
 
 std::optional<double> WorkAreaIndexSource::accumulated_selic(Month m) const {
     if (area_ != area::TABELAS) return std::nullopt;
-    return field_of("SELIC", m);
+    static ColumnSlot selic;
+    double v = 0.0;
+    if (!field_of(selic, "SELIC", m, v)) return std::nullopt;
+    return v;
 }
 
 }  // namespace trq::worksheet

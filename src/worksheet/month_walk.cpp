@@ -35,8 +35,9 @@ sys_days on_day(int months, int day) {
 // and so do dates at the ends of the calendar.
 bool steady_between(int from_year, int to_year) {
     if (from_year < 2 || to_year > 9998) return false;
-    for (int y = from_year; y <= to_year; ++y)
-        if (y % 100 == 0 && y % 400 != 0) return false;
+    // The century years from from_year on, up to to_year (the walks span a few decades).
+    for (int y = (from_year + 99) / 100 * 100; y <= to_year; y += 100)
+        if (y % 400 != 0) return false;
     return true;
 }
 

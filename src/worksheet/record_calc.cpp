@@ -16,18 +16,23 @@ using platform::round_to;
 
 namespace {
 
-// A date's month and its yyyymmdd key for comparisons with fixed dates, taken at once; the
-// empty date has no month and the key 0, earlier than every date.
+// A date's yyyymmdd key for comparisons with fixed dates, and its month read back from
+// the key, from one conversion; the empty date has no month and the key 0, earlier than
+// every date. (One number: it travels in a register, where a struct with an optional
+// month is put together in memory first.)
 struct DateParts {
     int key = 0;
-    std::optional<Month> month;
+    [[nodiscard]] std::optional<Month> month() const {
+        if (key == 0) return std::nullopt;
+        return Month(key / 10000, key / 100 % 100);
+    }
 };
 
 DateParts parts_of(const Date& d) {
     if (d.empty()) return {};
     const std::chrono::year_month_day ymd{d.days()};
-    const int y = static_cast<int>(ymd.year()), m = static_cast<int>(static_cast<unsigned>(ymd.month()));
-    return {y * 10000 + m * 100 + static_cast<int>(static_cast<unsigned>(ymd.day())), Month(y, m)};
+    return {static_cast<int>(ymd.year()) * 10000 + static_cast<int>(static_cast<unsigned>(ymd.month())) * 100 +
+            static_cast<int>(static_cast<unsigned>(ymd.day()))};
 }
 
 int date_key(const Date& d) { return parts_of(d).key; }
@@ -52,7 +57,7 @@ constexpr std::array<ReformRow, 9> kReformRows{{
 double r2(double x) { return round_to(x, 2); }
 double r4(double x) { return round_to(x, 4); }
 
-std::optional<Month> month_of(const Date& d) { return parts_of(d).month; }
+std::optional<Month> month_of(const Date& d) { return parts_of(d).month(); }
 
 double window_on(double coefficient, int key) {
     if (key > 19881231 && key < 19890116) return coefficient * 1000.0;   // cruzados before the cruzado novo
@@ -197,7 +202,7 @@ bool selic_sum_applies(const RecordInput& in, const DateParts& due) {
 }
 
 void selic_sum_correction(const RecordInput& in, const DateParts& due, RecordResult& out, const IndexSource& official) {
-    const auto from = due.month, to = month_of(out.updated_to);
+    const auto from = due.month(), to = month_of(out.updated_to);
     const double s = from && to ? official.selic_sum(*from, *to) : 0.0;
     out.factor = 1.0 + s / 100.0;
     out.corrected = r2(in.value * out.factor);
@@ -227,7 +232,7 @@ bool correct(const RecordInput& in, RecordResult& out, const IndexSource& offici
     const DateParts due = parts_of(in.due);
     const bool not_late = !(real_due < in.update);
     if (not_late) out.updated_to = in.update;
-    const auto due_month = not_late ? month_of(in.update) : due.month;
+    const auto due_month = not_late ? month_of(in.update) : due.month();
     const auto c1 = due_month ? table.coefficient(in.index_code, *due_month) : std::nullopt;
     if (!c1) {
         out.status = RecordStatus::NoDueMonthIndex;
@@ -238,7 +243,7 @@ bool correct(const RecordInput& in, RecordResult& out, const IndexSource& offici
     count_months(in, real_due, out);
 
     const DateParts updated = parts_of(out.updated_to);
-    const auto update_month = in.update < real_due ? month_of(in.update) : updated.month;
+    const auto update_month = in.update < real_due ? month_of(in.update) : updated.month();
     const auto c2 = update_month ? table.coefficient(in.index_code, *update_month) : std::nullopt;
     if (!c2) {
         out.status = RecordStatus::NoUpdateMonthIndex;

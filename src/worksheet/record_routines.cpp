@@ -1,5 +1,8 @@
 #include "worksheet/record_routines.h"
 
+#include <algorithm>
+#include <array>
+
 #include "platform/console/console.h"
 #include "platform/dbf/tables.h"
 #include "platform/text/cp850.h"
@@ -126,7 +129,17 @@ void progress_screen(Program& p) {
     const auto& v = p.pub;
     if (v.MFATOR < 1000.0) p.con.say(15 + v.N1, 70, platform::picture_text(v.MFATOR, "999.99999"));
     p.con.clear(12, 0, 12, 79);
-    p.con.say(12, 52, std::string("Atualizado até: "_cp) + v.MDT_ATUALIZ, "r/w" + v.BRILHO);
+    // Drawn on every record: the line put together in place, for the date it always holds.
+    constexpr std::string_view label = "Atualizado até: "_cp;
+    const std::string colors = "r/w" + v.BRILHO;
+    std::array<char, 32> line;
+    if (label.size() + v.MDT_ATUALIZ.size() <= line.size()) {
+        std::copy(label.begin(), label.end(), line.begin());
+        std::copy(v.MDT_ATUALIZ.begin(), v.MDT_ATUALIZ.end(), line.begin() + static_cast<std::ptrdiff_t>(label.size()));
+        p.con.say(12, 52, std::string_view(line.data(), label.size() + v.MDT_ATUALIZ.size()), colors);
+    } else {
+        p.con.say(12, 52, std::string(label) + v.MDT_ATUALIZ, colors);
+    }
     COR_MENU(p);
 }
 

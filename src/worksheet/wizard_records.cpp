@@ -46,8 +46,10 @@ void next_grid_row(Program& p) {
     if (v.N1 < 6) {
         ++v.N1;
     } else {
+        // The scroll leaves row 21 blank in the screen colour, as clearing it would; the
+        // cursor goes where the clear puts it.
         p.con.scroll(16, 0, 21, 79, 1);
-        p.con.clear(21, 0, 21, 79);
+        p.con.move_cursor(21, 0);
     }
 }
 
@@ -71,8 +73,11 @@ void coverage_row(Program& p, bool selic) {
 void cut_day(Program& p) {
     auto& v = p.pub;
     const Date due = Date::parse(v.MDT_VENCTO);
-    v.DESVIO = due.day() >= 28 ? due.day() - 28 : 0;
-    v.MDT_VENCTO = due.plus_days(-v.DESVIO).text();
+    const int day = due.day();
+    v.DESVIO = day >= 28 ? day - 28 : 0;
+    // A date text read as a date is already that date's text: only a cut day, or a text
+    // that is no date (it becomes the blank date), is written again.
+    if (v.DESVIO != 0 || due.empty()) v.MDT_VENCTO = due.plus_days(-v.DESVIO).text();
     v.MVENCTO = v.MDT_VENCTO;
     MOEDA(p);
     v.MSIMB_VC = v.SIMBOLO;

@@ -1,6 +1,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -92,11 +93,6 @@ std::optional<std::string_view> too_wide(const platform::Table& t, const Numbers
     return std::nullopt;
 }
 
-template <std::size_t N>
-void put_numbers(platform::Table& t, std::array<Slot, N>& slots, const std::array<double, N>& values) {
-    for (std::size_t i = 0; i < N; ++i) t.put_number(resolve(t, slots[i]), values[i]);
-}
-
 }  // namespace
 
 std::string start_date(const std::string& flag, const std::string& start, const std::string& due) {
@@ -119,23 +115,33 @@ std::optional<std::string_view> record_too_wide(const platform::Table& t, const 
 }
 
 std::optional<std::string_view> put_record(platform::Table& t, const Publics& v, RecordPart part) {
-    const std::array<double, 13> results = result_values(v);
-    if (part == RecordPart::Whole) {
-        if (auto wide = too_wide(t, own_slots(), own_values(v))) return wide;
-    }
-    if (auto wide = too_wide(t, result_slots(), results)) return wide;
+    // The numbers first, all or none (the record's own number and value, then the results):
+    // a record is never written in part.
+    std::array<platform::FieldId, 15> fields;
+    std::array<double, 15> values;
+    std::array<const Slot*, 15> slots;
+    std::size_t n = 0;
+    auto add = [&](auto& some, const auto& their_values) {
+        for (std::size_t i = 0; i < some.size(); ++i, ++n) {
+            fields[n] = resolve(t, some[i]);
+            values[n] = their_values[i];
+            slots[n] = &some[i];
+        }
+    };
+    if (part == RecordPart::Whole) add(own_slots(), own_values(v));
+    add(result_slots(), result_values(v));
+    if (auto wide = t.put_numbers(std::span(fields.data(), n), std::span(values.data(), n))) return slots[*wide]->name;
     const std::string due = real_due(v);
     if (part == RecordPart::Whole) {
         static std::array<Slot, 4> own_texts{{{fld::PLANILHA}, {fld::DT_VENCTO}, {fld::SIMB_VC}, {fld::HISTORICO}}};
         const std::array<const std::string*, 4> texts{&v.MPLANILHA, &due, &v.MSIMB_VC, &v.MHIST};
         for (std::size_t i = 0; i < texts.size(); ++i) t.put_text(resolve(t, own_texts[i]), *texts[i]);
-        put_numbers(t, own_slots(), own_values(v));
     }
     static std::array<Slot, 4> result_texts{{{fld::INI_COMP}, {fld::INI_MORA}, {fld::DT_ATUALIZ}, {fld::SIMB_PG}}};
-    const std::array<std::string, 4> texts{start_date(v.MDEV_COMP, v.MINI_COMP, due),
-                                           start_date(v.MDEV_MORA, v.MINI_MORA, due), v.MDT_ATUALIZ, v.MSIMB_PG};
+    const std::string comp = start_date(v.MDEV_COMP, v.MINI_COMP, due);
+    const std::string mora = start_date(v.MDEV_MORA, v.MINI_MORA, due);
+    const std::array<std::string_view, 4> texts{comp, mora, v.MDT_ATUALIZ, v.MSIMB_PG};
     for (std::size_t i = 0; i < texts.size(); ++i) t.put_text(resolve(t, result_texts[i]), texts[i]);
-    put_numbers(t, result_slots(), results);
     return std::nullopt;
 }
 

@@ -8,12 +8,15 @@
 
 namespace trq::platform {
 
-std::optional<double> decode_number(std::string_view bytes) {
+bool decode_number_into(std::string_view bytes, double& value) {
     const char* p = bytes.data();
     const char* e = p + bytes.size();
     while (p < e && *p == ' ') ++p;
     while (e > p && e[-1] == ' ') --e;
-    if (p == e) return 0.0;
+    if (p == e) {
+        value = 0.0;
+        return true;
+    }
     const bool negative = *p == '-';
     if (negative || *p == '+') ++p;
     // Only digits and one point: from_chars alone would also take "1e5" and "inf".
@@ -28,20 +31,28 @@ std::optional<double> decode_number(std::string_view bytes) {
         } else if (*q == '.' && !point) {
             point = q;
         } else {
-            return std::nullopt;
+            return false;
         }
     }
-    if (digits == 0) return std::nullopt;
+    if (digits == 0) return false;
     double v = 0.0;
     if (digits <= 15) {
         // The integer of the digits and the power of ten are exact doubles and the
         // division rounds correctly: the value from_chars would give, without its cost.
-        constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         v = static_cast<double>(m) / kPow10[point ? e - point - 1 : 0];
     } else if (std::from_chars(p, e, v).ec != std::errc()) {
-        return std::nullopt;
+        return false;
     }
-    return negative ? -v + 0.0 : v;   // + 0.0 turns "-0" into 0
+    value = negative ? -v + 0.0 : v;   // + 0.0 turns "-0" into 0
+    return true;
+}
+
+std::optional<double> decode_number(std::string_view bytes) {
+    double v = 0.0;
+    if (decode_number_into(bytes, v)) return v;
+    return std::nullopt;
 }
 
 // fixed_field rounds by the one rounding rule of round_to (15 significant digits, then

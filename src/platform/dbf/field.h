@@ -13,6 +13,8 @@ namespace trq::platform {
 /// The value of N-field bytes: blank reads 0; nothing when the bytes are not a number
 /// (letters, two points, an overflow mark of asterisks, an exponent, "inf").
 [[nodiscard]] std::optional<double> decode_number(std::string_view bytes);
+/// The value of decode_number into `value`; false (value unset) when the bytes are not a number.
+[[nodiscard]] bool decode_number_into(std::string_view bytes, double& value);
 
 /// The bytes an N field of `width` and `decimals` stores for a value, rounded half away
 /// from zero; nothing when the value does not fit (never asterisks, never cut).

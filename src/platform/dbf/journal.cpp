@@ -3,8 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -42,11 +43,18 @@ constexpr CrcTables make_crc_tables() {
 }
 constexpr CrcTables kCrc = make_crc_tables();
 
-// Eight bytes as a little-endian number, whatever the machine.
+// Eight bytes as a little-endian number, whatever the machine: one load where the machine
+// is little-endian (the byte loop is not turned into one by the compiler).
 std::uint64_t word_at(const unsigned char* p) {
-    std::uint64_t w = 0;
-    for (int i = 7; i >= 0; --i) w = w << 8 | p[i];
-    return w;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    } else {
+        std::uint64_t w = 0;
+        for (int i = 7; i >= 0; --i) w = w << 8 | p[i];
+        return w;
+    }
 }
 
 // The running CRC register over more bytes (the register starts at ~0 and is inverted

@@ -99,6 +99,11 @@ public:
     /// does not fit (the record is left unchanged).
     void put_number(FieldId f, double value);
     void put_number(std::string_view field, double value) { put_number(this->field(field), value); }
+    /// put_number of each value into its field, all or none: when a value does not fit its
+    /// field, nothing at all is written and that value's position is returned (a field
+    /// that is not numeric, or the phantom record, throws as put_number does, before
+    /// anything is written).
+    std::optional<std::size_t> put_numbers(std::span<const FieldId> fields, std::span<const double> values);
 
     /// Builds an order over every record and writes its index file next to the table.
     /// Returns its number (from 1), or nothing when the progress callback stopped the
@@ -122,6 +127,12 @@ public:
     /// In the controlling order, the first visible record whose key begins with `key`.
     /// A miss goes to the phantom record, or with `soft` to the next key above it.
     bool seek(std::string_view key, bool soft = false);
+    /// seek(key), then get_number(f) into `value` on the record found; false (value left as
+    /// it was) when the key is not found. The same as the two calls, the position and found()
+    /// included; a key and field asked again while no record and no order changed are
+    /// answered from what was read (a recalculation asks the index table for the same months
+    /// record after record).
+    bool seek_number(std::string_view key, FieldId f, double& value);
     /// The first visible record from the top of the controlling order that satisfies the
     /// condition; the phantom record when none does.
     bool locate(const Condition& condition);

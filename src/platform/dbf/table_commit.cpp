@@ -39,6 +39,7 @@ void Table::Impl::will_change() {
 
 void Table::Impl::touch(bool keys) {
     changed = true;
+    ++edits;
     key_dirty = key_dirty || keys;
 }
 
@@ -132,7 +133,7 @@ void Table::Impl::rollback() {
     pending = false;
     key_dirty = false;
     cache.valid = false;
-    sought = {};
+    forget_sought();
 }
 
 namespace {
@@ -225,7 +226,7 @@ void Table::close() {
     if (impl_->changed) commit_alone();
     impl_->write_changed_indexes();
     impl_->orders.clear();
-    impl_->sought = {};
+    impl_->forget_sought();
     impl_->active = 0;
     impl_->file.close();
 }

@@ -1,7 +1,9 @@
 // The current record: its fields, its deletion mark, appending and going to a record.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 
 #include "platform/dbf/field.h"
 #include "platform/dbf/table_impl.h"
@@ -55,7 +57,7 @@ double Table::get_number(FieldId id) const {
     if (!f.numeric()) wrong_type(*impl_, f, true);
     if (impl_->on_phantom()) return 0.0;
     const std::string_view bytes(impl_->rec(impl_->recno) + f.offset, f.width);
-    if (auto v = decode_number(bytes)) return *v;
+    if (double v = 0.0; decode_number_into(bytes, v)) return v;
     throw TableError(TableFault::NotNumeric, impl_->name, impl_->recno, f.name,
                      std::string("conteúdo \""_cp) + std::string(bytes) + std::string("\" não é um número"_cp));
 }
@@ -64,18 +66,15 @@ void Table::put_text(FieldId id, std::string_view text) {
     const FieldDef& f = field_def(*impl_, id);
     impl_->require_record(&f);
     if (f.numeric()) wrong_type(*impl_, f, false);
-    char small[kMaxFieldWidth];
-    std::string large;   // a field wider than our own tables have (another writer's file)
-    char* bytes = small;
-    if (f.width > kMaxFieldWidth) {
-        large.resize(f.width);
-        bytes = large.data();
-    }
-    encode_text(text, bytes, f.width);
     char* at = impl_->rec(impl_->recno) + f.offset;
-    if (std::memcmp(at, bytes, f.width) == 0) return;   // a write that changes nothing is none
+    // A write that changes nothing is none: the field holds the text (cut to its width)
+    // followed by blanks.
+    const std::size_t n = std::min<std::size_t>(text.size(), f.width);
+    const bool same_text = n == 0 || std::memcmp(at, text.data(), n) == 0;
+    if (same_text && std::all_of(at + n, at + f.width, [](char c) { return c == ' '; })) return;
     impl_->will_change();
-    std::memcpy(at, bytes, f.width);
+    if (n > 0) std::memmove(at, text.data(), n);   // the text may be a view of this very record
+    std::memset(at + n, ' ', f.width - n);
     impl_->touch(true);
 }
 
@@ -101,6 +100,35 @@ void Table::put_number(FieldId id, double value) {
     impl_->will_change();
     std::memcpy(at, bytes, f.width);
     impl_->touch(true);
+}
+
+std::optional<std::size_t> Table::put_numbers(std::span<const FieldId> ids, std::span<const double> values) {
+    Impl& t = *impl_;
+    if (ids.size() != values.size()) throw std::invalid_argument("put_numbers: campos e valores em número diferente");
+    if (ids.empty()) return std::nullopt;
+    // The stretch of the record the fields cover, copied, takes every value in its place
+    // before any is written; one comparison then tells whether the record changes.
+    std::size_t from = t.record_length, to = 0;
+    for (const FieldId id : ids) {
+        const FieldDef& f = field_def(t, id);
+        t.require_record(&f);
+        if (!f.numeric()) wrong_type(t, f, true);
+        from = std::min<std::size_t>(from, f.offset);
+        to = std::max<std::size_t>(to, std::size_t{f.offset} + f.width);
+    }
+    char* const at = t.rec(t.recno);
+    t.numbers_encoded.resize(t.record_length);
+    char* const encoded = t.numbers_encoded.data();
+    std::memcpy(encoded + from, at + from, to - from);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const FieldDef& f = t.fields[ids[i].index];
+        if (!encode_number_into(values[i], f.width, f.decimals, encoded + f.offset)) return i;
+    }
+    if (std::memcmp(at + from, encoded + from, to - from) == 0) return std::nullopt;   // a write that changes nothing
+    t.will_change();
+    std::memcpy(at + from, encoded + from, to - from);
+    t.touch(true);
+    return std::nullopt;
 }
 
 void Table::mark_deleted() {
@@ -140,6 +168,7 @@ void Table::append_blank() {
     t.pending = true;
     t.key_dirty = false;
     t.changed = true;
+    ++t.edits;
     t.bof = false;
     t.found = false;
 }

@@ -102,6 +102,15 @@ struct Table::Impl {
         detail::KeyList::Pos pos;
         bool valid = false;
     } cache;
+    /// The current record is at `p` of the controlling order `o` (each member set on its
+    /// own: a whole struct put together first goes through memory).
+    void remember_place(const OrderState& o, detail::KeyList::Pos p) {
+        cache.order = active;
+        cache.generation = o.list.generation();
+        cache.recno = recno;
+        cache.pos = p;
+        cache.valid = true;
+    }
 
     // The last places sought in the controlling order, while it is unchanged: a
     // recalculation seeks the same month of the index table for every record, between
@@ -114,6 +123,15 @@ struct Table::Impl {
     };
     std::array<Sought, 2> sought{};
     std::size_t sought_last = 0;   // the entry found or filled last
+
+    // A new number at every change of a record and of the orders: what was read before a
+    // change is not trusted after it.
+    std::uint64_t edits = 0;
+    /// What seeks remember goes (the orders or the records changed as a whole).
+    void forget_sought() {
+        sought = {};
+        ++edits;
+    }
 
     // Field names as callers wrote them, each with the field it found: a field is looked up
     // by name on every read and write, and the layout never changes while the table is open.
@@ -132,6 +150,23 @@ struct Table::Impl {
         std::uint16_t index = 0;
     };
     mutable std::array<RecentName, 64> recent{};
+
+    // The answers of seek_number, each in the place its field and key hash to (a newer
+    // answer takes the place of the one there), trusted while `edits` and the controlling
+    // order (its number and generation) are those it was read under.
+    struct NumberSought {
+        std::uint64_t edits = 0;
+        std::size_t order = 0;   // 0 for a place never filled: a seek has an order
+        std::uint64_t generation = 0;
+        std::uint16_t field = 0;
+        std::string key;
+        bool found = false;
+        detail::KeyList::Pos pos;   // where the seek landed
+        double value = 0.0;
+    };
+    std::vector<NumberSought> numbers_sought;   // made at the first seek_number
+
+    std::string numbers_encoded;   // put_numbers' values laid out as in a record, before any is written
 
     std::string spaces;   // a blank field of the widest width, for the phantom record
     [[nodiscard]] std::string_view blanks(std::size_t width) const { return {spaces.data(), width}; }

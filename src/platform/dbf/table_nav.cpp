@@ -1,12 +1,30 @@
 // Navigation in the controlling order (or the physical one), with records marked
 // deleted skipped everywhere and the phantom record past the last one.
+#include <cstdint>
+
 #include "platform/dbf/table_impl.h"
 
 namespace trq::platform {
 
+namespace {
+
+// seek_number remembers up to 2^bits answers of a table, in places chosen by a hash of the
+// field and the key: FNV-1a over the bytes, then the high bits of its product with the
+// golden ratio (Fibonacci hashing), which every bit of the hash reaches, the last key
+// byte's too.
+constexpr int kNumberPlaceBits = 10;
+
+std::size_t number_place(std::string_view key, FieldId f) {
+    std::uint64_t h = 14695981039346656037ULL ^ f.index;
+    for (const char c : key) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ULL) >> (64 - kNumberPlaceBits));
+}
+
+}  // namespace
+
 void Table::Impl::land(const OrderState& o, detail::KeyList::Pos p) {
     recno = o.list.recno(p);
-    cache = {active, o.list.generation(), recno, p, true};
+    remember_place(o, p);
 }
 
 void Table::Impl::to_phantom() { recno = count + 1; }
@@ -149,6 +167,35 @@ bool Table::seek(std::string_view key, bool soft) {
     impl_->require_open();
     impl_->settle();
     return impl_->seek(key, soft);
+}
+
+bool Table::seek_number(std::string_view key, FieldId f, double& value) {
+    Impl& t = *impl_;
+    t.require_open();
+    t.settle();
+    OrderState& o = t.controlling();
+    key = key.substr(0, o.def.key_length);
+    if (t.numbers_sought.empty()) t.numbers_sought.resize(std::size_t{1} << kNumberPlaceBits);
+    Impl::NumberSought& n = t.numbers_sought[number_place(key, f)];
+    if (n.order == t.active && n.edits == t.edits && n.generation == o.list.generation() && n.field == f.index &&
+        n.key == key) {
+        t.bof = false;
+        t.found = n.found;
+        if (!n.found) {
+            t.to_phantom();
+            return false;
+        }
+        t.land(o, n.pos);
+        value = n.value;
+        return true;
+    }
+    const bool found = t.seek(key, false);
+    // A field that is not a number throws here, and nothing is remembered.
+    const double read = found ? get_number(f) : 0.0;
+    const detail::KeyList::Pos landed = found ? t.position_in(o) : detail::KeyList::Pos{};
+    n = {t.edits, t.active, o.list.generation(), f.index, std::string(key), found, landed, read};
+    if (found) value = read;
+    return found;
 }
 
 bool Table::locate(const Condition& condition) {

@@ -127,7 +127,7 @@ detail::KeyList::Pos Table::Impl::position_in(OrderState& o) {
     if (cache.valid && cache.order == active && cache.generation == o.list.generation() && cache.recno == recno)
         return cache.pos;
     const auto p = o.list.find(o.key_of(recno), recno);
-    cache = {active, o.list.generation(), recno, p, true};
+    remember_place(o, p);
     return p;
 }
 
@@ -135,7 +135,7 @@ detail::KeyList::Pos Table::Impl::position_in(OrderState& o) {
 // entries in the same sequence, since renumbering preserves the physical order.
 void Table::Impl::rebuild_after_rewrite(const std::vector<std::uint32_t>& new_number) {
     cache.valid = false;
-    sought = {};
+    forget_sought();
     for (auto& o : orders) {
         const std::size_t len = o.def.key_length;
         std::vector<char> entries, keys(std::size_t{count} * len);
@@ -166,7 +166,7 @@ std::optional<std::size_t> Table::add_order(OrderDef def, const BuildProgress& p
     if (stopped) return std::nullopt;
     t.write_index(o);
     t.orders.push_back(std::move(o));
-    t.sought = {};
+    t.forget_sought();
     return t.orders.size();
 }
 
@@ -198,7 +198,7 @@ void Table::clear_orders() {
     impl_->orders.clear();
     impl_->active = 0;
     impl_->cache.valid = false;
-    impl_->sought = {};
+    impl_->forget_sought();
 }
 
 }  // namespace trq::platform

@@ -103,7 +103,7 @@ void Table::zap() {
     }
     t.changed = true;
     t.cache.valid = false;
-    t.sought = {};
+    t.forget_sought();
     go_top();
 }
 

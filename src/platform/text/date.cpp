@@ -1,7 +1,9 @@
 #include "platform/text/date.h"
 
 #include <cstdio>
+#include <cstring>
 
+#include "platform/text/digit_pairs.h"
 #include "platform/text/number.h"
 
 namespace trq::platform {
@@ -22,9 +24,17 @@ std::optional<int> digits(std::string_view s) {
 
 year_month_day ymd_of(sys_days d) { return year_month_day{d}; }
 
-// Writes `v` (0 <= v < 10^n) as n digits with leading zeros.
+// Writes `v` (0 <= v < 10^n, n 2 or 4) as n digits with leading zeros, two digits a step
+// from a table: the steps do not wait on each other.
 void put_digits(char* out, int v, int n) {
-    for (int i = n - 1; i >= 0; --i, v /= 10) out[i] = static_cast<char>('0' + v % 10);
+    using detail::kDigitPairs;
+    const auto u = static_cast<unsigned>(v);
+    if (n == 4) {
+        std::memcpy(out, kDigitPairs + 2 * (u / 100), 2);
+        std::memcpy(out + 2, kDigitPairs + 2 * (u % 100), 2);
+    } else {
+        std::memcpy(out, kDigitPairs + 2 * u, 2);
+    }
 }
 
 // The day, month and year of a date as zero_pad writes them, in one conversion; years
@@ -78,18 +88,18 @@ Date Date::parse_yyyymmdd(std::string_view t) {
     return from_ymd(*y, *m, *d);
 }
 
-int Date::year() const { return empty() ? 0 : static_cast<int>(ymd_of(*days_).year()); }
-int Date::month() const { return empty() ? 0 : static_cast<int>(static_cast<unsigned>(ymd_of(*days_).month())); }
-int Date::day() const { return empty() ? 0 : static_cast<int>(static_cast<unsigned>(ymd_of(*days_).day())); }
+int Date::year() const { return empty() ? 0 : static_cast<int>(ymd_of(days_).year()); }
+int Date::month() const { return empty() ? 0 : static_cast<int>(static_cast<unsigned>(ymd_of(days_).month())); }
+int Date::day() const { return empty() ? 0 : static_cast<int>(static_cast<unsigned>(ymd_of(days_).day())); }
 
 int Date::weekday() const {
     if (empty()) return 0;
-    return static_cast<int>(std::chrono::weekday{*days_}.c_encoding()) + 1;
+    return static_cast<int>(std::chrono::weekday{days_}.c_encoding()) + 1;
 }
 
 std::string Date::text() const {
     if (empty()) return std::string(kBlankDate);
-    const Parts p = parts(*days_);
+    const Parts p = parts(days_);
     if (!p.four_digit_year()) return zero_pad(p.d, 2) + "." + zero_pad(p.m, 2) + "." + zero_pad(p.y, 4);
     char out[10] = {0, 0, '.', 0, 0, '.'};
     put_digits(out, p.d, 2);
@@ -100,7 +110,7 @@ std::string Date::text() const {
 
 std::string Date::yyyymm() const {
     if (empty()) return std::string(6, ' ');
-    const Parts p = parts(*days_);
+    const Parts p = parts(days_);
     if (!p.four_digit_year()) return zero_pad(p.y, 4) + zero_pad(p.m, 2);
     char out[6];
     put_digits(out, p.y, 4);
@@ -110,7 +120,7 @@ std::string Date::yyyymm() const {
 
 std::string Date::yyyymmdd() const {
     if (empty()) return std::string(8, ' ');
-    const Parts p = parts(*days_);
+    const Parts p = parts(days_);
     if (!p.four_digit_year()) return zero_pad(p.y, 4) + zero_pad(p.m, 2) + zero_pad(p.d, 2);
     char out[8];
     put_digits(out, p.y, 4);
@@ -121,24 +131,24 @@ std::string Date::yyyymmdd() const {
 
 Date Date::plus_days(long long n) const {
     if (empty()) return {};
-    Date r(*days_ + std::chrono::days{n});
+    Date r(days_ + std::chrono::days{n});
     return r.year() >= 1 && r.year() <= 9999 ? r : Date{};
 }
 
 long long Date::days_since(const Date& other) const {
     if (empty() || other.empty()) return 0;
-    return (*days_ - *other.days_).count();
+    return (days_ - other.days_).count();
 }
 
 int Date::days_in_month() const {
     if (empty()) return 0;
-    auto ymd = ymd_of(*days_);
+    auto ymd = ymd_of(days_);
     return static_cast<int>(static_cast<unsigned>(year_month_day_last{ymd.year(), month_day_last{ymd.month()}}.day()));
 }
 
 std::strong_ordering operator<=>(const Date& a, const Date& b) {
     if (a.empty() || b.empty()) return !a.empty() <=> !b.empty();
-    return *a.days_ <=> *b.days_;
+    return a.days_ <=> b.days_;
 }
 
 bool is_valid_date_text(std::string_view text) {

@@ -22,13 +22,13 @@ public:
     /// `yyyymmdd` as a table key stores it; anything else gives the empty date.
     static Date parse_yyyymmdd(std::string_view text);
 
-    [[nodiscard]] bool empty() const { return !days_; }
+    [[nodiscard]] bool empty() const { return days_ == kNone; }
     [[nodiscard]] int year() const;
     [[nodiscard]] int month() const;
     [[nodiscard]] int day() const;
     /// Day of the week, 1 for Sunday to 7 for Saturday (0 for the empty date).
     [[nodiscard]] int weekday() const;
-    [[nodiscard]] std::chrono::sys_days days() const { return *days_; }
+    [[nodiscard]] std::chrono::sys_days days() const { return days_; }
 
     /// `dd.mm.yyyy`, or the blank date "  .  .    " for the empty date.
     [[nodiscard]] std::string text() const;
@@ -47,8 +47,11 @@ public:
     friend std::strong_ordering operator<=>(const Date& a, const Date& b);
 
 private:
+    // The empty date is a day number that no date of the calendar has (a plain number, so
+    // that a date goes in one register).
+    static constexpr std::chrono::sys_days kNone = std::chrono::sys_days::min();
     explicit Date(std::chrono::sys_days d) : days_(d) {}
-    std::optional<std::chrono::sys_days> days_;
+    std::chrono::sys_days days_ = kNone;
 };
 
 inline constexpr std::string_view kBlankDate = "  .  .    ";

@@ -1,11 +1,15 @@
 #include "platform/text/number.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "platform/text/digit_pairs.h"
 
 namespace trq::platform {
 
@@ -102,10 +106,24 @@ long long scaled_integer(double x, int decimals) {
     if (decimals < 0 || decimals > 15) return -1;
     const double s = std::fabs(x) * kPow10[decimals];
     if (!(s < 1e12)) return -1;
-    const double whole = static_cast<double>(static_cast<long long>(s));   // floor: s >= 0 and below 2^63
-    const double frac = s - whole;
+    const auto whole = static_cast<long long>(s);   // floor: s >= 0 and below 2^53, so exact both ways
+    const double frac = s - static_cast<double>(whole);
     if (std::fabs(frac - 0.5) <= s * 1e-14) return -1;
-    return static_cast<long long>(whole) + (frac > 0.5 ? 1 : 0);
+    return whole + (frac > 0.5 ? 1 : 0);
+}
+
+// Decimal digits of v, at least one: log10 from the bit length, then one comparison (v | 1
+// has as many digits as v, and one bit at least).
+int digit_count(unsigned long long v) {
+    static constexpr auto kPowers = [] {
+        std::array<unsigned long long, 20> p{};
+        p[0] = 1;
+        for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+        return p;
+    }();
+    v |= 1;
+    const int guess = (static_cast<int>(std::bit_width(v)) * 1233) >> 12;
+    return guess + (v >= kPowers[static_cast<std::size_t>(guess)] ? 1 : 0);
 }
 
 bool round_scaled(double x, int decimals, FastRounded& r) {
@@ -248,44 +266,11 @@ std::string decimal_text(double x, int decimals) {
     return out;
 }
 
-bool fixed_field_into(double x, int width, int decimals, char* out) {
-    if (!std::isfinite(x) || width < 0) return false;
-    // The common case written straight from the scaled integer, right to left: the digits
-    // round_scaled and fast_text would give.
-    if (const long long n = scaled_integer(x, decimals); n >= 0) {
-        static constexpr char kPairs[] =
-            "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
-            "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
-        char buf[32];
-        char* p = buf + sizeof buf;
-        auto v = static_cast<unsigned long long>(n);
-        int d = decimals;
-        for (; d >= 2; d -= 2, v /= 100) {
-            p -= 2;
-            std::memcpy(p, kPairs + 2 * (v % 100), 2);
-        }
-        if (d == 1) {
-            *--p = static_cast<char>('0' + v % 10);
-            v /= 10;
-        }
-        if (decimals > 0) *--p = '.';
-        for (; v >= 100; v /= 100) {
-            p -= 2;
-            std::memcpy(p, kPairs + 2 * (v % 100), 2);
-        }
-        if (v >= 10) {
-            p -= 2;
-            std::memcpy(p, kPairs + 2 * v, 2);
-        } else {
-            *--p = static_cast<char>('0' + v);
-        }
-        if (std::signbit(x) && n != 0) *--p = '-';
-        const auto len = static_cast<int>(buf + sizeof buf - p);
-        if (len > width) return false;
-        std::memset(out, ' ', static_cast<std::size_t>(width - len));
-        std::memcpy(out + (width - len), p, static_cast<std::size_t>(len));
-        return true;
-    }
+namespace {
+
+// fixed_field_into for the values near a half or out of the scaled integer's range, through
+// the full rounding: rare, and kept out of the common path with its buffers.
+[[gnu::cold]] bool rounded_field_into(double x, int width, int decimals, char* out) {
     FastRounded f;
     if (round_fast(x, decimals, f)) {
         char buf[128];
@@ -299,6 +284,47 @@ bool fixed_field_into(double x, int width, int decimals, char* out) {
     if (!text) return false;
     std::memcpy(out, text->data(), text->size());
     return true;
+}
+
+}  // namespace
+
+bool fixed_field_into(double x, int width, int decimals, char* out) {
+    if (!std::isfinite(x) || width < 0) return false;
+    // The common case written straight from the scaled integer into its places, right to
+    // left, once its length is known: the digits round_scaled and fast_text would give.
+    if (const long long n = scaled_integer(x, decimals); n >= 0) {
+        using detail::kDigitPairs;
+        auto v = static_cast<unsigned long long>(n);
+        const bool negative = std::signbit(x) && n != 0;
+        const int digits = std::max(digit_count(v), decimals + 1);   // a zero before the point
+        const int len = digits + (decimals > 0 ? 1 : 0) + (negative ? 1 : 0);
+        if (len > width) return false;
+        char* p = out + width;
+        int d = decimals;
+        for (; d >= 2; d -= 2, v /= 100) {
+            p -= 2;
+            std::memcpy(p, kDigitPairs + 2 * (v % 100), 2);
+        }
+        if (d == 1) {
+            *--p = static_cast<char>('0' + v % 10);
+            v /= 10;
+        }
+        if (decimals > 0) *--p = '.';
+        for (; v >= 100; v /= 100) {
+            p -= 2;
+            std::memcpy(p, kDigitPairs + 2 * (v % 100), 2);
+        }
+        if (v >= 10) {
+            p -= 2;
+            std::memcpy(p, kDigitPairs + 2 * v, 2);
+        } else {
+            *--p = static_cast<char>('0' + v);
+        }
+        if (negative) *--p = '-';
+        std::memset(out, ' ', static_cast<std::size_t>(width - len));
+        return true;
+    }
+    return rounded_field_into(x, width, decimals, out);
 }
 
 std::optional<std::string> fixed_field(double x, int width, int decimals) {
@@ -358,24 +384,36 @@ PictureDigits picture_digits(std::string_view picture) {
 
 namespace {
 
+// A value that does not fit: asterisks in the digit places, the separators as shown.
+std::string overflow_picture(std::string_view picture, std::size_t point_pos, bool comma_decimal) {
+    std::string out(picture);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (picture[i] == '9') out[i] = '*';
+        else if (picture[i] == '.' && i == point_pos) out[i] = comma_decimal ? ',' : '.';
+        else if (picture[i] == ',' && i < point_pos) out[i] = comma_decimal ? '.' : ',';
+    }
+    return out;
+}
+
+// The sign just before the first integer digit written (at `last_written`), in the first
+// digit or separator place to its left.
+void place_sign(std::string& out, std::string_view int_pic, int last_written) {
+    int i = last_written - 1;
+    while (i >= 0 && int_pic[static_cast<std::size_t>(i)] != '9' && int_pic[static_cast<std::size_t>(i)] != ',') --i;
+    if (i >= 0) out[static_cast<std::size_t>(i)] = '-';
+}
+
 // A picture filled with a rounded value: its sign, integer digits (no leading zeros, at
 // least one) and exactly pd.decimals decimal digits.
 std::string fill_picture(bool negative, std::string_view digits, std::string_view frac, std::string_view picture,
                          const PictureDigits& pd, bool comma_decimal) {
     const auto point_pos = picture.find('.');
     const std::string_view int_pic = picture.substr(0, point_pos);
-    std::string out(picture);
     // Integer places, filled from the right.
     int need = static_cast<int>(digits.size()) + (negative ? 1 : 0);
     bool overflow = need > pd.integers || (pd.integers == 0 && digits != "0");
-    if (overflow) {
-        for (std::size_t i = 0; i < out.size(); ++i) {
-            if (picture[i] == '9') out[i] = '*';
-            else if (picture[i] == '.' && i == point_pos) out[i] = comma_decimal ? ',' : '.';
-            else if (picture[i] == ',' && i < point_pos) out[i] = comma_decimal ? '.' : ',';
-        }
-        return out;
-    }
+    if (overflow) return overflow_picture(picture, point_pos, comma_decimal);
+    std::string out(picture);
     int di = static_cast<int>(digits.size()) - 1;
     int last_written = -1;
     for (int i = static_cast<int>(int_pic.size()) - 1; i >= 0; --i) {
@@ -392,12 +430,7 @@ std::string fill_picture(bool negative, std::string_view digits, std::string_vie
             oc = di >= 0 ? (comma_decimal ? '.' : ',') : ' ';
         }
     }
-    if (negative) {
-        // The sign goes just before the first digit written; need <= integers guarantees a place.
-        int i = last_written - 1;
-        while (i >= 0 && int_pic[static_cast<std::size_t>(i)] != '9' && int_pic[static_cast<std::size_t>(i)] != ',') --i;
-        if (i >= 0) out[static_cast<std::size_t>(i)] = '-';
-    }
+    if (negative) place_sign(out, int_pic, last_written);   // need <= integers guarantees a place
     if (point_pos != std::string_view::npos) {
         out[point_pos] = comma_decimal ? ',' : '.';
         std::size_t fi = 0;
@@ -407,9 +440,59 @@ std::string fill_picture(bool negative, std::string_view digits, std::string_vie
     return out;
 }
 
+// fill_picture of the value `n` / 10^decimals rounded by scaled_integer (the digits
+// round_scaled gives), in one pass from the right: the decimals are the low digits of n,
+// then the integer digits as long as some are left (one zero stays before the point). A
+// value whose digits, or sign, find no place shows as overflow_picture.
+std::string fill_scaled(long long n, bool negative, std::string_view picture, std::size_t point_pos,
+                        bool comma_decimal) {
+    std::string out(picture);
+    auto v = static_cast<unsigned long long>(n);
+    if (point_pos != std::string_view::npos) {
+        for (std::size_t i = out.size() - 1; i > point_pos; --i)
+            if (picture[i] == '9') {
+                out[i] = static_cast<char>('0' + v % 10);
+                v /= 10;
+            }
+        out[point_pos] = comma_decimal ? ',' : '.';
+    }
+    const std::string_view int_pic = picture.substr(0, point_pos);
+    bool first = true;   // the units place takes a digit even when it is 0
+    int last_written = -1, places = 0, written = 0;
+    for (int i = static_cast<int>(int_pic.size()) - 1; i >= 0; --i) {
+        const char pc = int_pic[static_cast<std::size_t>(i)];
+        char& oc = out[static_cast<std::size_t>(i)];
+        if (pc == '9') {
+            ++places;
+            if (first || v > 0) {
+                oc = static_cast<char>('0' + v % 10);
+                v /= 10;
+                first = false;
+                ++written;
+                last_written = i;
+            } else {
+                oc = ' ';
+            }
+        } else if (pc == ',') {
+            oc = first || v > 0 ? (comma_decimal ? '.' : ',') : ' ';
+        }
+    }
+    if (first || v > 0 || written + (negative ? 1 : 0) > places)
+        return overflow_picture(picture, point_pos, comma_decimal);
+    if (negative) place_sign(out, int_pic, last_written);
+    return out;
+}
+
 }  // namespace
 
 std::string picture_text(double x, std::string_view picture, bool comma_decimal) {
+    // The common case needs only the decimal places, the digit places after the point.
+    const auto point_pos = picture.find('.');
+    const std::string_view after_point =
+        point_pos == std::string_view::npos ? std::string_view() : picture.substr(point_pos + 1);
+    const auto decimals = static_cast<int>(std::count(after_point.begin(), after_point.end(), '9'));
+    if (const long long n = scaled_integer(x, decimals); n >= 0)
+        return fill_scaled(n, std::signbit(x) && n != 0, picture, point_pos, comma_decimal);
     const PictureDigits pd = picture_digits(picture);
     FastRounded f;
     if (round_fast(x, pd.decimals, f))

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
 
 #include "fixtures.h"
 
@@ -241,6 +244,80 @@ TEST(Navigation, SeekingTheSameKeysAgainFollowsEveryChange) {
     EXPECT_EQ(seek_at("0003-24"), 0u);
     t.set_order(1);
     EXPECT_EQ(seek_at("0003-24"), 5u);
+}
+
+// What a seek leaves: the number read, the position and its flags.
+struct Seen {
+    std::optional<double> value;
+    std::uint32_t recno;
+    bool found, eof, bof;
+    friend bool operator==(const Seen&, const Seen&) = default;
+    friend std::ostream& operator<<(std::ostream& os, const Seen& s) {
+        return os << (s.value ? std::to_string(*s.value) : std::string("none")) << " at " << s.recno
+                  << (s.found ? " found" : "") << (s.eof ? " eof" : "") << (s.bof ? " bof" : "");
+    }
+};
+
+// seek_number is seek and get_number: the same number, the same position and found(),
+// asked again and again, also after each change that could alter the answer (a value
+// rewritten, a mark, a key moved, a rollback, another order taking control).
+TEST(Navigation, SeekNumberIsSeekThenGetNumberThroughEveryChange) {
+    Fixture f;
+    Table& t = f.t;
+    const FieldId fls = t.field("FLS"), hist = t.field("HIST");
+    for (std::uint32_t r = 1; r <= 7; ++r) {
+        t.go_to(r);
+        t.put_number(fls, 10.0 * r);
+    }
+    t.commit();
+    auto by_seek = [&](std::string_view key) {
+        const bool hit = t.seek(key);
+        return Seen{hit ? std::optional<double>(t.get_number(fls)) : std::nullopt, t.recno(), t.found(), t.eof(), t.bof()};
+    };
+    auto by_seek_number = [&](std::string_view key) {
+        double v = -1.0;
+        const bool hit = t.seek_number(key, fls, v);
+        EXPECT_TRUE(hit || v == -1.0) << key;   // a miss leaves the value alone
+        return Seen{hit ? std::optional<double>(v) : std::nullopt, t.recno(), t.found(), t.eof(), t.bof()};
+    };
+    auto agree = [&](const char* when) {
+        for (int round = 0; round < 2; ++round)
+            for (std::string_view key : {"0001-2420230305", "0003-24", "0002-24", "0004-24", "0001-2420230201"}) {
+                const Seen expected = by_seek(key);
+                t.go_top();
+                t.skip(-1);   // bof, which a seek clears
+                EXPECT_EQ(by_seek_number(key), expected) << when << ", key " << key << ", round " << round;
+            }
+    };
+    agree("as committed");
+    t.go_to(2);
+    t.put_number(fls, 99.0);
+    agree("a value rewritten");
+    t.mark_deleted();
+    agree("the first tie marked");
+    t.go_to(6);
+    t.put_text("PLANILHA", "0004-24");
+    agree("a key moved");
+    t.rollback();
+    agree("rolled back");
+    t.append_blank();
+    t.put_text("PLANILHA", "0002-24");
+    t.put_text("DT_VENCTO", "01.01.2000");
+    t.put_number(fls, 5.0);
+    agree("an append that sorts first");
+    OrderDef by_hist{"BYHIST", "HIST", 40, [](const Table& x) { return x.get_text("HIST"); }};
+    ASSERT_TRUE(t.add_order(by_hist));
+    t.set_order(2);
+    double v = 0.0;
+    EXPECT_TRUE(t.seek_number("r3", fls, v));
+    EXPECT_EQ(v, 30.0);
+    EXPECT_EQ(t.recno(), 3u);
+    EXPECT_FALSE(t.seek_number("0002-24", fls, v));
+    t.set_order(1);
+    agree("back in the first order");
+    EXPECT_THROW((void)t.seek_number("0002-24", hist, v), TableError);   // not a number field
+    t.set_order(0);
+    EXPECT_THROW((void)t.seek_number("0002-24", fls, v), TableError);   // no controlling order
 }
 
 }  // namespace

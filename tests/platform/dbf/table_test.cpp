@@ -5,6 +5,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <array>
+#include <optional>
+
 #include "fixtures.h"
 
 namespace trq::platform::testing {
@@ -77,6 +80,55 @@ TEST(PhantomRecord, ReadsEmptyAndRefusesWrites) {
         }
     }
     EXPECT_EQ(t.record_count(), 1u);
+}
+
+// Several numbers of a record written together: all of them, or none when one does not
+// fit (its position is told); a write that changes nothing leaves the table unchanged.
+TEST(Records, NumbersWrittenTogetherAllOrNone) {
+    SmallTable s;
+    Table t = Table::open(s.file, kCreated);
+    t.append_blank();
+    t.commit();
+    const FieldId value = t.field("VLR_VENCTO"), fls = t.field("FLS"), hist = t.field("HIST");
+    const std::array<FieldId, 2> both{value, fls};
+    EXPECT_EQ(t.put_numbers(both, std::array{1234.565, 7.0}), std::nullopt);
+    EXPECT_EQ(t.get_text(value), "        1234.57");   // rounded as put_number rounds
+    EXPECT_EQ(t.get_text(fls), "    7");
+    t.commit();
+    EXPECT_EQ(t.put_numbers(both, std::array{1234.57, 7.0}), std::nullopt);
+    EXPECT_FALSE(t.has_changes());
+    EXPECT_EQ(t.put_numbers(both, std::array{1.0, 123456.0}), std::optional<std::size_t>(1));   // FLS has 5 places
+    EXPECT_EQ(t.put_numbers(both, std::array{1e13, 1.0}), std::optional<std::size_t>(0));
+    EXPECT_FALSE(t.has_changes());
+    EXPECT_EQ(t.get_number(value), 1234.57);
+    EXPECT_EQ(t.get_number(fls), 7.0);
+    EXPECT_THROW((void)t.put_numbers(std::array{value, hist}, std::array{1.0, 2.0}), TableError);   // HIST is text
+    EXPECT_EQ(t.get_number(value), 1234.57);
+    t.go_to(2);
+    try {
+        (void)t.put_numbers(both, std::array{1.0, 2.0});
+        ADD_FAILURE() << "wrote on the phantom record";
+    } catch (const TableError& e) {
+        EXPECT_EQ(e.fault(), TableFault::NoRecord);
+    }
+    EXPECT_FALSE(t.has_changes());
+}
+
+// The fields between the numbers written together keep their bytes, also when the
+// numbers change.
+TEST(Records, NumbersWrittenTogetherLeaveTheFieldsBetweenThem) {
+    TempDir dir;
+    Table::create(dir / "TAB_EXCL.DBF", tab_excl_fields(), kCreated);
+    Table t = Table::open(dir / "TAB_EXCL.DBF", kCreated);
+    t.append_blank();
+    t.put_number("IND_01", 12.5);
+    t.put_text("DES_01", "primeira");
+    const std::array<FieldId, 2> apart{t.field("VAR_01"), t.field("VAR_02")};
+    EXPECT_EQ(t.put_numbers(apart, std::array{1.5, -2.25}), std::nullopt);
+    EXPECT_EQ(t.get_text("VAR_01"), "  1.5000");
+    EXPECT_EQ(t.get_text("VAR_02"), " -2.2500");
+    EXPECT_EQ(t.get_number("IND_01"), 12.5);
+    EXPECT_EQ(t.get_text("DES_01"), "primeira   ");
 }
 
 TEST(Opening, IsExclusiveAndReportsMissingOrExistingFiles) {

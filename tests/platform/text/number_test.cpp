@@ -128,6 +128,11 @@ TEST(PictureText, MasksOfTheScreensAndReports) {
         {-1234.5, "999,999,999,999.99", "         -1.234,50"},
         {0.0, "999,999,999,999.99", "              0,00"},
         {42.0, "9999", "  42"},
+        {-5.0, "9,999.99", "   -5,00"},   // a separator with no digit before it is a blank
+        {-1234.5, "9,999.99", "*.***,**"},
+        {1234.5, "R$ 9,999.99", "R$ 1.234,50"},
+        {0.5, "999", "  1"},
+        {0.25, "99.9", " 0,3"},
     };
     for (const auto& c : cases) EXPECT_EQ(picture_text(c.x, c.picture), c.expected) << c.x << " " << c.picture;
     EXPECT_EQ(picture_text(1234.5, "999,999.99", false), "  1,234.50");
