@@ -167,13 +167,14 @@ void ESTOURO(Program& p) {
         return;
     }
     const worksheet::LimitCheck check = worksheet::check_limits(v.MJRS_COMP, v.MJRS_MORA, v.MVLR_PAGTO);
-    for (const auto& refusal : {check.interest, check.total}) {
-        if (!refusal) continue;
-        v.MENS = refusal->message;
+    for (const auto* found : {&check.interest, &check.total}) {   // the refusals where they lie, not copied
+        if (!*found) continue;
+        const worksheet::LimitRefusal& refusal = **found;
+        v.MENS = refusal.message;
         MENSAGEM(p);
-        v.TEXTO = p.expand(refusal->notice);
+        v.TEXTO = p.expand(refusal.notice);
         AVISO3(p);
-        v.TEXTO = refusal->second;
+        v.TEXTO = refusal.second;
         AVISO3(p);
         v.MRESP = "N";
     }

@@ -46,7 +46,11 @@ void Screen::fill(int top, int left, int bottom, int right, unsigned char ch, At
     std::array<std::uint16_t, kCols> row;
     row.fill(pattern);
     const auto width = static_cast<std::size_t>(c.right - c.left + 1);
-    for (int r = c.top; r <= c.bottom; ++r) std::memcpy(static_cast<void*>(&at(r, c.left)), row.data(), width * sizeof(Cell));
+    for (int r = c.top; r <= c.bottom; ++r) {
+        // A whole row, the common case, as a copy of known size (no string-move start-up).
+        if (width == kCols) std::memcpy(static_cast<void*>(&at(r, 0)), row.data(), sizeof row);
+        else std::memcpy(static_cast<void*>(&at(r, c.left)), row.data(), width * sizeof(Cell));
+    }
 }
 
 void Screen::recolor(int top, int left, int bottom, int right, Attr attr) {
