@@ -19,6 +19,8 @@
 #include "platform/text/cp850.h"
 #include "shared/work_tables.h"
 #include "platform/dbf/journal.h"
+#include "platform/dbf/tables.h"
+#include "platform/os/write_faults.h"
 #include "support/pty_session.h"
 #include "support/temp_dir.h"
 
@@ -113,19 +115,22 @@ TEST(MaintenanceEndToEnd, FindDeleteARecordAndAWorksheet) {
     EXPECT_EQ(with_mark(headers, 'L').size(), 2U);
 }
 
-// The deletion marks of worksheet `number` in a table file, as a commit puts them: one
-// byte per record, at the record's deletion flag.
-platform::detail::TableWrites deletion_marks(const fs::path& file, std::string_view number) {
-    const std::string bytes = read_file(file);
-    auto u16 = [&](std::size_t at) {
-        return static_cast<std::size_t>(static_cast<unsigned char>(bytes[at])) |
-               static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
-    };
-    const std::size_t header = u16(8), record = u16(10);
-    platform::detail::TableWrites w{file.filename().string(), bytes.size(), {}};
-    for (std::size_t at = header; at + record <= bytes.size(); at += record)
-        if (bytes.compare(at + 1, number.size(), number) == 0) w.writes.emplace_back(at, "*");
-    return w;
+// The deletion of worksheet `number` from both tables, committed as the program commits
+// it, but stopped once its journal is whole: its first write into a table fails, and so
+// does the retry. The tables are left as they were, the journal waits.
+void deletion_left_in_journal(const fs::path& dir, std::string_view number) {
+    const platform::ManualClock clock(platform::Date::from_ymd(2026, 12, 21));
+    platform::Tables db(clock);
+    for (const auto& [area, table] : {std::pair{2, "PLAN_ESP"}, std::pair{3, "PLAN_GER"}}) {
+        platform::Table& t = db.open(area, dir / (std::string(table) + ".DBF"), table);
+        for (std::uint32_t r = 1; r <= t.record_count(); ++r) {
+            t.go_to(r);
+            if (t.get_text("PLANILHA").starts_with(number)) t.mark_deleted();
+        }
+    }
+    platform::faults::arm(3, platform::faults::Action::Fail, 2);
+    EXPECT_THROW(db.commit_all(), platform::TableError);
+    platform::faults::disarm();
 }
 
 // A deletion whose commit a stop left in the journal, before any of it reached the
@@ -134,11 +139,11 @@ TEST(MaintenanceEndToEnd, TheNextStartCompletesADeletionLeftInTheJournal) {
     TempDir d;
     const fs::path dir = install(d);
     lay_worksheets(dir);
-    const std::vector<platform::detail::TableWrites> deletion{deletion_marks(dir / "PLAN_ESP.DBF", "0001-25"),
-                                                              deletion_marks(dir / "PLAN_GER.DBF", "0001-25")};
-    ASSERT_EQ(deletion[0].writes.size(), 2U);
-    ASSERT_EQ(deletion[1].writes.size(), 1U);
-    write_file(dir / "TRQ.JNL", platform::detail::journal_image(deletion));
+    const std::string esp = read_file(dir / "PLAN_ESP.DBF"), ger = read_file(dir / "PLAN_GER.DBF");
+    deletion_left_in_journal(dir, "0001-25");
+    ASSERT_EQ(read_file(dir / "PLAN_ESP.DBF"), esp);
+    ASSERT_EQ(read_file(dir / "PLAN_GER.DBF"), ger);
+    ASSERT_TRUE(platform::detail::parse_journal(read_file(dir / "TRQ.JNL")));
     {
         PtySession s(program_in(dir));
         later_start(s);

@@ -16,6 +16,8 @@ enum class TableFault {
     Exists,         // creating over an existing file
     Io,             // the operating system refused a read, write, sync or rename
     Unfinished,     // a commit was made (it is in the journal) but not yet put in its tables
+    Foreign,        // a journal met a table file in another state than it was written for, or
+                    // named a file that is no table of the program: it was set aside
     BadHeader,      // the header disagrees with itself or with the file
     Truncated,      // the file is shorter than its header says
     CountBelowFile, // the file holds more records than its header counts (beyond one append)

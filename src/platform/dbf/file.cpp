@@ -18,7 +18,9 @@ namespace {
 
 using namespace literals;
 
-std::string reason(int err) {
+}  // namespace
+
+std::string io_reason(int err) {
     switch (err) {
         case ENOSPC: return "disco cheio";
         case EACCES:
@@ -26,12 +28,23 @@ std::string reason(int err) {
         case EROFS: return std::string("disco protegido contra gravação"_cp);
         case ENOENT: return std::string("arquivo não encontrado"_cp);
         case EIO: return std::string("erro de leitura ou gravação no disco"_cp);
-        default: return std::strerror(err);
+        case ELOOP: return std::string("é um link simbólico, não o arquivo da tabela"_cp);
+        case EISDIR: return std::string("é um diretório, não um arquivo"_cp);
+        case ENOMEM: return std::string("memória insuficiente"_cp);
+        case EMFILE:
+        case ENFILE: return std::string("arquivos abertos demais"_cp);
+        case EBUSY:
+        case ETXTBSY: return std::string("arquivo em uso"_cp);
+        case EFBIG: return std::string("arquivo grande demais"_cp);
+        case EDQUOT: return std::string("cota de disco esgotada"_cp);
+        default: return std::string("erro "_cp) + std::to_string(err) + " do sistema";
     }
 }
 
+namespace {
+
 [[noreturn]] void io_error(std::string_view table, std::string_view what, int err = errno) {
-    throw TableError(TableFault::Io, std::string(table), 0, "", std::string(what) + " (" + reason(err) + ")", err);
+    throw TableError(TableFault::Io, std::string(table), 0, "", std::string(what) + " (" + io_reason(err) + ")", err);
 }
 
 void lock(int fd, std::string_view table) {
@@ -88,7 +101,8 @@ void File::close() {
 }
 
 File open_locked(const std::filesystem::path& path, std::string_view table) {
-    File f(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+    // A table is the file itself, never a link to one: the journal lands only on such files.
+    File f(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
     if (!f.is_open()) {
         const int err = errno;
         if (err == ENOENT)

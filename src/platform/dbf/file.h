@@ -30,8 +30,11 @@ private:
     int fd_ = -1;
 };
 
-/// Opens an existing file for reading and writing and locks it exclusively
-/// (TableError Missing, Locked or Io).
+/// Why the operating system refused a file operation, in Portuguese ("disco cheio").
+[[nodiscard]] std::string io_reason(int err);
+
+/// Opens an existing file for reading and writing, without following a symbolic link, and
+/// locks it exclusively (TableError Missing, Locked or Io).
 [[nodiscard]] File open_locked(const std::filesystem::path& path, std::string_view table);
 [[nodiscard]] std::uint64_t file_size(const File& f, std::string_view table);
 /// `n` bytes from `offset` (fewer at the end of the file).

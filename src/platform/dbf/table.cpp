@@ -25,7 +25,8 @@ void Table::create(const std::filesystem::path& file, std::span<const FieldDecl>
     const std::string name = table_name(file);
     std::string bytes = make_header(fields, clock.today(), name);
     bytes += kFileEnd;
-    // No journal left from an earlier commit may ever be applied to the new file.
+    // A commit waiting in the journal goes in place first, and no journal left from an earlier
+    // commit may ever be applied to the new file.
     settle_journal(file.parent_path());
     detail::replace_file(file, bytes, name, /*must_not_exist=*/true);
 }

@@ -157,10 +157,11 @@ public:
     /// Something changed since the last commit.
     [[nodiscard]] bool has_changes() const;
     /// Commits the changes of several tables as one transaction: whole or not at all, with
-    /// the errors of commit(). `unfinished` is the state of the journal that the tables
-    /// share: set when a commit could not be put in place, which the next commit then
-    /// completes before anything else.
-    static void commit_together(std::span<Table* const> tables, bool& unfinished);
+    /// the errors of commit(). A commit that could not be put in place waits in the journal
+    /// of its directory, which then takes no other before it is completed: the next commit
+    /// of any table there completes it first (TableError as commit(), and nothing of this
+    /// one is stored, when that cannot be done).
+    static void commit_together(std::span<Table* const> tables);
     /// Where commit() goes for a table of the work areas (Tables sets it).
     void commit_through(std::function<void()> commit_all);
     /// commit(), then writes the changed index files and releases the files. The table can

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/dbf/checksum.h"
 #include "platform/dbf/journal.h"
 #include "platform/dbf/table_impl.h"
 #include "platform/text/cp850.h"
@@ -43,6 +44,45 @@ void Table::Impl::touch(bool keys) {
     key_dirty = key_dirty || keys;
 }
 
+std::uint64_t Table::Impl::stored_digest() const {
+    if (!digest) {
+        // The file's records: those in memory, but for the changed ones, whose images as the
+        // file has them were kept (all of them, after a zap).
+        std::uint64_t sum = detail::records_digest(zapped ? emptied.data() : data.data(), 1, stored, record_length);
+        if (!zapped)
+            for (std::size_t i = 0; i < dirty.size(); ++i)
+                sum += detail::record_hash(dirty[i], std::string_view(before.data() + i * record_length, record_length)) -
+                       detail::record_hash(dirty[i], std::string_view(rec(dirty[i]), record_length));
+        digest = sum;
+    }
+    return *digest;
+}
+
+detail::TableIdentity Table::Impl::identity(const CommitBytes& owned) const {
+    detail::TableIdentity id;
+    id.before_size = file_size;
+    id.before_count = stored;
+    id.after_count = count;
+    id.header_length = static_cast<std::uint16_t>(header.size());
+    id.record_length = static_cast<std::uint16_t>(record_length);
+    id.zapped = zapped;
+    std::copy_n(header.data(), id.before_prefix.size(), id.before_prefix.begin());
+    std::copy_n(owned.prefix.data(), id.after_prefix.size(), id.after_prefix.begin());
+    id.header_rest = detail::crc64(std::string_view(header).substr(id.before_prefix.size()));
+    if (zapped) {
+        // The records the file loses past the new end; the end mark goes over the first one's flag.
+        for (std::uint32_t r = count + 1; r <= stored; ++r) {
+            const std::string_view image(emptied.data() + std::size_t{r - 1} * record_length, record_length);
+            id.cut += r == count + 1 ? detail::record_hash_but_flag(r, image) : detail::record_hash(r, image);
+        }
+    } else {
+        id.kept = stored_digest();
+        for (std::size_t i = 0; i < dirty.size(); ++i)
+            id.kept -= detail::record_hash(dirty[i], std::string_view(before.data() + i * record_length, record_length));
+    }
+    return id;
+}
+
 detail::TableWrites Table::Impl::pending_writes(CommitBytes& owned) const {
     detail::TableWrites w;
     w.file = path.filename().string();
@@ -78,6 +118,13 @@ detail::TableWrites Table::Impl::pending_writes(CommitBytes& owned) const {
     owned.prefix[kPendingAppend] = 0;
     stamp_header(owned.prefix, clock->today(), count);
     w.writes.emplace_back(0, owned.prefix);   // last: the count comes after what it counts
+    w.identity = identity(owned);
+    // The records the file holds afterwards: those it keeps, the rewritten and the appended.
+    owned.digest = w.identity.kept;
+    for (std::uint32_t r : dirty) owned.digest += detail::record_hash(r, std::string_view(rec(r), record_length));
+    const std::uint32_t kept_records = zapped ? 0 : stored;
+    if (count > kept_records)
+        owned.digest += detail::records_digest(rec(kept_records + 1), kept_records + 1, count - kept_records, record_length);
     return w;
 }
 
@@ -95,6 +142,7 @@ void Table::Impl::committed(const detail::TableWrites& w, const CommitBytes& own
     header.replace(0, owned.prefix.size(), owned.prefix);
     stored = count;
     file_size = w.final_size;
+    digest = owned.digest;
     end_transaction();
 }
 
@@ -139,18 +187,7 @@ void Table::Impl::rollback() {
 namespace {
 
 // The tables of one directory committed as one transaction.
-void commit_directory(const std::filesystem::path& dir, const std::vector<Table::Impl*>& tables, bool& unfinished) {
-    if (unfinished) {
-        // The last commit is in the journal but not yet in its tables: it is put in place
-        // before the journal may hold anything else.
-        try {
-            (void)recover_journal(dir);
-            unfinished = false;
-        } catch (const TableError&) {
-            for (Table::Impl* t : tables) t->rollback();
-            throw;
-        }
-    }
+void commit_directory(const std::filesystem::path& dir, const std::vector<Table::Impl*>& tables) {
     std::vector<Table::Impl::CommitBytes> prefixes(tables.size());
     std::vector<detail::TableWrites> writes;
     writes.reserve(tables.size());
@@ -159,7 +196,8 @@ void commit_directory(const std::filesystem::path& dir, const std::vector<Table:
     try {
         journal = detail::write_journal(dir, writes);
     } catch (const TableError&) {
-        // Not complete on disk, so no start will apply it: nothing of it happened.
+        // Not complete on disk, so no start will apply it: nothing of it happened (nor when a
+        // commit that waited in the journal could not be put in place first).
         for (Table::Impl* t : tables) t->rollback();
         throw;
     }
@@ -175,7 +213,6 @@ void commit_directory(const std::filesystem::path& dir, const std::vector<Table:
             apply();
         } catch (const TableError& e) {
             for (std::size_t i = 0; i < tables.size(); ++i) tables[i]->committed(writes[i], prefixes[i]);
-            unfinished = true;
             throw TableError(TableFault::Unfinished, e.table(), 0, "",
                              std::string("a gravação ficou no diário e será completada na próxima abertura ("_cp) +
                                  e.what() + ")",
@@ -188,14 +225,14 @@ void commit_directory(const std::filesystem::path& dir, const std::vector<Table:
 
 }  // namespace
 
-void Table::commit_together(std::span<Table* const> tables, bool& unfinished) {
+void Table::commit_together(std::span<Table* const> tables) {
     std::map<std::filesystem::path, std::vector<Impl*>> by_directory;
     for (Table* t : tables) {
         if (!t || !t->is_open()) continue;
         t->impl_->settle();
         if (t->impl_->changed) by_directory[t->impl_->path.parent_path()].push_back(t->impl_.get());
     }
-    for (auto& [dir, group] : by_directory) commit_directory(dir, group, unfinished);
+    for (auto& [dir, group] : by_directory) commit_directory(dir, group);
 }
 
 bool Table::has_changes() const { return is_open() && (impl_->changed || impl_->pending || impl_->key_dirty); }
@@ -215,7 +252,7 @@ void Table::commit() {
 
 void Table::commit_alone() {
     Table* self = this;
-    commit_together(std::span<Table* const>(&self, 1), impl_->unfinished);
+    commit_together(std::span<Table* const>(&self, 1));
 }
 
 void Table::close() {

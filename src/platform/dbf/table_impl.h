@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -83,7 +84,10 @@ struct Table::Impl {
     RecordBytes emptied;
     // A table of the work areas commits with all of them (Tables sets this).
     std::function<void()> commit_with_others;
-    bool unfinished = false;             // a commit of this table alone was not put in place
+    // The sum of the hashes of the records the file holds as of the last commit (checksum.h),
+    // which tells the journal's recovery this file from any other: taken at the first commit,
+    // then kept by each one; forgotten when the file is written anew.
+    mutable std::optional<std::uint64_t> digest;
 
     std::vector<OrderState> orders;
     std::size_t active = 0;
@@ -199,7 +203,12 @@ struct Table::Impl {
     struct CommitBytes {
         std::string prefix;   // the header's first bytes as they will be
         std::string tail;     // a few appended records with the end mark after them
+        std::uint64_t digest = 0;   // of the records the file holds afterwards
     };
+    /// The digest of the records in the file as of the last commit.
+    [[nodiscard]] std::uint64_t stored_digest() const;
+    /// What the file is before the commit and after it, for the journal.
+    [[nodiscard]] detail::TableIdentity identity(const CommitBytes& owned) const;
     /// What the file becomes at the commit; the writes point into `data` and `owned`.
     [[nodiscard]] detail::TableWrites pending_writes(CommitBytes& owned) const;
     /// After the commit reached the file (`owned` as pending_writes gave it).

@@ -55,6 +55,7 @@ void rewrite(Table::Impl& t, const std::vector<std::uint32_t>& new_number, std::
     t.file_size = header.size() + std::uint64_t{kept} * t.record_length + 1;
     t.dirty.clear();
     t.changed = false;
+    t.digest.reset();
     t.rebuild_after_rewrite(new_number);
 }
 
@@ -71,7 +72,8 @@ void Table::pack(const std::function<void()>& before_rename) {
     for (std::uint32_t r = 1; r <= t.count; ++r)
         if (t.visible(r)) new_number[r - 1] = ++kept;
     if (kept == t.count) return;
-    // The journal applied again must never reach the packed file.
+    // A commit that waits in the journal goes in place first, and its clear is made durable:
+    // no journal may ever be applied to the packed file (nor the pack be made while one waits).
     settle_journal(t.path.parent_path());
     detail::rewrite(t, new_number, kept, before_rename);
     go_top();

@@ -97,7 +97,7 @@ void Tables::commit_now() {
     std::vector<Table*> open;
     for (auto& s : slots_)
         if (s.table) open.push_back(&*s.table);
-    Table::commit_together(open, unfinished_);
+    Table::commit_together(open);
 }
 
 void Tables::rollback_all() {

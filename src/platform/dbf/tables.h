@@ -78,8 +78,7 @@ private:
     const Clock& clock_;
     std::array<Slot, kAreaCount> slots_;
     int selected_ = 1;
-    int depth_ = 0;             // Transactions open
-    bool unfinished_ = false;   // a commit waits in the journal to be put in place
+    int depth_ = 0;   // Transactions open
 };
 
 /// One operation: its changes of any tables of the work areas reach their files together

@@ -87,7 +87,8 @@ TEST(Tables, CloseAllCommitsAndReleasesEveryTable) {
 }
 
 // What one commit puts on disk, counted by the fault hook: the journal (head, and a body of
-// the table count, then per table its name, final size, write count and writes), synced;
+// the table count, then per table its name, final size, what identifies its file before and
+// after, write count and writes), synced;
 // each changed table's writes, synced; the journal's head cleared, not synced.
 TEST(Tables, ACommitOfOneAppendedRecordWritesTheJournalAndTheTableOnce) {
     Program p;
@@ -100,7 +101,10 @@ TEST(Tables, ACommitOfOneAppendedRecordWritesTheJournalAndTheTableOnce) {
     p.db.commit_all();
     const std::uint64_t record = 1 + 7 + 10 + 40 + 15 + 5, prefix = 16, name = std::string("DADOSB.DBF").size();
     const std::uint64_t table_writes = (record + 1) + prefix;   // the record with the end mark, the header's count
-    const std::uint64_t journal = 32 + 4 + (2 + name + 8 + 4) + (12 + record + 1) + (12 + prefix);
+    // The identity: size before, counts before and after, header and record lengths, the zap
+    // flag, the two header prefixes, the header's and the records' checks.
+    const std::uint64_t identity = 8 + 4 + 4 + 2 + 2 + 1 + 16 + 16 + 8 + 8 + 8;
+    const std::uint64_t journal = 32 + 4 + (2 + name + 8 + identity + 4) + (12 + record + 1) + (12 + prefix);
     EXPECT_EQ(faults::bytes_written(), journal + table_writes + 32);
     EXPECT_EQ(faults::count(faults::Op::Write), 4u);
     EXPECT_EQ(faults::count(faults::Op::Sync), 2u);

@@ -26,9 +26,16 @@ const std::string kClearedHead(32, '\0');
 
 TEST(JournalImage, ReadsBackWhatWasWrittenAndRefusesEveryTornOrAlteredImage) {
     const std::string record = "* 0001-26";
+    detail::TableIdentity id;
+    id.before_size = 3900;
+    id.before_count = 14;
+    id.after_count = 15;
+    id.header_length = 194;
+    id.record_length = 267;
+    id.kept = 0x0123456789ABCDEFULL;
     const std::vector<detail::TableWrites> changes{
-        {"PLAN_ESP.DBF", 4000, {{194, record}, {0, std::string_view("\x03\x7e\x0c\x15\x02\0\0\0", 8)}}},
-        {"PLAN_GER.DBF", 900, {{500, "x"}}},
+        {"PLAN_ESP.DBF", 4000, id, {{194, record}, {0, std::string_view("\x03\x7e\x0c\x15\x02\0\0\0", 8)}}},
+        {"PLAN_GER.DBF", 900, {}, {{500, "x"}}},
     };
     const std::string image = detail::journal_image(changes);
     const auto back = detail::parse_journal(image);
@@ -36,6 +43,9 @@ TEST(JournalImage, ReadsBackWhatWasWrittenAndRefusesEveryTornOrAlteredImage) {
     ASSERT_EQ(back->size(), 2u);
     EXPECT_EQ((*back)[0].file, "PLAN_ESP.DBF");
     EXPECT_EQ((*back)[0].final_size, 4000u);
+    EXPECT_EQ((*back)[0].identity.before_size, 3900u);
+    EXPECT_EQ((*back)[0].identity.after_count, 15u);
+    EXPECT_EQ((*back)[0].identity.kept, 0x0123456789ABCDEFULL);
     ASSERT_EQ((*back)[0].writes.size(), 2u);
     EXPECT_EQ((*back)[0].writes[0].first, 194u);
     EXPECT_EQ((*back)[0].writes[0].second, record);
@@ -50,9 +60,18 @@ TEST(JournalImage, ReadsBackWhatWasWrittenAndRefusesEveryTornOrAlteredImage) {
     // Bytes left after a complete image (from a longer journal before it) do not matter.
     EXPECT_TRUE(detail::parse_journal(image + "resto de um diario antigo"));
     EXPECT_FALSE(detail::parse_journal(kClearedHead + image.substr(32)));
-    // A name that would lead out of the directory is no journal of ours.
-    const std::vector<detail::TableWrites> outside{{"../PLAN_ESP.DBF", 10, {{0, "x"}}}};
-    EXPECT_FALSE(detail::parse_journal(detail::journal_image(outside)));
+    // A name that is no table of the program, a write past the end the file takes, a
+    // table named twice: no journal of ours.
+    for (const std::vector<detail::TableWrites>& alien :
+         {std::vector<detail::TableWrites>{{"../PLAN_ESP.DBF", 10, {}, {{0, "x"}}}},
+          std::vector<detail::TableWrites>{{"UNIDADES.TXT", 10, {}, {{0, "x"}}}},
+          std::vector<detail::TableWrites>{{"trq", 10, {}, {{0, "x"}}}},
+          std::vector<detail::TableWrites>{{"PLAN_ESP.DBF", 10, {}, {{8, "xyz"}}}},
+          std::vector<detail::TableWrites>{{"PLAN_ESP.DBF", 10, {}, {}}, {"plan_esp.dbf", 10, {}, {}}}})
+        EXPECT_FALSE(detail::parse_journal(detail::journal_image(alien))) << alien.front().file;
+    EXPECT_TRUE(detail::parse_journal(detail::journal_image(
+        std::vector<detail::TableWrites>{{"tab_excl.dbf", 10, {}, {{9, "x"}}}})))
+        << "the names in any case";
 }
 
 // Two small tables of the worksheet layouts in one directory.
@@ -73,49 +92,6 @@ struct TwoTables {
     }
     [[nodiscard]] DirImage image() const { return files_of(dir.path(), {"PLAN_ESP.DBF", "DADOSB.DBF"}); }
 };
-
-TEST(JournalRecovery, AppliesACompleteJournalWholeAndAgainTheSameAndDropsATornOne) {
-    TwoTables s;
-    const DirImage before = s.image();
-    const std::string esp = before.at("PLAN_ESP.DBF");
-    // Record 2 marked, the end cut to one record less than the file (a zap's truncation
-    // would be the same), and an event table that grows.
-    const std::size_t record = u16_le(esp, 10), header = u16_le(esp, 8);
-    const std::string event(u16_le(before.at("DADOSB.DBF"), 10), 'e');
-    const std::size_t event_header = before.at("DADOSB.DBF").size() - 1;
-    const std::string event_bytes = event + "\x1A";
-    const std::vector<detail::TableWrites> changes{
-        {"PLAN_ESP.DBF", esp.size() - record, {{header + record, "*"}, {header + 2 * record, "\x1A"}}},
-        {"DADOSB.DBF", event_header + event_bytes.size(), {{event_header, event_bytes}}},
-    };
-    const std::string image = detail::journal_image(changes);
-    std::string esp_after = esp.substr(0, esp.size() - record);
-    esp_after[header + record] = '*';
-    esp_after[header + 2 * record] = '\x1A';
-    const std::string events_after = before.at("DADOSB.DBF").substr(0, event_header) + event + "\x1A";
-
-    const auto journal = detail::journal_path(s.dir.path());
-    for (int time = 1; time <= 2; ++time) {   // twice over the same files is the same
-        write_file(journal, image);
-        EXPECT_EQ(recover_journal(s.dir.path()), Recovery::Applied);
-        EXPECT_EQ(read_file(s.esp), esp_after) << "time " << time;
-        EXPECT_EQ(read_file(s.events), events_after) << "time " << time;
-        EXPECT_EQ(head_of(journal), kClearedHead);
-    }
-    EXPECT_EQ(recover_journal(s.dir.path()), Recovery::Nothing);
-
-    TwoTables t;
-    write_file(detail::journal_path(t.dir.path()), image.substr(0, image.size() - 5));
-    EXPECT_EQ(recover_journal(t.dir.path()), Recovery::Dropped);
-    EXPECT_EQ(t.image(), before) << "a torn journal never reached a table";
-    EXPECT_EQ(head_of(detail::journal_path(t.dir.path())), kClearedHead);
-}
-
-TEST(JournalRecovery, MakesAClearedJournalWhereThereIsNone) {
-    TempDir dir;
-    EXPECT_EQ(recover_journal(dir.path()), Recovery::Nothing);
-    EXPECT_TRUE(std::filesystem::exists(detail::journal_path(dir.path())));
-}
 
 // The two tables in work areas, with an order on the records.
 struct Areas {
@@ -155,6 +131,63 @@ struct Areas {
         return out;
     }
 };
+
+// The journal a commit leaves when it cannot put itself in place: whole, and nothing of it
+// in the tables. Its first write into a table fails, and so does the retry.
+std::string waiting_journal(Areas& a) {
+    faults::arm(3, faults::Action::Fail, 2);
+    try {
+        a.db.commit_all();
+        ADD_FAILURE() << "the commit went through";
+    } catch (const TableError& e) {
+        EXPECT_EQ(e.fault(), TableFault::Unfinished) << e.what();
+    }
+    faults::disarm();
+    std::string image = read_file(detail::journal_path(a.files.dir.path()));
+    image.resize(32 + u32_le(image, 8));   // the file may run on with an older, longer journal
+    return image;
+}
+
+TEST(JournalRecovery, AppliesACompleteJournalWholeAndAgainTheSameAndDropsATornOne) {
+    std::string image;
+    DirImage before, after;
+    {
+        Areas a;
+        before = a.files.image();
+        a.change();
+        a.esp().zap();   // the records cut away, the two events added
+        image = waiting_journal(a);
+        EXPECT_EQ(a.files.image(), before);
+    }
+    {
+        Areas a;
+        a.change();
+        a.esp().zap();
+        a.db.commit_all();
+        after = a.files.image();
+    }
+    TwoTables s;
+    const auto journal = detail::journal_path(s.dir.path());
+    for (int time = 1; time <= 2; ++time) {   // twice over the same files is the same
+        write_file(journal, image);
+        EXPECT_EQ(recover_journal(s.dir.path()).what, Recovery::Applied);
+        EXPECT_EQ(s.image(), after) << "time " << time;
+        EXPECT_EQ(head_of(journal), kClearedHead);
+    }
+    EXPECT_EQ(recover_journal(s.dir.path()).what, Recovery::Nothing);
+
+    TwoTables t;
+    write_file(detail::journal_path(t.dir.path()), image.substr(0, image.size() - 5));
+    EXPECT_EQ(recover_journal(t.dir.path()).what, Recovery::Dropped);
+    EXPECT_EQ(t.image(), before) << "a torn journal never reached a table";
+    EXPECT_EQ(head_of(detail::journal_path(t.dir.path())), kClearedHead);
+}
+
+TEST(JournalRecovery, MakesAClearedJournalWhereThereIsNone) {
+    TempDir dir;
+    EXPECT_EQ(recover_journal(dir.path()).what, Recovery::Nothing);
+    EXPECT_TRUE(std::filesystem::exists(detail::journal_path(dir.path())));
+}
 
 TEST(Commit, SeveralTablesReachTheirFilesTogetherWhereverTheCommitStops) {
     DirImage before, after;
