@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include "platform/console/terminal_console.h"
@@ -45,6 +46,9 @@ int main() {
     } catch (const platform::TerminalError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "Erro inesperado: memória insuficiente.\n");
+        return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Erro inesperado: %s\n", e.what());
         return 2;

@@ -10,6 +10,7 @@
 #include "platform/text/number.h"
 #include "platform/text/strings.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/text_layout.h"
 
 namespace trq {
 
@@ -229,6 +230,42 @@ void MENS7(Program& p) {
     auto& v = p.pub;
     continuar_notice(p, {{17, &v.TEXTO0}, {18, &v.TEXTO1}, {19, &v.TEXTO2}, {20, &v.TEXTO3}},
                      {v.TEXTO1, v.TEXTO2, v.TEXTO3}, 15, 22, 15, 22);
+}
+
+std::vector<std::string> notice_rows(std::string_view text, std::size_t rows) {
+    constexpr int kWidth = 72;   // within the blanks of a box that ends at column 79
+    std::vector<std::string> lines = platform::layout_text(platform::trim(text), kWidth, 8);
+    if (rows == 0) rows = 1;
+    if (lines.size() > rows) {
+        lines.resize(rows);
+        std::string& last = lines.back();
+        if (last.size() > kWidth - 3) last.resize(kWidth - 3);
+        last += "...";
+    }
+    for (std::string& l : lines) l = " " + platform::trim(l) + " ";
+    return lines;
+}
+
+void tell_cause(Program& p, std::string_view cause, std::string_view outcome) {
+    auto& v = p.pub;
+    const std::vector<std::string> rows = notice_rows(cause, 3);
+    if (rows.size() == 1) {
+        v.TEXTO = rows[0];
+        v.TEXTO2 = std::string(outcome);
+        MENS4(p);
+    } else if (rows.size() == 2) {
+        v.TEXTO1 = rows[0];
+        v.TEXTO2 = rows[1];
+        v.TEXTO3 = std::string(outcome);
+        MENS6(p);
+    } else {
+        v.TEXTO0 = rows[0];
+        // The box is as wide as its last three lines: the first may not be wider.
+        v.TEXTO1 = rows[1] + std::string(rows[0].size() > rows[1].size() ? rows[0].size() - rows[1].size() : 0, ' ');
+        v.TEXTO2 = rows[2];
+        v.TEXTO3 = std::string(outcome);
+        MENS7(p);
+    }
 }
 
 int CONFIRMA(Program& p, std::string_view question) {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shared/program.h"
 
@@ -38,6 +39,14 @@ void CONTINUAR(Program& p, std::string_view message = "Clique em Continuar ou Pr
 void MENS4(Program& p);   // TEXTO, TEXTO2
 void MENS6(Program& p);   // TEXTO1-TEXTO3
 void MENS7(Program& p);   // TEXTO0-TEXTO3, sized by TEXTO1-TEXTO3
+
+/// `text` as the lines of a notice box: broken at blanks into lines of at most 72
+/// characters, each with a blank on either side; at most `rows` of them, the last cut with
+/// "..." when the text does not fit.
+[[nodiscard]] std::vector<std::string> notice_rows(std::string_view text, std::size_t rows);
+/// A failure told whole: `cause` on as many rows as it needs (up to three), then `outcome`
+/// on the last row (MENS4, MENS6 or MENS7).
+void tell_cause(Program& p, std::string_view cause, std::string_view outcome);
 
 /// Yes/no questions: 1 Sim, 2 Não, 0 Esc, also left in `CONFIRMA`.
 int CONFIRMA(Program& p, std::string_view question);

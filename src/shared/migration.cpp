@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dbf/journal.h"
 #include "platform/dbf/tables.h"
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
@@ -297,6 +298,13 @@ void close_tables(Run& r) {
 }
 
 void set_legacy_aside(Run& r) {
+    // Nothing is renamed among the tables while a commit waits in their journal.
+    try {
+        platform::settle_journal(r.p.env.dir);
+    } catch (const TableError& e) {
+        tell(r, notice_line(e.what()));
+        return;
+    }
     const auto moved = platform::rename_unique(r.legacy, r.p.env.dir / "PLAN_ANT.DBF");
     if (moved.error) {
         tell(r, std::string(" Não foi possível renomear o arquivo PLANILHA.DBF ! "_cp));

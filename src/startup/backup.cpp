@@ -62,6 +62,11 @@ std::error_code rename_over(const fs::path& from, const fs::path& to) {
 
 constexpr std::array<WorksheetFile, 2> kBoth{WorksheetFile::General, WorksheetFile::Records};
 
+// The import's journal removed, durably.
+void remove_journal(const fs::path& journal) {
+    if (!platform::remove_file(journal)) (void)platform::sync_directory(journal.parent_path());
+}
+
 // The import as a small transaction over the files of the program directory.
 class Import {
 public:
@@ -142,33 +147,39 @@ void Import::restore(ImportOutcome& out) {
     }
 }
 
-// The journal stands from the moment the current pair starts moving until the new pair
-// is in place, so a start after a stop anywhere in between puts the old pair back.
+// A commit waiting in the tables' journal is put in place before anything moves, and its
+// clear made durable, so that no journal ever lands on the imported pair; when it cannot be,
+// nothing is imported. The import's own journal then stands from the moment the current
+// pair starts moving until the new pair is in place, so a start after a stop anywhere in
+// between puts the old pair back.
 ImportOutcome Import::run() {
     ImportOutcome out;
-    auto problem = copy_sources();
+    std::optional<std::string> problem;
+    try {
+        platform::settle_journal(dir_);
+    } catch (const platform::TableError& e) {
+        out.problem = e.what();
+        return out;
+    }
+    problem = copy_sources();
     const fs::path journal = dir_ / kImportJournal;
     if (!problem) {
         if (auto ec = platform::replace_file(journal, "TRQ: importacao de planilhas\n"))
             problem = std::string(kImportJournal) + ": " + file_error_text(ec);
     }
-    if (!problem) {
-        // No journal of an earlier commit may ever be applied to the tables put in place.
-        try {
-            platform::settle_journal(dir_);
-        } catch (const platform::TableError& e) {
-            problem = e.what();
-        }
-    }
     if (!problem) problem = keep_current();
     if (!problem) problem = place_new();
+    // The renames hold before the journal that would undo them goes, and its removal holds
+    // before any commit lands on the pair it leaves.
+    (void)platform::sync_directory(dir_);
     if (problem) {
         out.problem = *problem;
         restore(out);
-        if (!out.restore_failed) (void)platform::remove_file(journal);
+        (void)platform::sync_directory(dir_);
+        if (!out.restore_failed) remove_journal(journal);
         return out;
     }
-    (void)platform::remove_file(journal);
+    remove_journal(journal);
     out.replaced = true;
     return out;
 }
@@ -209,6 +220,9 @@ void settle_import(const fs::path& program_dir) {
     const fs::path journal = program_dir / kImportJournal;
     std::error_code ec;
     if (!fs::exists(journal, ec)) return;
+    // No commit may wait for a table that is about to be put back (the import settled the
+    // tables' journal before it began, so this finds nothing but a durable clear).
+    platform::settle_journal(program_dir);
     bool copies_left = false;
     for (WorksheetFile f : kBoth) copies_left = copies_left || fs::exists(temporary(program_dir, f), ec);
     bool back = true;
@@ -221,7 +235,8 @@ void settle_import(const fs::path& program_dir) {
         if ((!fs::exists(target, ec) || placed) && fs::exists(old, ec) && rename_over(old, target)) back = false;
     }
     for (WorksheetFile f : kBoth) (void)platform::remove_file(temporary(program_dir, f));
-    if (back) (void)platform::remove_file(journal);
+    (void)platform::sync_directory(program_dir);
+    if (back) remove_journal(journal);
 }
 
 ImportOutcome import_tables(const fs::path& program_dir, const fs::path& source_dir, const ImportFault& fault) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/console/console.h"
+#include "platform/dbf/journal.h"
 #include "platform/dbf/tables.h"
 #include "platform/os/drive_map.h"
 #include "platform/os/files.h"
@@ -39,6 +40,17 @@ void failure(Program& p, std::string line1, std::string line2) {
     p.pub.TEXTO = std::move(line1);
     p.pub.TEXTO2 = std::move(line2);
     MENS4(p);
+}
+
+// A failure told with its cause: the headline, then the cause on one row, or two where one
+// does not hold it.
+void failure_with_cause(Program& p, std::string_view headline, std::string_view cause) {
+    const std::vector<std::string> rows = notice_rows(cause, 2);
+    if (rows.size() == 1) return failure(p, std::string(headline), rows[0]);
+    p.pub.TEXTO1 = std::string(headline);
+    p.pub.TEXTO2 = rows[0];
+    p.pub.TEXTO3 = rows[1];
+    MENS6(p);
 }
 
 void title(Program& p, std::string_view text) {
@@ -81,9 +93,34 @@ std::optional<fs::path> backup_directory(Program& p) {
     return std::nullopt;
 }
 
+// A commit waiting in the tables' journal goes in place before a table file is copied or
+// replaced, so that the copies hold every operation the program said it stored; when it
+// cannot be put in place (the disk still full), nothing is copied and the notice says why.
+bool journal_settled(Program& p, std::string_view nothing_done) {
+    try {
+        platform::settle_journal(p.env.dir);
+        return true;
+    } catch (const platform::TableError& e) {
+        tell_cause(p, e.what(), nothing_done);
+        return false;
+    }
+}
+
+// The tables closed for the copies; a commit that fails on the way is told, and the tables
+// are opened again as they were.
+bool tables_closed(Program& p, std::string_view nothing_done) {
+    try {
+        p.db.close_all();
+        return true;
+    } catch (const platform::TableError& e) {
+        tell_cause(p, e.what(), nothing_done);
+        return false;
+    }
+}
+
 void export_one(Program& p, const fs::path& dir, WorksheetFile f, std::string_view done, std::string_view failed) {
     if (auto ec = export_table(p.env.dir, dir, f))
-        failure(p, std::string(failed), " " + file_error_text(ec) + " (" + dir.string() + ") ");
+        failure_with_cause(p, failed, file_error_text(ec) + " (" + dir.string() + ")");
     else
         notice(p, std::string(done));
 }
@@ -197,8 +234,8 @@ bool sources_sound(Program& p, const fs::path& dir) {
                              std::pair{WorksheetFile::Records, std::span<const FieldLayout>(kPlanEspLayout)}}) {
         const std::string name = std::string(table_name(f)) + ".DBF";
         if (auto problem = worksheet_table_problem(platform::resolve_program_path(dir, name), layout)) {
-            failure(p, " " + name + " da unidade " + p.pub.DRI_VE + std::string(": está danificado; nada foi recuperado ! "_cp),
-                    " " + *problem + " ");
+            failure_with_cause(p, " " + name + " da unidade " + p.pub.DRI_VE + std::string(": está danificado; nada foi recuperado ! "_cp),
+                               *problem);
             return false;
         }
     }
@@ -212,10 +249,11 @@ void run_import(Program& p, const fs::path& dir) {
         notice(p, " Arquivo Geral de Planilhas recuperado ! ");
         notice(p, " Arquivo eSPECIAL de Planilhas recuperado ! ");
     } else if (out.restore_failed) {
-        failure(p, std::string(" A recuperação falhou e as planilhas atuais não puderam ser repostas: "_cp) + out.problem + " ",
-                std::string(" Elas estão guardadas em PLAN_GER.BAK e PLAN_ESP.BAK. "_cp));
+        tell_cause(p, std::string("A recuperação falhou e as planilhas atuais não puderam ser repostas: "_cp) + out.problem,
+                   std::string(" Elas estão guardadas em PLAN_GER.BAK e PLAN_ESP.BAK. "_cp));
     } else {
-        failure(p, std::string(" A recuperação falhou; as planilhas atuais foram mantidas ! "_cp), " " + out.problem + " ");
+        tell_cause(p, std::string("A recuperação falhou; as planilhas atuais foram mantidas ! "_cp) + out.problem,
+                   std::string(" Nada foi recuperado. "_cp));
     }
 }
 
@@ -234,15 +272,18 @@ void GERAR(Program& p) {
     if (!ask_letter(p, 10, 45, "Confirme ou altere a Unidade de destino: <ENTER> confirma; <ESC> Abandona...")) return;
     const auto dir = backup_directory(p);
     if (!dir) return;
-    p.db.close_all();
+    const std::string_view not_copied = " Nenhum arquivo foi copiado. "_cp;
+    if (!tables_closed(p, not_copied)) return reopen(p, false);
     p.pub.MENS = " Tecla S = Sim; tecla N = Não "_cp;
     MENSAGEM(p);
     if (CONFIRMA(p, std::string("Confirma a cópia dos Arquivos de Planilhas para a unidade "_cp) + p.pub.DRI_VE + ": ?") == 1) {
         say_centred(p, 13, " Aguarde o final da gravação ! "_cp);
-        export_one(p, *dir, WorksheetFile::General, " Arquivo com as Condicoes Gerais copiado ! ",
-                   " O Arquivo com as Condicoes Gerais NÃO foi copiado ! "_cp);
-        export_one(p, *dir, WorksheetFile::Records, " Arquivo com as Condicoes Especificas copiado ! ",
-                   " O Arquivo com as Condicoes Especificas NÃO foi copiado ! "_cp);
+        if (journal_settled(p, not_copied)) {
+            export_one(p, *dir, WorksheetFile::General, " Arquivo com as Condicoes Gerais copiado ! ",
+                       " O Arquivo com as Condicoes Gerais NÃO foi copiado ! "_cp);
+            export_one(p, *dir, WorksheetFile::Records, " Arquivo com as Condicoes Especificas copiado ! ",
+                       " O Arquivo com as Condicoes Especificas NÃO foi copiado ! "_cp);
+        }
     } else {
         notice(p, std::string(" Planilhas não copiadas ! "_cp));
     }
@@ -257,7 +298,7 @@ void RECUP(Program& p) {
     if (!ask_letter(p, 10, 43, "Confirme ou altere a Unidade de origem: <ENTER> confirma; <ESC> Abandona...")) return;
     const auto dir = backup_directory(p);
     if (!dir) return;
-    p.db.close_all();
+    if (!tables_closed(p, " Nada foi recuperado. ")) return reopen(p, true);
     p.con.clear(8, 0, 8, 79);
     say_centred(p, 2, "Copiar os Arquivos de Planilhas para a unidade " + program_side(p) + " da unidade " + p.pub.DRI_VE + ":");
     if (sources_present(p, *dir)) {

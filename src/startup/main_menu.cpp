@@ -118,11 +118,10 @@ void tell(Program& p, const platform::UserError& e) {
         } catch (const platform::UserError&) {   // the tables keep what they hold; the notice says why
         }
     }
-    p.pub.TEXTO = std::string(" ") + platform::left(e.what(), 74) + " ";
-    p.pub.TEXTO2 = stored   ? " A operação foi gravada e será completada na próxima abertura. "_cp
-                   : undone ? " A operação não foi feita: nada dela foi gravado. "_cp
-                            : " A operação foi interrompida. "_cp;
-    MENS4(p);
+    tell_cause(p, e.what(),
+               stored   ? " A operação foi gravada e será completada na próxima abertura. "_cp
+               : undone ? " A operação não foi feita: nada dela foi gravado. "_cp
+                        : " A operação foi interrompida. "_cp);
 }
 
 }  // namespace

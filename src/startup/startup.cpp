@@ -3,6 +3,8 @@
 #include "startup/startup.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/console/console.h"
 #include "platform/dbf/journal.h"
@@ -169,14 +171,38 @@ void menu_positions(Program& p) {
     v.CONFIRMA = v.OPA = v.OPB = v.OPC = v.OPD = v.OPE = v.OPF = v.OP_PAR = v.OK = 1;
 }
 
+// The tables named, as a notice says them: "PLAN_ESP.DBF e PLAN_GER.DBF".
+std::string named_tables(const std::vector<std::string>& files) {
+    std::string out;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == files.size() ? " e " : ", ") + files[i];
+    return out;
+}
+
+// A journal that met a table in another state than the one it was written for (a copy put
+// back by hand, a file replaced since), or that named no table of the program, was set
+// aside: the user is told what was not put in place and what to do.
+void tell_journal_set_aside(Program& p, const platform::RecoveryReport& r) {
+    if (r.what != platform::Recovery::SetAside) return;
+    std::string cause("A última operação gravada não foi aplicada"_cp);
+    if (!r.not_applied.empty()) cause += " a " + named_tables(r.not_applied);
+    cause += ": " + r.why + ".";
+    if (!r.kept_as.empty()) cause += std::string(" O diário dela foi guardado em "_cp) + r.kept_as + ".";
+    const std::string outcome = r.not_applied.empty()
+                                    ? std::string(" Nenhuma tabela foi alterada; refaça a operação, se for preciso. "_cp)
+                                    : std::string(" Reponha o arquivo de uma cópia, ou prossiga sem essa operação. "_cp);
+    tell_cause(p, cause, outcome);
+}
+
 void start_up(Program& p, const Routines& r) {
     prepare_console(p);
     take_directory_names(p);
     const Refusal refusal = check_refusals(p);
     p.pub.APRES = "N";
+    platform::RecoveryReport recovered;
     if (refusal == Refusal::None) {
         // A commit that a stop left half put in place is completed before any table opens.
-        (void)platform::recover_journal(p.env.dir);
+        recovered = platform::recover_journal(p.env.dir);
         settle_import(p.env.dir);
         remove_leftovers(p.env.dir);
         create_tables(p);
@@ -191,6 +217,7 @@ void start_up(Program& p, const Routines& r) {
     opening_screen(p);
     refuse_if(p, refusal);
     keep_damaged_settings(p, settings);
+    tell_journal_set_aside(p, recovered);
     tables_and_index_data(p, r);
     status_rows(p);
     if (platform::equals_lit(p.pub.NORMAL, "N")) unclean_exit_notice(p);
@@ -202,9 +229,7 @@ void start_up(Program& p, const Routines& r) {
 
 // A failure the start-up did not foresee: told, then the end without the shutdown.
 RunEnd start_up_failed(Program& p, const platform::UserError& e) {
-    p.pub.TEXTO = std::string(" ") + platform::left(e.what(), 74) + " ";
-    p.pub.TEXTO2 = " Este programa será fechado. "_cp;
-    MENS4(p);
+    tell_cause(p, e.what(), " Este programa será fechado. "_cp);
     return RunEnd::TableFailure;
 }
 

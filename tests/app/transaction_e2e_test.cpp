@@ -344,12 +344,15 @@ TEST(KilledInATransaction, UpdateOfEveryWorksheet) {
 // the exit the tables are as laid, with nothing in the journal that the next start would
 // apply, and they stay so through that start.
 TEST(KilledInATransaction, ACommitTheDiskRefusesStoresNothing) {
+    // The cause on the rows above the outcome: one, or two where one does not hold it.
     struct Case {
-        std::string_view fault, told;
+        std::string_view fault;
+        int row;
+        std::string_view told, rest;
     };
     constexpr Case cases[] = {
-        {"29:short", "Tabela TRQ.JNL: erro ao gravar (disco cheio)"},
-        {"30:fail", "Tabela TRQ.JNL: erro ao gravar no disco (erro de leitura ou grava"},
+        {"29:short", 18, "Tabela TRQ.JNL: erro ao gravar (disco cheio)", ""},
+        {"30:fail", 17, "Tabela TRQ.JNL: erro ao gravar no disco (erro de leitura ou grava", "disco)"},
     };
     const Operation first_record{kNew.name, std::span(kNewWorksheet).first(kNew.commits + 1), kNew.commits};
     for (const Case& c : cases) {
@@ -365,7 +368,10 @@ TEST(KilledInATransaction, ACommitTheDiskRefusesStoresNothing) {
             if (HasFatalFailure()) return;
             ASSERT_EQ(type_steps(s, first_record, false), first_record.steps.size());
             ASSERT_TRUE(shows(s, 19, " A operação não foi feita: nada dela foi gravado. "));
-            EXPECT_TRUE(shows(s, 18, c.told));
+            EXPECT_TRUE(shows(s, c.row, c.told));
+            if (!c.rest.empty()) {
+                EXPECT_TRUE(shows(s, 18, c.rest));
+            }
             s.send("\r");   // Continuar
             ASSERT_TRUE(back_at_menu_bar(s));
             leave_program(s);

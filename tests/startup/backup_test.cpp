@@ -214,8 +214,10 @@ TEST(BackupScreens, ADamagedSourceKeepsTheOldPairIntact) {
     ARQUIVOS(f.prg);
     s.keys({Event::character('e'), Event::of(Key::Enter)});
     RECUP(f.prg);
-    EXPECT_EQ(f.pub.TEXTO, platform::cp850(" PLAN_ESP.DBF da unidade E: está danificado; nada foi recuperado ! "));
+    // The cause takes two rows under the headline.
+    EXPECT_EQ(f.pub.TEXTO1, platform::cp850(" PLAN_ESP.DBF da unidade E: está danificado; nada foi recuperado ! "));
     EXPECT_NE(f.pub.TEXTO2.find(platform::cp850("não é uma tabela válida")), std::string::npos) << f.pub.TEXTO2;
+    EXPECT_NE(f.pub.TEXTO3.find(")"), std::string::npos) << "the whole cause: " << f.pub.TEXTO3;
     for (int a = 1; a <= 5; ++a) EXPECT_TRUE(f.db.is_open(a)) << "reopened: area " << a;
     f.db.close_all();
     EXPECT_EQ(read_file(f.dir / "PLAN_GER.DBF"), ger_before);

@@ -22,6 +22,7 @@ TableError::TableError(TableFault fault, std::string table, std::uint32_t recno,
       table_(std::move(table)),
       recno_(recno),
       field_(std::move(field)),
-      os_error_(os_error) {}
+      os_error_(os_error),
+      detail_(detail) {}
 
 }  // namespace trq::platform

@@ -45,6 +45,8 @@ public:
     /// The operating system's error number behind an Io fault (EACCES, EROFS, ENOSPC...);
     /// 0 when there is none.
     [[nodiscard]] int os_error() const { return os_error_; }
+    /// What went wrong, without the table, record and field that what() puts before it.
+    [[nodiscard]] const std::string& detail() const { return detail_; }
 
 private:
     TableFault fault_;
@@ -52,6 +54,7 @@ private:
     std::uint32_t recno_;
     std::string field_;
     int os_error_;
+    std::string detail_;
 };
 
 }  // namespace trq::platform

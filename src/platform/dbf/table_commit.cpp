@@ -214,8 +214,7 @@ void commit_directory(const std::filesystem::path& dir, const std::vector<Table:
         } catch (const TableError& e) {
             for (std::size_t i = 0; i < tables.size(); ++i) tables[i]->committed(writes[i], prefixes[i]);
             throw TableError(TableFault::Unfinished, e.table(), 0, "",
-                             std::string("a gravação ficou no diário e será completada na próxima abertura ("_cp) +
-                                 e.what() + ")",
+                             e.detail() + std::string("; a gravação ficou no diário e será completada na próxima abertura"_cp),
                              e.os_error());
         }
     }

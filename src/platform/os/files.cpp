@@ -39,14 +39,6 @@ std::error_code injected(faults::Op op) {
     return err ? std::error_code(err, std::system_category()) : std::error_code();
 }
 
-std::error_code sync_directory(const fs::path& dir) {
-    if (auto ec = injected(faults::Op::Sync)) return ec;
-    UniqueFd d = open_fd(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (!d.valid()) return last_error();
-    // Some filesystems cannot sync a directory; the rename is then as durable as they allow.
-    if (::fsync(d.get()) != 0 && errno != EINVAL && errno != EROFS) return last_error();
-    return {};
-}
 
 std::error_code read_some(int fd, std::string& buf, std::size_t max) {
     buf.resize(max);
@@ -117,6 +109,15 @@ int rename_noreplace(const fs::path& from, const fs::path& to) {
 }
 
 }  // namespace
+
+std::error_code sync_directory(const fs::path& dir) {
+    if (auto ec = injected(faults::Op::Sync)) return ec;
+    UniqueFd d = open_fd(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (!d.valid()) return last_error();
+    // Some filesystems cannot sync a directory; the rename is then as durable as they allow.
+    if (::fsync(d.get()) != 0 && errno != EINVAL && errno != EROFS) return last_error();
+    return {};
+}
 
 std::optional<FileInfo> file_info(const fs::path& p) {
     struct stat st {};

@@ -76,6 +76,9 @@ struct RenameResult {
 /// existing file.
 RenameResult rename_unique(const std::filesystem::path& from, const std::filesystem::path& wanted);
 
+/// Makes the renames and removals in a directory durable.
+std::error_code sync_directory(const std::filesystem::path& dir);
+
 /// Deletes a file; a file that does not exist is no error.
 std::error_code remove_file(const std::filesystem::path& p);
 
