@@ -11,12 +11,6 @@
 
 namespace trq {
 
-namespace {
-
-std::string query_path(std::string_view name) { return "temp\\" + std::string(name); }
-
-}  // namespace
-
 std::string last_query_text(const std::vector<QueryField>& fields, std::string_view tail) {
     std::string text;
     for (const QueryField& f : fields)
@@ -24,6 +18,8 @@ std::string last_query_text(const std::vector<QueryField>& fields, std::string_v
     text += tail;
     return text;
 }
+
+std::string query_path(std::string_view name) { return "temp\\" + std::string(name); }
 
 bool query_fits(const std::vector<QueryField>& fields) {
     for (const QueryField& f : fields)

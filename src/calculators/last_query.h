@@ -23,6 +23,9 @@ struct QueryField {
 /// The text of a last-query file (without the 0x1A byte).
 [[nodiscard]] std::string last_query_text(const std::vector<QueryField>& fields, std::string_view tail = {});
 
+/// `temp\<name>`, as the program holds the name of a last-query file.
+[[nodiscard]] std::string query_path(std::string_view name);
+
 /// Writes `temp\<name>` whole (text, then 0x1A) and commits the open tables.
 std::error_code write_last_query(Program& p, std::string_view name, const std::vector<QueryField>& fields,
                                  std::string_view tail = {});

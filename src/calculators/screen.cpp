@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "calculators/last_query.h"
 #include "platform/console/console.h"
+#include "platform/os/paths.h"
 #include "platform/text/cp850.h"
 #include "platform/text/number.h"
 #include "platform/text/strings.h"
@@ -47,7 +49,7 @@ void notice2(Program& p, std::string_view first, std::string_view second) {
 void out_of_range(Program& p) { notice(p, "  Resultado fora dos limites do cálculo !  "_cp); }
 
 void not_saved(Program& p, std::string_view name) {
-    notice(p, std::string(" Não foi possível gravar temp\\"_cp) + std::string(name) + " ! ");
+    notice(p, std::string(" Não foi possível gravar "_cp) + platform::shown_path(query_path(name)) + " ! ");
 }
 
 std::string pic(double x, std::string_view picture) { return platform::picture_text(x, picture, true); }

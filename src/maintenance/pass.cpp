@@ -5,6 +5,7 @@
 
 #include "indices/ui/index_routines.h"
 #include "platform/console/console.h"
+#include "platform/dbf/field_slot.h"
 #include "platform/dbf/tables.h"
 #include "platform/text/cp850.h"
 #include "platform/text/date.h"
@@ -84,18 +85,17 @@ void selic_step(Program& p, std::string& accumulated_for) {
 }
 
 KeptStarts load_record(Program& p) {
-    using worksheet::resolve;
     auto& v = p.pub;
     const platform::Table& t = p.db.area(area::PLAN1);
-    static worksheet::FieldSlot fls{fld::FLS}, due{fld::DT_VENCTO}, value{fld::VLR_VENCTO}, comp{fld::INI_COMP}, mora{fld::INI_MORA},
+    static platform::FieldSlot fls{fld::FLS}, due{fld::DT_VENCTO}, value{fld::VLR_VENCTO}, comp{fld::INI_COMP}, mora{fld::INI_MORA},
         hist{fld::HISTORICO}, symbol{fld::SIMB_VC};
-    v.MFLS = static_cast<int>(t.get_number(resolve(t, fls)));
-    v.MDT_VENCTO.assign(t.view(resolve(t, due)));
-    v.MVLR_VENCTO = t.get_number(resolve(t, value));
-    v.MINI_COMP.assign(t.view(resolve(t, comp)));
-    v.MINI_MORA.assign(t.view(resolve(t, mora)));
-    v.MHIST.assign(t.view(resolve(t, hist)).substr(0, 9));
-    v.MSIMB_VC.assign(t.view(resolve(t, symbol)));
+    v.MFLS = static_cast<int>(t.get_number(fls.field(t)));
+    v.MDT_VENCTO.assign(t.view(due.field(t)));
+    v.MVLR_VENCTO = t.get_number(value.field(t));
+    v.MINI_COMP.assign(t.view(comp.field(t)));
+    v.MINI_MORA.assign(t.view(mora.field(t)));
+    v.MHIST.assign(t.view(hist.field(t)).substr(0, 9));
+    v.MSIMB_VC.assign(t.view(symbol.field(t)));
     v.DESVIO = 0;
     worksheet::zero_results(v);
     const Date update = Date::parse(v.MDATA2);
@@ -154,10 +154,10 @@ Outcome compute_and_store(Program& p, bool whole, bool header_dates, const std::
         return Outcome::Refused;
     }
     if (header_dates) {
-        static worksheet::FieldSlot data{fld::DATA}, data2{fld::DATA2};
+        static platform::FieldSlot data{fld::DATA}, data2{fld::DATA2};
         platform::Table& h = p.db.area(area::PLAN2);
-        h.put_text(worksheet::resolve(h, data), p.env.clock.today().text());
-        h.put_text(worksheet::resolve(h, data2), v.MDATA2);
+        h.put_text(data.field(h), p.env.clock.today().text());
+        h.put_text(data2.field(h), v.MDATA2);
     }
     return Outcome::Stored;
 }

@@ -194,7 +194,7 @@ void ABRE_IMP(Program& p) {
     p.db.commit_all();
     // Nothing is opened while the report is abandoned, and then nothing says so.
     if (!platform::equals_lit(p.pub.SAI2, "N")) return;
-    p.pub.TEXTO = p.expand(" Aguarde: Abrindo &arq !");
+    p.pub.TEXTO = " Aguarde: Abrindo " + platform::shown_path(p.pub.ARQ) + " !";
     AVISO(p);
     SHELLEXECUTE(p, 0, std::nullopt, p.pub.ARQ, "", std::nullopt, 1);
 }

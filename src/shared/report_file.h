@@ -106,8 +106,9 @@ private:
 };
 
 /// Commits every open table and, when `SAI2` is "N", shows " Aguarde: Abrindo <ARQ> !"
-/// and opens `ARQ` (a file under the program directory, or an address) with its
-/// associated application, not waiting for it. Sets `TEXTO`.
+/// (with `/` between its folders, whichever separator ARQ holds) and opens `ARQ` (a file
+/// under the program directory, or an address) with its associated application, not
+/// waiting for it. Sets `TEXTO`.
 void ABRE_IMP(Program& p);
 
 /// The shell's open call: `file` (a name under the program directory or an address)

@@ -1,11 +1,11 @@
 #include "shared/work_tables.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 
 #include "platform/dbf/error.h"
 #include "platform/dbf/field.h"
+#include "platform/dbf/field_slot.h"
 #include "platform/os/paths.h"
 #include "platform/text/cp850.h"
 #include "platform/text/date.h"
@@ -14,29 +14,18 @@
 
 namespace trq {
 
+using platform::FieldSlot;
 using platform::substr1;
 
 namespace {
 
 // The key functions run for every record at every index build and every change of a
 // keyed field: they read the fields in place, each field found once per table opened.
-struct KeyField {
-    std::string_view name;
-    std::uint64_t layout = 0;   // Table::layout_id of the table `id` was found on
-    platform::FieldId id{};
-};
-
-std::string_view field_view(const platform::Table& t, KeyField& f) {
-    if (f.layout != t.layout_id()) {
-        f.id = t.field(f.name);
-        f.layout = t.layout_id();
-    }
-    return t.view(f.id);
-}
+std::string_view field_view(const platform::Table& t, FieldSlot& f) { return t.view(f.field(t)); }
 
 // A number field as the index keys read it: a value that is not a number (a damaged
 // record) reads the classic way, from its leading digits, so the record still gets a key.
-double key_number(const platform::Table& t, KeyField& field) {
+double key_number(const platform::Table& t, FieldSlot& field) {
     const std::string_view bytes = field_view(t, field);
     if (double v = 0.0; platform::decode_number_into(bytes, v)) return v;
     return platform::leading_value(bytes);
@@ -82,24 +71,24 @@ std::string dated_key(std::string_view planilha, std::string_view date_text) {
 }
 
 std::string key_ANOMES(const platform::Table& t) {
-    static KeyField year{fld::ANO_C}, month{fld::MES_C};
+    static FieldSlot year{fld::ANO_C}, month{fld::MES_C};
     std::string k(field_view(t, year));
     k += field_view(t, month);
     return k;
 }
 
 std::string key_DADOS2(const platform::Table& t) {
-    static KeyField planilha{fld::PLANILHA}, fls{fld::FLS};
+    static FieldSlot planilha{fld::PLANILHA}, fls{fld::FLS};
     return record_key(field_view(t, planilha), key_number(t, fls));
 }
 
 std::string key_DADOS3(const platform::Table& t) {
-    static KeyField planilha{fld::PLANILHA}, due{fld::DT_VENCTO};
+    static FieldSlot planilha{fld::PLANILHA}, due{fld::DT_VENCTO};
     return dated_key(field_view(t, planilha), field_view(t, due));
 }
 
 std::string key_DADOS4(const platform::Table& t) {
-    static KeyField planilha{fld::PLANILHA};
+    static FieldSlot planilha{fld::PLANILHA};
     return worksheet_key(field_view(t, planilha));
 }
 

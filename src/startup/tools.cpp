@@ -166,7 +166,7 @@ void HORA_DIA(Program& p) {
     v.SAI2 = "N";
     std::error_code ec;
     if (!std::filesystem::is_regular_file(platform::resolve_program_path(p.env.dir, v.ARQ), ec)) {
-        v.TEXTO = std::string(" Arquivo não encontrado: "_cp) + v.ARQ + " ! ";
+        v.TEXTO = std::string(" Arquivo não encontrado: "_cp) + platform::shown_path(v.ARQ) + " ! ";
         AVISO(p);
         return;
     }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/dbf/field_slot.h"
 #include "platform/dbf/tables.h"
 #include "platform/text/number.h"
 #include "shared/catalog.h"
@@ -13,14 +14,7 @@
 namespace trq::worksheet {
 
 using indices::Col;
-
-// A column's field on the table it was last looked for on, found once per table opened
-// (the recalculation asks two months of every record). Not program state: a field keeps
-// its number while the table's layout_id stays the same.
-struct ColumnSlot {
-    std::uint64_t layout = 0;
-    std::optional<platform::FieldId> id;
-};
+using platform::FieldSlot;
 
 namespace {
 
@@ -28,17 +22,15 @@ bool exclusive_code(char code) { return code >= 'Q' && code <= 'T'; }
 
 std::string month_key(Month m) { return m.yyyymm(); }
 
-std::optional<platform::FieldId> column_field(const platform::Table& t, ColumnSlot& slot, std::string_view name) {
-    if (slot.layout != t.layout_id()) {
-        slot.id = t.find_field(name);
-        slot.layout = t.layout_id();
-    }
-    return slot.id;
-}
-
-// The slot of a catalogue entry's index column.
-ColumnSlot& index_column_slot(const CatalogEntry& e) {
-    static std::array<ColumnSlot, kCatalogSize> slots{};
+// The slot of a catalogue entry's index column. The columns are found once per table
+// opened (the recalculation asks two months of every record). Not program state: a field
+// keeps its number while the table's layout_id stays the same.
+FieldSlot& index_column_slot(const CatalogEntry& e) {
+    static std::array<FieldSlot, kCatalogSize> slots = [] {
+        std::array<FieldSlot, kCatalogSize> by_position;
+        for (const CatalogEntry& c : catalog()) by_position[static_cast<std::size_t>(c.position - 1)] = c.index_column;
+        return by_position;
+    }();
     return slots[static_cast<std::size_t>(e.position - 1)];
 }
 
@@ -92,10 +84,10 @@ std::optional<double> MemoryIndexSource::accumulated_selic(Month m) const {
 
 WorkAreaIndexSource::WorkAreaIndexSource(platform::Tables& db, int area) : db_(db), area_(area) {}
 
-bool WorkAreaIndexSource::field_of(ColumnSlot& slot, std::string_view field, Month m, double& value) const {
+bool WorkAreaIndexSource::field_of(FieldSlot& slot, Month m, double& value) const {
     if (!db_.is_open(area_)) return false;
     platform::Table& t = db_.area(area_);
-    const auto f = column_field(t, slot, field);
+    const auto& f = slot.find(t);
     if (!f) return false;
     if (t.order_count() > 0) t.set_order(1);
     return t.seek_number(month_key(m), *f, value);
@@ -106,14 +98,14 @@ std::optional<double> WorkAreaIndexSource::coefficient(char code, Month m) const
     const CatalogEntry* e = catalog_by_code(code);
     if (!e) return std::nullopt;
     double v = 0.0;
-    if (!field_of(index_column_slot(*e), e->index_column, m, v) || v == 0.0) return std::nullopt;
+    if (!field_of(index_column_slot(*e), m, v) || v == 0.0) return std::nullopt;
     return v;
 }
 
 double WorkAreaIndexSource::selic_sum(Month from, Month to) const {
-    static ColumnSlot var_j_fed;
+    static FieldSlot var_j_fed{"VAR_J_FED"};
     double first = 0.0;
-    if (area_ != area::TABELAS || !field_of(var_j_fed, "VAR_J_FED", from, first)) return 0.0;
+    if (area_ != area::TABELAS || !field_of(var_j_fed, from, first)) return 0.0;
     platform::Table& t = db_.area(area_);
     const platform::FieldId var = t.field("VAR_J_FED"), ano = t.field(fld::ANO_C), mes = t.field(fld::MES_C);
     const std::string end = month_key(to);
@@ -124,9 +116,9 @@ double WorkAreaIndexSource::selic_sum(Month from, Month to) const {
 
 std::optional<double> WorkAreaIndexSource::accumulated_selic(Month m) const {
     if (area_ != area::TABELAS) return std::nullopt;
-    static ColumnSlot selic;
+    static FieldSlot selic{"SELIC"};
     double v = 0.0;
-    if (!field_of(selic, "SELIC", m, v)) return std::nullopt;
+    if (!field_of(selic, m, v)) return std::nullopt;
     return v;
 }
 

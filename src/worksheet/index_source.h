@@ -11,6 +11,7 @@
 
 namespace trq {
 namespace platform {
+class FieldSlot;
 class Tables;
 }  // namespace platform
 
@@ -64,8 +65,6 @@ private:
     std::array<std::uint8_t, 128> column_{};
 };
 
-struct ColumnSlot;   // a column's field as last found (index_source.cpp)
-
 /// An index table open in a work area, sought by `ANO_C` + `MES_C` in order 1: area 1
 /// (`TABELASB`) answers every code but Q-T and the Selic questions, area 5 (`TAB_EXCL`)
 /// only the codes Q-T. A closed area, or a table without the code's column, finds
@@ -81,7 +80,7 @@ public:
 private:
     // The value of a numeric field on the record of month m into `value`; false when the
     // table, the field or the month is not there. `slot` keeps the field found.
-    [[nodiscard]] bool field_of(ColumnSlot& slot, std::string_view field, Month m, double& value) const;
+    [[nodiscard]] bool field_of(platform::FieldSlot& slot, Month m, double& value) const;
 
     platform::Tables& db_;
     int area_;

@@ -4,7 +4,6 @@
 // record is written whole or not at all.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,21 +17,6 @@ enum class RecordPart {
     Results,   // what a recalculation changes: the results, DT_ATUALIZ, SIMB_PG, the start dates
     Whole,     // the results and the record's own data: PLANILHA, FLS, DT_VENCTO, SIMB_VC, VLR_VENCTO, HISTORICO
 };
-
-/// A field looked up by its name once per table opened (a recalculation reads and
-/// rewrites every record of every worksheet).
-struct FieldSlot {
-    std::string_view name;
-    platform::FieldId id{};
-    std::uint64_t layout = 0;   // Table::layout_id of the table `id` was found on
-};
-[[nodiscard]] inline platform::FieldId resolve(const platform::Table& t, FieldSlot& slot) {
-    if (slot.layout != t.layout_id()) {
-        slot.id = t.field(slot.name);
-        slot.layout = t.layout_id();
-    }
-    return slot.id;
-}
 
 /// The first field of `t` (PLAN_ESP) whose number from the public variables does not fit.
 [[nodiscard]] std::optional<std::string_view> record_too_wide(const platform::Table& t, const Publics& v);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/dbf/field.h"
+#include "platform/dbf/field_slot.h"
 #include "platform/dbf/tables.h"
 #include "platform/text/cp850.h"
 #include "platform/text/date.h"
@@ -39,7 +40,7 @@ Numbers header_numbers(const Publics& v) {
             {fld::HON_PERC, v.MHON_PERC}, {fld::REGISTROS, 1.0}};
 }
 
-using Slot = FieldSlot;
+using Slot = platform::FieldSlot;
 
 // The results of the calculation, and the record's own number and value.
 std::array<Slot, 13>& result_slots() {
@@ -77,11 +78,11 @@ std::optional<std::string_view> too_wide(const platform::Table& t, std::array<Sl
     char small[256];
     std::string large;   // a field wider than our own tables have
     for (std::size_t i = 0; i < N; ++i) {
-        const platform::FieldDef& f = fields[resolve(t, slots[i]).index];
+        const platform::FieldDef& f = fields[slots[i].field(t).index];
         if (clearly_fits(values[i], f)) continue;
         char* bytes = small;
         if (f.width > sizeof small) bytes = (large.resize(f.width), large.data());
-        if (!platform::encode_number_into(values[i], f.width, f.decimals, bytes)) return slots[i].name;
+        if (!platform::encode_number_into(values[i], f.width, f.decimals, bytes)) return slots[i].name();
     }
     return std::nullopt;
 }
@@ -123,25 +124,25 @@ std::optional<std::string_view> put_record(platform::Table& t, const Publics& v,
     std::size_t n = 0;
     auto add = [&](auto& some, const auto& their_values) {
         for (std::size_t i = 0; i < some.size(); ++i, ++n) {
-            fields[n] = resolve(t, some[i]);
+            fields[n] = some[i].field(t);
             values[n] = their_values[i];
             slots[n] = &some[i];
         }
     };
     if (part == RecordPart::Whole) add(own_slots(), own_values(v));
     add(result_slots(), result_values(v));
-    if (auto wide = t.put_numbers(std::span(fields.data(), n), std::span(values.data(), n))) return slots[*wide]->name;
+    if (auto wide = t.put_numbers(std::span(fields.data(), n), std::span(values.data(), n))) return slots[*wide]->name();
     const std::string due = real_due(v);
     if (part == RecordPart::Whole) {
         static std::array<Slot, 4> own_texts{{{fld::PLANILHA}, {fld::DT_VENCTO}, {fld::SIMB_VC}, {fld::HISTORICO}}};
         const std::array<const std::string*, 4> texts{&v.MPLANILHA, &due, &v.MSIMB_VC, &v.MHIST};
-        for (std::size_t i = 0; i < texts.size(); ++i) t.put_text(resolve(t, own_texts[i]), *texts[i]);
+        for (std::size_t i = 0; i < texts.size(); ++i) t.put_text(own_texts[i].field(t), *texts[i]);
     }
     static std::array<Slot, 4> result_texts{{{fld::INI_COMP}, {fld::INI_MORA}, {fld::DT_ATUALIZ}, {fld::SIMB_PG}}};
     const std::string comp = start_date(v.MDEV_COMP, v.MINI_COMP, due);
     const std::string mora = start_date(v.MDEV_MORA, v.MINI_MORA, due);
     const std::array<std::string_view, 4> texts{comp, mora, v.MDT_ATUALIZ, v.MSIMB_PG};
-    for (std::size_t i = 0; i < texts.size(); ++i) t.put_text(resolve(t, result_texts[i]), texts[i]);
+    for (std::size_t i = 0; i < texts.size(); ++i) t.put_text(result_texts[i].field(t), texts[i]);
     return std::nullopt;
 }
 

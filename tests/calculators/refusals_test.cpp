@@ -2,6 +2,7 @@
 // driven by arrows and clicks outside it, and the details each screen shows.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,19 @@ TEST(Refusals, GaussInvalidDateIsToldAfterItsLastQueryIsWritten) {
     EXPECT_TRUE(f.backend.showed("Data invalida !"));
     EXPECT_EQ(f.file("GAUSS.CFG"), "     1000.00          121200.000000030.02.2025\x1A");
     EXPECT_FALSE(f.exists("gauss.txt"));
+}
+
+// Without a temp folder the last query cannot be written: the notice names its file with
+// "/", as this system writes paths.
+TEST(Refusals, AnUnwrittenLastQueryIsNamedWithSlashes) {
+    CalcProgram f;
+    std::filesystem::remove(f.dir / "temp");
+    for (const char* v : {"1000", "", "12", "1"}) f.field(v);
+    f.wait();
+    f.ch('s');
+    PRICE_CL(f.prg);
+    EXPECT_TRUE(f.backend.showed(" Não foi possível gravar temp/PRICE.CFG ! "));
+    EXPECT_FALSE(f.backend.showed("temp\\"));
 }
 
 TEST(ActionBoxOnACalculator, ClicksOutsideThenArrowsThenEnter) {

@@ -249,7 +249,7 @@ TEST(ReportRoad, FileStartsWithTheBraceEndsWithTheClosingAndIsOpenedOnce) {
     ASSERT_EQ(f.launcher.opened.size(), 1u);
     EXPECT_EQ(f.launcher.opened[0], (f.dir / "temp" / "res-0001.rtf").string());
     EXPECT_TRUE(fs::path(f.launcher.opened[0]).is_absolute());
-    EXPECT_EQ(f.pub.TEXTO, " Aguarde: Abrindo temp\\res-0001.rtf !");
+    EXPECT_EQ(f.pub.TEXTO, " Aguarde: Abrindo temp/res-0001.rtf !");
 }
 
 TEST(ReportRoad, ARouteErrorOrAnAbandonedReportIsNeverOpened) {
@@ -380,6 +380,32 @@ TEST(Opener, OpensOnlyWhenTheReportIsNotAbandonedAndTellsTheShellsResult) {
     f.launcher.result = std::make_error_code(std::errc::no_such_file_or_directory);
     EXPECT_EQ(SHELLEXECUTE(f.prg, 0, "open", "doc.rtf", "", std::nullopt, 1), 31);
     EXPECT_EQ(f.launcher.opened.size(), 2u);
+}
+
+// The notice names the file as this system writes paths, with "/", while ARQ keeps the
+// name as the program holds it; the file opened is the one under temp/.
+TEST(Opener, TheNoticeNamesTheFileWithSlashes) {
+    struct Case { const char* kind; const char* arq; const char* file; const char* notice; int column; };
+    // Centred on row 18 at 40 - length / 2: 37 bytes from column 22, 34 from column 23.
+    const Case cases[] = {
+        {"worksheet report", "temp\\A0001-26.RTF", "A0001-26.RTF", " Aguarde: Abrindo temp/A0001-26.RTF !", 22},
+        {"numbered report", "temp\\res-0001.rtf", "res-0001.rtf", " Aguarde: Abrindo temp/res-0001.rtf !", 22},
+        {"message to the support", "temp\\email.eml", "email.eml", " Aguarde: Abrindo temp/email.eml !", 23},
+    };
+    for (const auto& c : cases) {
+        ProgramFixture f;
+        fs::create_directory(f.dir / "temp");
+        touch(f.dir / "temp" / c.file);
+        f.pub.ARQ = c.arq;
+        f.pub.SAI2 = "N";
+        ABRE_IMP(f.prg);
+        const std::string notice = c.notice;
+        EXPECT_EQ(f.pub.TEXTO, notice) << c.kind;
+        EXPECT_EQ(platform::text_at(f.backend.presented(), 18, c.column, static_cast<int>(notice.size())), notice) << c.kind;
+        EXPECT_EQ(f.pub.ARQ, c.arq) << c.kind;
+        ASSERT_EQ(f.launcher.opened.size(), 1u) << c.kind;
+        EXPECT_EQ(f.launcher.opened[0], (f.dir / "temp" / c.file).string()) << c.kind;
+    }
 }
 
 // An independent RTF reader sees the accented texts of the report as they were typed.

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,6 +66,12 @@ fs::path resolve_program_path(const fs::path& dir, std::string_view name) {
         }
     }
     return out;
+}
+
+std::string shown_path(std::string_view name) {
+    std::string shown(name);
+    std::replace(shown.begin(), shown.end(), '\\', '/');
+    return shown;
 }
 
 }  // namespace trq::platform

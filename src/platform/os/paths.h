@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace trq::platform {
@@ -15,5 +16,10 @@ namespace trq::platform {
 /// match; a component with no match, and everything after it, keeps the given spelling.
 /// Empty and "." components are skipped.
 [[nodiscard]] std::filesystem::path resolve_program_path(const std::filesystem::path& dir, std::string_view name);
+
+/// A name as a notice shows it: with `/` between components, as this system writes
+/// paths, whichever separator the program holds it with ("temp\A0001-26.RTF" is shown
+/// "temp/A0001-26.RTF").
+[[nodiscard]] std::string shown_path(std::string_view name);
 
 }  // namespace trq::platform

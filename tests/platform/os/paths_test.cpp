@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "support/temp_dir.h"
 
 namespace trq::platform {
@@ -44,6 +46,18 @@ TEST(ResolveProgramPath, MatchesEachComponentWhateverItsCase) {
         {t.path().string() + "/ajuda/ajuda_a.TXT", t / "AJUDA" / "AJUDA_A.TXT"},
     };
     for (const auto& c : cases) EXPECT_EQ(resolve_program_path(t.path(), c.name), c.expected) << c.name;
+}
+
+TEST(ShownPath, EverySeparatorIsASlash) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"temp\\A0001-26.RTF", "temp/A0001-26.RTF"},
+        {"AJUDA\\AJUDA_A.TXT", "AJUDA/AJUDA_A.TXT"},
+        {".\\temp\\\\x.rtf", "./temp//x.rtf"},   // each separator, nothing collapsed
+        {"clock/clock.htm", "clock/clock.htm"},
+        {"EMAIL.EML", "EMAIL.EML"},
+        {"", ""},
+    };
+    for (const auto& [name, shown] : cases) EXPECT_EQ(shown_path(name), shown) << name;
 }
 
 }  // namespace
