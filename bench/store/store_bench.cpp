@@ -14,7 +14,7 @@
 #include "shared/work_tables.h"
 #include "startup/install_dir.h"
 #include "support/bench_program.h"
-#include "worksheet/wizard.h"
+#include "worksheet/record_store.h"
 
 namespace {
 

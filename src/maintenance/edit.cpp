@@ -24,7 +24,6 @@
 #include "shared/index_choice.h"
 #include "shared/work_tables.h"
 #include "worksheet/record_store.h"
-#include "worksheet/wizard.h"
 #include "worksheet/wizard_rules.h"
 
 namespace trq {

@@ -16,8 +16,9 @@
 #include "shared/date_entry.h"
 #include "shared/dialogs.h"
 #include "shared/work_tables.h"
-#include "worksheet/record_routines.h"
-#include "worksheet/wizard.h"
+#include "worksheet/record_store.h"
+#include "worksheet/ui/ind_venc.h"
+#include "worksheet/ui/wizard.h"
 
 namespace trq::maintenance {
 

@@ -17,7 +17,8 @@
 #include "shared/work_tables.h"
 #include "worksheet/record_routines.h"
 #include "worksheet/record_store.h"
-#include "worksheet/wizard.h"
+#include "worksheet/ui/ind_venc.h"
+#include "worksheet/ui/wizard.h"
 
 namespace trq::maintenance {
 

@@ -19,7 +19,7 @@
 #include "shared/dialogs.h"
 #include "shared/index_choice.h"
 #include "shared/work_tables.h"
-#include "worksheet/wizard.h"
+#include "worksheet/ui/wizard.h"
 #include "worksheet/wizard_rules.h"
 
 namespace trq {

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "platform/console/event.h"
-#include "worksheet/picker_page.h"
+#include "worksheet/ui/picker_page.h"
 
 namespace trq::platform {
 class Table;

@@ -1,7 +1,7 @@
 #include "startup/picker_entry.h"
 
 #include "startup/clock_key.h"
-#include "worksheet/picker.h"
+#include "worksheet/ui/picker.h"
 
 namespace trq {
 

@@ -30,7 +30,7 @@
 #include "startup/picker_entry.h"
 #include "worksheet/consistency.h"
 #include "worksheet/totals.h"
-#include "worksheet/wizard.h"
+#include "worksheet/ui/wizard.h"
 
 namespace trq {
 

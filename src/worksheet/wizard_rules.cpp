@@ -4,6 +4,18 @@
 #include <cctype>
 #include <cstdio>
 
+#include "platform/dbf/tables.h"
+#include "shared/work_tables.h"
+
+namespace trq {
+
+std::string NOVDIA(std::string& date) {
+    date = platform::Date::parse(date).plus_days(1).text();
+    return date;
+}
+
+}  // namespace trq
+
 namespace trq::worksheet {
 
 using platform::Date;
@@ -73,6 +85,22 @@ std::optional<std::string> first_free_number(int year, const std::function<bool(
 }
 
 Date month_end(const Date& d) { return day_of(d.year(), d.month(), 31); }
+
+std::string month_end_text(const std::string& date) {
+    const Date d = Date::parse(date);
+    return d.empty() ? std::string() : month_end(d).text();
+}
+
+// Moratory Selic interest: the coverage narrowed to the Selic's.
+void narrow_to_selic(Program& p) {
+    auto& v = p.pub;
+    const auto mtk = platform::Month::parse_mm_yyyy(v.MT('K'));
+    const auto mdk = platform::Month::parse_mm_yyyy(v.MD('K'));
+    const Date first = Date::parse(v.MDATA4), last = Date::parse(v.MDATA3);
+    if (mdk && !last.empty() && mdk->first_day() < platform::Month::of(last).first_day())
+        v.MDATA3 = month_end(mdk->first_day()).text();
+    if (mtk && !first.empty() && mtk->first_day() > first) v.MDATA4 = mtk->first_day().text();
+}
 
 UpdateDate adjust_update_date(const Date& d, const Date& last_covered) {
     // The currency changes: a date strictly inside a window is moved to its start.
@@ -150,6 +178,23 @@ std::vector<SeriesRecord> series_dates(SeriesMode mode, const Date& first, const
         out.push_back({made, made.month() - from + 1});
     }
     return out;
+}
+
+double minimum_wage(Program& p) {
+    platform::Table& t = p.db.area(area::TABELAS);
+    const Date due = Date::parse(p.pub.MDT_VENCTO);
+    if (due.empty() || !t.seek(platform::Month::of(due).yyyymm())) return 0.0;
+    return t.get_number("IND_SM");
+}
+
+double wage_scale(const std::string& due_text) {
+    const Date d = Date::parse(due_text);
+    auto within = [&d](int y, int m, int from, int to) {
+        return !d.empty() && d >= Date::from_ymd(y, m, from) && d <= Date::from_ymd(y, m, to);
+    };
+    if (within(1989, 1, 1, 15) || within(1967, 2, 1, 12)) return 1000.0;
+    if (within(1986, 2, 28, 28)) return 0.001;
+    return 1.0;
 }
 
 }  // namespace trq::worksheet

@@ -1,6 +1,6 @@
 // The rules of the new-worksheet wizard that do not need the screen: the worksheet number
-// (year completion, the first free number), the update date (uniform-currency windows and
-// the coverage limit) and the due dates of a batch series.
+// (year completion, the first free number), the update date (uniform-currency windows, the
+// coverage limit and the Selic months) and the due dates and minimum wages of a batch series.
 #pragma once
 
 #include <functional>
@@ -10,6 +10,14 @@
 #include <vector>
 
 #include "platform/text/date.h"
+#include "shared/program.h"
+
+namespace trq {
+
+/// One day later: written back into `date` and returned.
+std::string NOVDIA(std::string& date);
+
+}  // namespace trq
 
 namespace trq::worksheet {
 
@@ -30,6 +38,12 @@ namespace trq::worksheet {
 
 /// The last day of the month of `d`.
 [[nodiscard]] platform::Date month_end(const platform::Date& d);
+
+/// The last day of a date's month, as text ("" for an invalid date).
+[[nodiscard]] std::string month_end_text(const std::string& date);
+
+/// Moratory Selic interest: MDATA4 and MDATA3 narrowed to the Selic months.
+void narrow_to_selic(Program& p);
 
 /// The update date inside a currency-change window moved to the window's start.
 struct UpdateDate {
@@ -72,5 +86,13 @@ struct SeriesBounds {
 /// counting the months the series covers in its final year.
 [[nodiscard]] std::vector<SeriesRecord> series_dates(SeriesMode mode, const platform::Date& first,
                                                      const platform::Date& last, bool thirteenth);
+
+/// The minimum wage of the due month of MDT_VENCTO (work area 1), 0 when missing.
+[[nodiscard]] double minimum_wage(Program& p);
+
+/// The minimum wage of a month whose currency changed inside it, brought to the currency
+/// in force on the due date: times 1000 from 01.01.1989 to 15.01.1989 and from 01.02.1967
+/// to 12.02.1967, divided by 1000 on 28.02.1986.
+[[nodiscard]] double wage_scale(const std::string& due_text);
 
 }  // namespace trq::worksheet

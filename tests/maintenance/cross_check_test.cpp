@@ -5,7 +5,7 @@
 #include "desk.h"
 #include "maintenance/atualiz.h"
 #include "shared/work_tables.h"
-#include "worksheet/wizard.h"
+#include "worksheet/ui/wizard.h"
 
 namespace trq::maintenance::testing {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "platform/console/color.h"
 #include "support/screen_recorder.h"
-#include "worksheet/wizard_fixture.h"
+#include "worksheet/ui/wizard_fixture.h"
 
 namespace trq::maintenance::testing {
 

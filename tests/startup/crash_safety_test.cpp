@@ -17,7 +17,7 @@
 #include "startup/settings.h"
 #include "support/crash_points.h"
 #include "support/temp_dir.h"
-#include "worksheet/wizard.h"
+#include "worksheet/record_store.h"
 
 namespace trq::testing {
 namespace {

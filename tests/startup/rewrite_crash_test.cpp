@@ -30,7 +30,7 @@
 #include "startup/leftovers.h"
 #include "startup/startup.h"
 #include "support/crash_points.h"
-#include "worksheet/wizard.h"
+#include "worksheet/record_store.h"
 
 namespace trq::testing {
 namespace {

@@ -40,8 +40,9 @@
 #include "shared/index_choice.h"
 #include "shared/work_tables.h"
 #include "support/crash_points.h"
+#include "worksheet/record_store.h"
 #include "worksheet/totals.h"
-#include "worksheet/wizard.h"
+#include "worksheet/ui/wizard.h"
 
 namespace trq::testing {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "indices/selic.h"
 #include "platform/dbf/tables.h"
 #include "shared/work_tables.h"
 #include "platform/text/number.h"
@@ -67,6 +68,36 @@ void open_exclusive(trq::testing::ProgramFixture& f, const std::vector<Exclusive
         t.put_number(fld::IND_03, r.ind_03);
     }
     index_it(t, "ANOMES_B");
+}
+
+void open_tables(trq::testing::ProgramFixture& f, const std::vector<ExclusiveMonth>& exclusive) {
+    indices::IndexTable t = test_table();
+    indices::accumulate_selic(t, Month(2021, 6));
+    open_official(f, t);
+    open_exclusive(f, exclusive);
+    f.db.select(area::PLAN1);
+}
+
+void fill_worked_record(Publics& v, const char* code) {
+    v.MINDC = code;
+    v.MDT_VENCTO = "15.03.2019";
+    v.DESVIO = 0;
+    v.MDATA2 = "20.05.2021";
+    v.MVLR_VENCTO = 1000.0;
+    v.MINI_COMP = "15.03.2019";
+    v.MINI_MORA = "15.04.2019";
+    v.MDEV_COMP = "S";
+    v.MTAX_COMP = 1.0;
+    v.MESP_COMP = "C";
+    v.MDEV_MORA = "S";
+    v.MTAX_MORA = 1.0;
+    v.MESP_MORA = "S";
+    v.MMULTA_DEVE = "S";
+    v.MMULTA_PERC = 2.0;
+    v.MHON_DEVE = "S";
+    v.MHON_PERC = 10.0;
+    v.TX_SELIC = "S";
+    v.N1 = 2;
 }
 
 }  // namespace trq::worksheet::testing

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "indices/index_table.h"
+#include "shared/program.h"
 #include "support/program_fixture.h"
 
 namespace trq::worksheet::testing {
@@ -27,5 +28,13 @@ struct ExclusiveMonth {
 void open_official(trq::testing::ProgramFixture& f, const indices::IndexTable& rows);
 /// TAB_EXCL.DBF with its layout, holding `rows`, open in area 5 with its order ANOMES_B.
 void open_exclusive(trq::testing::ProgramFixture& f, const std::vector<ExclusiveMonth>& rows);
+
+/// The test table in work area 1, its Selic accumulated for 06/2021, and `exclusive` in
+/// work area 5; work area 2 is left selected.
+void open_tables(trq::testing::ProgramFixture& f, const std::vector<ExclusiveMonth>& exclusive = {});
+
+/// The worked record of record_calc_test (TheWorkedRecordWithEveryCharge), as a caller
+/// fills the public variables for IND_VENC; on grid row 17 (N1 2).
+void fill_worked_record(Publics& v, const char* code);
 
 }  // namespace trq::worksheet::testing

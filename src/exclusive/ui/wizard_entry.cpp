@@ -1,6 +1,6 @@
 // The new-worksheet wizard with the composition of the exclusive tables within reach.
 #include "exclusive/ui/exclusive_routines.h"
-#include "worksheet/wizard.h"
+#include "worksheet/ui/wizard.h"
 
 namespace trq {
 

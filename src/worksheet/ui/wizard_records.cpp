@@ -15,9 +15,11 @@
 #include "shared/dialogs.h"
 #include "shared/work_tables.h"
 #include "worksheet/record_routines.h"
-#include "worksheet/wizard.h"
-#include "worksheet/wizard_batch.h"
-#include "worksheet/wizard_panels.h"
+#include "worksheet/record_store.h"
+#include "worksheet/ui/ind_venc.h"
+#include "worksheet/ui/wizard.h"
+#include "worksheet/ui/wizard_batch.h"
+#include "worksheet/ui/wizard_panels.h"
 
 namespace trq {
 
@@ -32,12 +34,6 @@ int grid_row(const Publics& v) { return 15 + v.N1; }
 const NumberPicture& money_picture() {
     static const NumberPicture pic = NumberPicture::digits(12, 2, NumberPicture::Thousands | NumberPicture::Negative);
     return pic;
-}
-
-void zero_results(Publics& v) {
-    v.MCOEF_VC = v.MCOEF_PG = v.MFATOR = v.MVLR_CORR = 0.0;
-    v.MJRS_COMP = v.MJRS_MORA = v.MVLR_COMP = v.MVLR_MORA = v.MVLR_MULTA = v.MVLR_HONO = v.MVLR_PAGTO = 0.0;
-    v.MMESES_ATRA = v.MMESES_COMP = v.MMESES_MORA = v.MMESES_05 = 0;
 }
 
 // Rows 16-21 up one row past the last row of the grid.

@@ -23,9 +23,6 @@ namespace worksheet {
 void bind_batch_keys(Program& p, int row, std::optional<platform::SavedRect>& row_after);
 void unbind_batch_keys(Program& p);
 
-/// The minimum wage of the due month of MDT_VENCTO (work area 1), 0 when missing.
-[[nodiscard]] double minimum_wage(Program& p);
-
 }  // namespace worksheet
 
 }  // namespace trq

@@ -12,7 +12,7 @@
 #include "shared/work_tables.h"
 #include "support/temp_dir.h"
 #include "wizard_fixture.h"
-#include "worksheet/wizard.h"
+#include "worksheet/ui/wizard.h"
 
 namespace trq {
 namespace {

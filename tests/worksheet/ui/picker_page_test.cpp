@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "worksheet/picker_page.h"
+#include "worksheet/ui/picker_page.h"
 
 namespace trq::worksheet {
 namespace {

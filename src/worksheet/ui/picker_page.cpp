@@ -1,4 +1,4 @@
-#include "worksheet/picker_page.h"
+#include "worksheet/ui/picker_page.h"
 
 #include <algorithm>
 

@@ -12,8 +12,8 @@
 #include "platform/ui/menu.h"
 #include "shared/date_entry.h"
 #include "shared/dialogs.h"
-#include "worksheet/wizard.h"
-#include "worksheet/wizard_panels.h"
+#include "worksheet/ui/wizard.h"
+#include "worksheet/ui/wizard_panels.h"
 #include "worksheet/wizard_rules.h"
 
 namespace trq::worksheet {
@@ -156,8 +156,6 @@ bool percent_condition(Program& p, int row, const std::vector<Item>& items, int&
 }
 
 }  // namespace
-
-void narrow_to_selic(Program& p);
 
 bool conditions(Program& p) {
     auto& v = p.pub;

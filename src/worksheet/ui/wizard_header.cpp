@@ -16,7 +16,7 @@
 #include "shared/index_choice.h"
 #include "shared/sheet_store.h"
 #include "shared/work_tables.h"
-#include "worksheet/wizard.h"
+#include "worksheet/ui/wizard.h"
 #include "worksheet/wizard_rules.h"
 
 namespace trq {

@@ -15,7 +15,7 @@
 #include "platform/text/strings.h"
 #include "shared/work_tables.h"
 #include "wizard_fixture.h"
-#include "worksheet/wizard.h"
+#include "worksheet/ui/wizard.h"
 #include "support/screen_recorder.h"
 
 namespace trq {

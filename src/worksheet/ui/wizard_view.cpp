@@ -9,7 +9,7 @@
 #include "shared/dialogs.h"
 #include "shared/report_file.h"
 #include "shared/work_tables.h"
-#include "worksheet/wizard.h"
+#include "worksheet/ui/wizard.h"
 
 namespace trq::worksheet {
 

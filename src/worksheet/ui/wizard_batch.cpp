@@ -1,4 +1,4 @@
-#include "worksheet/wizard_batch.h"
+#include "worksheet/ui/wizard_batch.h"
 
 #include <string>
 #include <utility>
@@ -15,7 +15,9 @@
 #include "shared/dialogs.h"
 #include "shared/work_tables.h"
 #include "worksheet/record_routines.h"
-#include "worksheet/wizard.h"
+#include "worksheet/record_store.h"
+#include "worksheet/ui/ind_venc.h"
+#include "worksheet/ui/wizard.h"
 #include "worksheet/wizard_rules.h"
 
 namespace trq {
@@ -28,16 +30,8 @@ namespace worksheet {
 
 void cut_day(Program& p);
 void coverage_row(Program& p, bool selic);
-void zero_results(Publics& v);
 void next_grid_row(Program& p);
 const NumberPicture& money_picture();
-
-double minimum_wage(Program& p) {
-    platform::Table& t = p.db.area(area::TABELAS);
-    const Date due = Date::parse(p.pub.MDT_VENCTO);
-    if (due.empty() || !t.seek(platform::Month::of(due).yyyymm())) return 0.0;
-    return t.get_number("IND_SM");
-}
 
 void bind_batch_keys(Program& p, int row, std::optional<platform::SavedRect>& row_after) {
     for (auto [key, mode] : {std::pair{platform::Key::ShiftF2, 'S'}, std::pair{platform::Key::ShiftF3, 'F'},
@@ -265,19 +259,6 @@ void series_mora_start(Program& p, const Series& s) {
     v.N1 = 4;   // the records start on grid row 19
 }
 
-// The minimum wage of a month whose currency changed inside it, brought to the currency
-// in force on the due date: times 1000 from 01.01.1989 to 15.01.1989 and from 01.02.1967
-// to 12.02.1967, divided by 1000 on 28.02.1986.
-double wage_scale(const std::string& due_text) {
-    const Date d = Date::parse(due_text);
-    auto within = [&d](int y, int m, int from, int to) {
-        return !d.empty() && d >= Date::from_ymd(y, m, from) && d <= Date::from_ymd(y, m, to);
-    };
-    if (within(1989, 1, 1, 15) || within(1967, 2, 1, 12)) return 1000.0;
-    if (within(1986, 2, 28, 28)) return 0.001;
-    return 1.0;
-}
-
 // One generated record; false ends the series. `last_thirteenth`: the last 13th salary
 // of a series that does not end in December, announced with its twelfths.
 bool generate(Program& p, const Series& s, const worksheet::SeriesRecord& r, bool last_thirteenth,
@@ -291,7 +272,8 @@ bool generate(Program& p, const Series& s, const worksheet::SeriesRecord& r, boo
     p.con.say(row, 8, v.MDT_VENCTO);
     worksheet::cut_day(p);
     if (s.mode == SeriesMode::Wage) {
-        v.MVLR_VENCTO = platform::round_to(worksheet::minimum_wage(p) * v.MPERC / 100.0 * wage_scale(v.MDT_VENCTO), 2);
+        v.MVLR_VENCTO =
+            platform::round_to(worksheet::minimum_wage(p) * v.MPERC / 100.0 * worksheet::wage_scale(v.MDT_VENCTO), 2);
         if (r.twelfths != 0) v.MVLR_VENCTO = platform::round_to(v.MVLR_VENCTO / 12.0 * r.twelfths, 2);
         if (last_thirteenth) {
             v.TEXTO = std::string("   Último crédito do 13º = "_cp) + platform::picture_text(r.twelfths, "99") + "/12 avos !   ";

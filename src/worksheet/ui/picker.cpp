@@ -1,4 +1,4 @@
-#include "worksheet/picker.h"
+#include "worksheet/ui/picker.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,7 +13,7 @@
 #include "platform/ui/form.h"
 #include "shared/dialogs.h"
 #include "shared/work_tables.h"
-#include "worksheet/picker_page.h"
+#include "worksheet/ui/picker_page.h"
 #include "worksheet/totals.h"
 
 namespace trq {

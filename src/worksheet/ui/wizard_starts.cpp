@@ -7,8 +7,9 @@
 #include "platform/ui/form.h"
 #include "shared/date_entry.h"
 #include "shared/dialogs.h"
-#include "worksheet/wizard.h"
-#include "worksheet/wizard_panels.h"
+#include "worksheet/record_store.h"
+#include "worksheet/ui/wizard.h"
+#include "worksheet/ui/wizard_panels.h"
 
 namespace trq {
 

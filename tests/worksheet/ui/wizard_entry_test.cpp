@@ -8,7 +8,7 @@
 #include "platform/text/strings.h"
 #include "shared/work_tables.h"
 #include "wizard_fixture.h"
-#include "worksheet/wizard.h"
+#include "worksheet/ui/wizard.h"
 
 namespace trq {
 namespace {

@@ -11,7 +11,7 @@
 #include "shared/catalog.h"
 #include "shared/dialogs.h"
 #include "shared/work_tables.h"
-#include "worksheet/wizard.h"
+#include "worksheet/ui/wizard.h"
 
 namespace trq {
 

@@ -35,20 +35,10 @@ void ROT003(Program& p);
 void JRS_COMP(Program& p);
 void JRS_MORA(Program& p);
 
-/// One day later: written back into `date` and returned.
-std::string NOVDIA(std::string& date);
-
 namespace worksheet {
 
 /// The record loop of the wizard, after the header half.
 void record_loop(Program& p);
-
-/// Appends the header of MPLANILHA from the header variables (REGISTROS 1) to PLAN_GER,
-/// then the record of the public variables to PLAN_ESP when MRESP5 is "S" (MRESP5 then
-/// "N"); the record alone otherwise. MFLS grows by one and both tables are committed.
-/// A number too wide for its field writes nothing: a notice names the field and the
-/// result is false.
-bool store_record(Program& p);
 
 /// Row 7 of an existing worksheet: "CONDIÇÕES GERAIS - INDICE: " and its index by the
 /// stored name (the code-C forms beginning "OTN/BT" read "... (*IPC subst)").
@@ -75,21 +65,9 @@ void grid_heading(Program& p);
 void next_grid_row(Program& p);
 [[nodiscard]] const platform::NumberPicture& money_picture();
 
-/// Every numeric result of the record calculation set to 0.
-void zero_results(Publics& v);
-
 /// A due day of 28 or more cut to 28 (DESVIO the days cut) and the currency of the due
 /// date (MSIMB_VC, shown on the record's grid row).
 void cut_day(Program& p);
-
-/// Moratory Selic interest: MDATA4 and MDATA3 narrowed to the Selic months.
-void narrow_to_selic(Program& p);
-
-/// The real due date of the record: MDT_VENCTO plus DESVIO days.
-[[nodiscard]] std::string real_due(const Publics& v);
-
-/// The last day of a date's month, as text ("" for an invalid date).
-[[nodiscard]] std::string month_end_text(const std::string& date);
 
 }  // namespace worksheet
 

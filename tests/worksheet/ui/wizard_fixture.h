@@ -10,11 +10,11 @@
 
 #include "platform/console/console.h"
 #include "platform/dbf/tables.h"
-#include "record_tables.h"
 #include "shared/index_choice.h"
 #include "shared/work_tables.h"
 #include "support/program_fixture.h"
-#include "worksheet/wizard.h"
+#include "worksheet/record_tables.h"
+#include "worksheet/ui/wizard.h"
 
 namespace trq::worksheet::testing {
 

@@ -1,4 +1,4 @@
-#include "worksheet/wizard_panels.h"
+#include "worksheet/ui/wizard_panels.h"
 
 #include <string>
 #include <string_view>

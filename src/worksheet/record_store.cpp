@@ -1,3 +1,5 @@
+#include "worksheet/record_store.h"
+
 #include <array>
 #include <cmath>
 #include <optional>
@@ -10,12 +12,10 @@
 #include "platform/dbf/tables.h"
 #include "platform/text/cp850.h"
 #include "platform/text/date.h"
+#include "platform/text/strings.h"
 #include "shared/dialogs.h"
 #include "shared/sheet_store.h"
 #include "shared/work_tables.h"
-#include "worksheet/record_store.h"
-#include "worksheet/wizard.h"
-#include "worksheet/wizard_rules.h"
 
 namespace trq {
 
@@ -25,11 +25,6 @@ using platform::Date;
 namespace worksheet {
 
 std::string real_due(const Publics& v) { return Date::parse(v.MDT_VENCTO).plus_days(v.DESVIO).text(); }
-
-std::string month_end_text(const std::string& date) {
-    const Date d = Date::parse(date);
-    return d.empty() ? std::string() : month_end(d).text();
-}
 
 namespace {
 
@@ -146,6 +141,22 @@ std::optional<std::string_view> put_record(platform::Table& t, const Publics& v,
     return std::nullopt;
 }
 
+void load_header_fields(Program& p) {
+    auto& v = p.pub;
+    const platform::Table& t = p.db.area(area::PLAN2);
+    for (auto [field, var] : {std::pair{fld::AUTOR, &v.MAUTOR}, {fld::REU, &v.MREU}, {fld::VARA, &v.MVARA},
+                              {fld::COMARCA, &v.MCOMARCA}, {fld::AUTOS, &v.MAUTOS}, {fld::DATA, &v.MDATA},
+                              {fld::INDICE, &v.MINDICE}, {fld::INDC, &v.MINDC}, {fld::DEV_COMP, &v.MDEV_COMP},
+                              {fld::ESP_COMP, &v.MESP_COMP}, {fld::DEV_MORA, &v.MDEV_MORA},
+                              {fld::ESP_MORA, &v.MESP_MORA}, {fld::MULTA_DEVE, &v.MMULTA_DEVE},
+                              {fld::HON_DEVE, &v.MHON_DEVE}, {fld::DATA2, &v.MDATA2}})
+        *var = platform::rtrim(t.get_text(field));
+    v.MTAX_COMP = t.get_number(fld::TAX_COMP);
+    v.MTAX_MORA = t.get_number(fld::TAX_MORA);
+    v.MMULTA_PERC = t.get_number(fld::MULTA_PERC);
+    v.MHON_PERC = t.get_number(fld::HON_PERC);
+}
+
 namespace {
 
 void append_header(Program& p) {
@@ -195,10 +206,5 @@ bool store_record(Program& p) {
 }
 
 }  // namespace worksheet
-
-std::string NOVDIA(std::string& date) {
-    date = Date::parse(date).plus_days(1).text();
-    return date;
-}
 
 }  // namespace trq

@@ -18,8 +18,8 @@
 #include "shared/index_choice.h"
 #include "shared/work_tables.h"
 #include "worksheet/record_store.h"
-#include "worksheet/wizard.h"
-#include "worksheet/wizard_panels.h"
+#include "worksheet/ui/wizard.h"
+#include "worksheet/ui/wizard_panels.h"
 #include "worksheet/wizard_rules.h"
 
 namespace trq::worksheet {
@@ -27,23 +27,6 @@ namespace trq::worksheet {
 using namespace platform::literals;
 using platform::Date;
 
-void load_header_fields(Program& p) {
-    auto& v = p.pub;
-    const platform::Table& t = p.db.area(area::PLAN2);
-    for (auto [field, var] : {std::pair{fld::AUTOR, &v.MAUTOR}, {fld::REU, &v.MREU}, {fld::VARA, &v.MVARA},
-                              {fld::COMARCA, &v.MCOMARCA}, {fld::AUTOS, &v.MAUTOS}, {fld::DATA, &v.MDATA},
-                              {fld::INDICE, &v.MINDICE}, {fld::INDC, &v.MINDC}, {fld::DEV_COMP, &v.MDEV_COMP},
-                              {fld::ESP_COMP, &v.MESP_COMP}, {fld::DEV_MORA, &v.MDEV_MORA},
-                              {fld::ESP_MORA, &v.MESP_MORA}, {fld::MULTA_DEVE, &v.MMULTA_DEVE},
-                              {fld::HON_DEVE, &v.MHON_DEVE}, {fld::DATA2, &v.MDATA2}})
-        *var = platform::rtrim(t.get_text(field));
-    v.MTAX_COMP = t.get_number(fld::TAX_COMP);
-    v.MTAX_MORA = t.get_number(fld::TAX_MORA);
-    v.MMULTA_PERC = t.get_number(fld::MULTA_PERC);
-    v.MHON_PERC = t.get_number(fld::HON_PERC);
-}
-
-void narrow_to_selic(Program& p);
 void show_stored_records(Program& p);
 
 namespace {
@@ -177,17 +160,6 @@ bool index_choice(Program& p, ComposeRoutine compose) {
 }
 
 }  // namespace
-
-// Moratory Selic interest: the coverage narrowed to the Selic's.
-void narrow_to_selic(Program& p) {
-    auto& v = p.pub;
-    const auto mtk = platform::Month::parse_mm_yyyy(v.MT('K'));
-    const auto mdk = platform::Month::parse_mm_yyyy(v.MD('K'));
-    const Date first = Date::parse(v.MDATA4), last = Date::parse(v.MDATA3);
-    if (mdk && !last.empty() && mdk->first_day() < platform::Month::of(last).first_day())
-        v.MDATA3 = month_end(mdk->first_day()).text();
-    if (mtk && !first.empty() && mtk->first_day() > first) v.MDATA4 = mtk->first_day().text();
-}
 
 bool conditions(Program& p);
 bool update_date(Program& p);

@@ -9,8 +9,8 @@
 #include "platform/console/console.h"
 #include "platform/dbf/tables.h"
 #include "shared/work_tables.h"
-#include "worksheet/picker.h"
-#include "worksheet_tables.h"
+#include "worksheet/ui/picker.h"
+#include "worksheet/worksheet_tables.h"
 #include "support/screen_recorder.h"
 
 namespace trq::worksheet {

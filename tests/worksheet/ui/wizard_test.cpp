@@ -1,5 +1,5 @@
 // The worksheet wizard on the memory console: from the number to the stored worksheet.
-#include "worksheet/wizard.h"
+#include "worksheet/ui/wizard.h"
 
 #include "support/screen_recorder.h"
 #include "wizard_fixture.h"
@@ -10,11 +10,11 @@
 #include "platform/dbf/tables.h"
 #include "platform/text/number.h"
 #include "platform/text/strings.h"
-#include "record_tables.h"
 #include "shared/index_choice.h"
 #include "shared/work_tables.h"
 #include "support/program_fixture.h"
 #include "worksheet/record_routines.h"
+#include "worksheet/record_tables.h"
 #include "worksheet/wizard_rules.h"
 
 namespace trq {
