@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "fixtures.h"
+#include "two_tables.h"
 #include "platform/dbf/journal.h"
 #include "platform/dbf/tables.h"
 #include "platform/os/write_faults.h"
@@ -72,80 +73,6 @@ TEST(JournalImage, ReadsBackWhatWasWrittenAndRefusesEveryTornOrAlteredImage) {
     EXPECT_TRUE(detail::parse_journal(detail::journal_image(
         std::vector<detail::TableWrites>{{"tab_excl.dbf", 10, {}, {{9, "x"}}}})))
         << "the names in any case";
-}
-
-// Two small tables of the worksheet layouts in one directory.
-struct TwoTables {
-    TempDir dir;
-    std::filesystem::path esp = dir / "PLAN_ESP.DBF", events = dir / "DADOSB.DBF";
-    TwoTables() {
-        Table::create(esp, plan_esp_fields(), kClock);
-        Table::create(events, dadosb_fields(), kClock);
-        Table t = Table::open(esp, kClock);
-        for (int i = 1; i <= 3; ++i) {
-            t.append_blank();
-            t.put_text("PLANILHA", "0001-26");
-            t.put_number("FLS", i);
-            t.put_number("VLR_CORR", 100.0 * i);
-        }
-        t.close();
-    }
-    [[nodiscard]] DirImage image() const { return files_of(dir.path(), {"PLAN_ESP.DBF", "DADOSB.DBF"}); }
-};
-
-// The two tables in work areas, with an order on the records.
-struct Areas {
-    TwoTables files;
-    Tables db{kClock};
-    Areas() {
-        db.open(2, files.esp, "PLAN1").add_order(dados2());
-        db.open(4, files.events, "DADOS");
-        db.area(2).set_order(1);
-    }
-    Table& esp() { return db.area(2); }
-    Table& events() { return db.area(4); }
-    // The operation every case below commits: a record rewritten (its key too), one
-    // marked, one appended, and two events.
-    void change() {
-        esp().go_to(1);
-        esp().put_number("FLS", 9);
-        esp().put_number("VLR_CORR", 1.5);
-        esp().go_to(2);
-        esp().mark_deleted();
-        esp().append_blank();
-        esp().put_text("PLANILHA", "0002-26");
-        esp().put_number("FLS", 1);
-        for (int i = 1; i <= 2; ++i) {
-            events().append_blank();
-            events().put_text("HIST", "evento " + std::to_string(i));
-        }
-    }
-    // What the records hold as the program reads them: key order, value, mark.
-    std::string seen() {
-        std::string out;
-        esp().set_order(1);
-        for (esp().go_top(); !esp().eof(); esp().skip())
-            out += esp().get_text("PLANILHA") + "/" + std::to_string(esp().get_number("FLS")) + "=" +
-                   std::to_string(esp().get_number("VLR_CORR")) + " ";
-        out += "| " + std::to_string(esp().record_count()) + " " + std::to_string(events().record_count());
-        return out;
-    }
-};
-
-// The journal a commit leaves when it cannot put itself in place: whole, and nothing of it
-// in the tables. Its first write into a table fails, and so does the retry.
-std::string waiting_journal(Areas& a) {
-    faults::arm(3, faults::Action::Fail, 2);
-    try {
-        a.db.commit_all();
-        ADD_FAILURE() << "the commit went through";
-    } catch (const TableError& e) {
-        EXPECT_EQ(e.fault(), TableFault::Unfinished) << e.what();
-    }
-    faults::disarm();
-    std::string image = read_file(detail::journal_path(a.files.dir.path()));
-    image.resize(32 + u32_le(image, 8));   // the file may run on with an older, longer journal
-    return image;
 }
 
 TEST(JournalRecovery, AppliesACompleteJournalWholeAndAgainTheSameAndDropsATornOne) {
