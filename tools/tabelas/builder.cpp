@@ -6,6 +6,7 @@
 #include "indices/chain.h"
 #include "indices/composition.h"
 #include "indices/rebuilds.h"
+#include "indices/selic.h"
 
 namespace trq::tabelas {
 
@@ -107,6 +108,7 @@ IndexTable build_table(const DataSet& data, const indices::IndexOptions& options
     rows.front().set(Col::CONVERSAO, indices::conversion_index(span.first));
     for (std::size_t k = 0; k + 1 < rows.size(); ++k) derive_month(rows, k, data, options);
     place_anchors(data, rows.back());
+    indices::rebuild_selic(rows, options.selic);
     indices::startup_rebuilds(rows, options);
     return rows;
 }
