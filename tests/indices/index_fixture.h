@@ -78,7 +78,7 @@ inline IndexTable synthetic_table(int count, const IndexOptions& options) {
         Month next = t[m].month.plus(1);
         double wage = platform::round_to(
             t[m][Col::IND_SM] * (1.0 + *f.get(Primary::IgpDi) / 100.0) / currency_divisor(next), 2);
-        store(t, m, derive_next(t, m, t[m], known, wage, options.selic));
+        store(t, m, derive_next(t, m, t[m], known, wage));
     }
     return t;
 }

@@ -68,7 +68,7 @@ void derive_month(IndexTable& rows, std::size_t k, const DataSet& data, const in
     place_anchors(data, row);
     known.fgts = known('1');
     const Month next = row.month.plus(1);
-    indices::NextMonth pair = indices::derive_next(rows, k, known, at(data.wage, next), options.selic, kReforms);
+    indices::NextMonth pair = indices::derive_next(rows, k, known, at(data.wage, next), kReforms);
     drop_lone(data, pair);
     indices::store(rows, k, pair);
 }
