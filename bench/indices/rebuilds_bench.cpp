@@ -47,7 +47,7 @@ void BM_ReenteredMonthAndRechain(benchmark::State& state) {
         TypedEntry typed = stored_entry(t, m);
         typed.inpc += 0.1;
         store(t, m, derive_entry(t, m, typed, {}, options).rows);
-        rechain(t, m + 1, options);
+        rechain(t, m + 1);
         benchmark::DoNotOptimize(t.data());
     }
 }

@@ -1,11 +1,9 @@
 #include "indices/chain.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
 #include "indices/rebuilds.h"
-#include "indices/selic.h"
 #include "platform/text/number.h"
 
 namespace trq::indices {
@@ -26,11 +24,9 @@ constexpr std::array<Reform, 4> kReforms = {{{1994, 7, 2750.0}, {1993, 8, 1000.0
 constexpr std::array<std::pair<Col, double>, 2> kFgts = {{{Col::JAM_3, kJam3Monthly},
                                                          {Col::JAM_6, kJam6Monthly}}};
 
-// One series walked on from row `from`; see rechain(). `until`: the last month it may write.
-void rechain_walk(IndexTable& rows, std::size_t from, const Series& s, bool zero_repeats,
-                  std::optional<Month> until) {
+// One series walked on from row `from`; see rechain().
+void rechain_walk(IndexTable& rows, std::size_t from, const Series& s, bool zero_repeats) {
     for (std::size_t k = from; next_is_following(rows, k); ++k) {
-        if (until && !(rows[k + 1].month <= *until)) break;
         double cur = rows[k][s.index];
         if (cur == 0.0) break;
         double v = rows[k][s.variation];
@@ -56,20 +52,6 @@ void rechain_fgts(IndexTable& rows, std::size_t from) {
             rows[k + 1].set(col, now);
         }
     }
-}
-
-// Code D: the chain up to 01/1996, the Selic rebuild from there, and the chain again after
-// the months the rebuild reaches.
-void rechain_selic(IndexTable& rows, std::size_t from, SelicMode mode) {
-    const Series& d = series('D');
-    auto start = find_month(rows, Month(1996, 1));
-    if (!start) {
-        rechain_walk(rows, from, d, true, std::nullopt);
-        return;
-    }
-    rechain_walk(rows, from, d, true, Month(1996, 1));
-    std::size_t reached = rebuild_selic(rows, mode).last.value_or(*start);
-    rechain_walk(rows, std::max(from, reached), d, true, std::nullopt);
 }
 
 }  // namespace
@@ -117,13 +99,13 @@ double fgts_next(double factor, double tr, Month next, double monthly) {
 }
 
 NextMonth derive_next(const IndexTable& rows, std::size_t m, const Figures& figures,
-                      std::optional<double> wage_next, SelicMode mode, Reforms reforms) {
+                      std::optional<double> wage_next, Reforms reforms) {
     if (m >= rows.size()) throw std::out_of_range("derive_next: no such month in the table");
-    return derive_next(rows, m, rows[m], figures, wage_next, mode, reforms);
+    return derive_next(rows, m, rows[m], figures, wage_next, reforms);
 }
 
 NextMonth derive_next(const IndexTable& rows, std::size_t m, const MonthRow& month, const Figures& figures,
-                      std::optional<double> wage_next, SelicMode mode, Reforms reforms) {
+                      std::optional<double> wage_next, Reforms reforms) {
     if (m >= rows.size() || month.month != rows[m].month)
         throw std::out_of_range("derive_next: no such month in the table");
     NextMonth out;
@@ -140,13 +122,7 @@ NextMonth derive_next(const IndexTable& rows, std::size_t m, const MonthRow& mon
         const Series& s = all[i];
         double cur = out.month[s.index];
         double v = out.month[s.variation];
-        double now = 0.0;
-        if (figures.known[i] && cur != 0.0) {
-            std::optional<double> selic;
-            if (s.code == 'D') selic = selic_index_next(rows, m, v, mode);
-            now = selic ? *selic : next_index(cur, v, next, s.decimals, reforms);
-        }
-        out.next.set(s.index, now);
+        out.next.set(s.index, figures.known[i] && cur != 0.0 ? next_index(cur, v, next, s.decimals, reforms) : 0.0);
     }
     if (wage_next) out.next.set(Col::IND_SM, *wage_next);
     out.month.set(Col::VAR_SM, wage_variation(out.month[Col::IND_SM], out.next[Col::IND_SM], next, reforms));
@@ -166,12 +142,10 @@ void store(IndexTable& rows, std::size_t m, const NextMonth& pair) {
         rows.at(m + 1) = pair.next;
 }
 
-void rechain(IndexTable& rows, std::size_t from, const IndexOptions& options) {
+void rechain(IndexTable& rows, std::size_t from) {
     if (from >= rows.size()) return;
-    for (const Series& s : chained_series())
-        if (s.code != 'D') rechain_walk(rows, from, s, s.code != 'I', std::nullopt);
+    for (const Series& s : chained_series()) rechain_walk(rows, from, s, s.code != 'I');
     rechain_fgts(rows, from);
-    rechain_selic(rows, from, options.selic);
     chain_savings(rows);
     chain_mixed(rows);
 }

@@ -10,7 +10,6 @@
 #include <optional>
 
 #include "indices/index_table.h"
-#include "indices/options.h"
 
 namespace trq::indices {
 
@@ -72,7 +71,8 @@ struct NextMonth {
 
 /// Derives month m+1 from row m, whose variation columns hold the month's figures:
 ///  - each chained series: next_index(I(m), v(m)) to its decimals when it has a figure and
-///    I(m) is not 0, else 0; code D from 01/1996 as the Selic rebuild of `mode` gives it;
+///    I(m) is not 0, else 0; code D too, in either Selic mode (in simple mode the browse
+///    rebuilds the simple sum after the entry);
 ///  - `IND_SM`(m+1) = `wage_next` (else as stored) and `VAR_SM`(m) from the two wages,
 ///    across a reform in the currency of m+1;
 ///  - `CONVERSAO`(m+1) = conversion_index(m+1);
@@ -83,13 +83,12 @@ struct NextMonth {
 /// `reforms`: the divisions of the chains (the delivered table's builder passes
 /// SinceCruzeiroNovo for its months before 1970).
 [[nodiscard]] NextMonth derive_next(const IndexTable& rows, std::size_t m, const Figures& figures,
-                                    std::optional<double> wage_next, SelicMode mode,
-                                    Reforms reforms = Reforms::SinceCruzado);
+                                    std::optional<double> wage_next, Reforms reforms = Reforms::SinceCruzado);
 /// As above, from `month` standing for row m as it is about to be stored (the monthly
 /// entry derives from the typed figures before anything is written).
 /// Pre: m < rows.size() and month.month == rows[m].month.
 [[nodiscard]] NextMonth derive_next(const IndexTable& rows, std::size_t m, const MonthRow& month,
-                                    const Figures& figures, std::optional<double> wage_next, SelicMode mode,
+                                    const Figures& figures, std::optional<double> wage_next,
                                     Reforms reforms = Reforms::SinceCruzado);
 
 /// Writes a derived pair into the table (inserting m+1 when it was appended).
@@ -100,9 +99,9 @@ void store(IndexTable& rows, std::size_t m, const NextMonth& pair);
 /// repeats the index where the stored month after had one and leaves the "no value" 0
 /// where it had none (savings: a zero yield is never a figure, so it gives 0); a month
 /// without an index, or a gap in the table, ends the walk of its series, and so does the
-/// first month that comes out unchanged. Then code D is rebuilt by its Selic mode, and the
+/// first month that comes out unchanged. Code D is walked like the others. Then the
 /// savings (I) and mixed (C) chains from 01/1970 as at start-up, so the next start-up finds
 /// nothing to change.
-void rechain(IndexTable& rows, std::size_t from, const IndexOptions& options);
+void rechain(IndexTable& rows, std::size_t from);
 
 }  // namespace trq::indices

@@ -171,7 +171,7 @@ EntryResult derive_entry(const IndexTable& rows, std::size_t m, const TypedEntry
     e.settle_mixed();
     e.settle_followers();
     EntryResult out;
-    out.rows = derive_next(rows, m, e.row, e.figures, typed.wage_next, options.selic);
+    out.rows = derive_next(rows, m, e.row, e.figures, typed.wage_next);
     out.outcome = e.outcome;
     for (const EntrySeries& s : kEntry) {
         const Series& c = series(s.code);

@@ -132,13 +132,19 @@ bool chain_mixed(IndexTable& rows) {
     return changed;
 }
 
-bool rebuild_selic_mode(IndexTable& rows, const IndexOptions& options) {
-    return rebuild_selic(rows, options.selic).changed;
+bool selic_needs_simple(const IndexTable& rows, const IndexOptions& options) {
+    if (options.selic != SelicMode::Simple) return false;
+    auto probe = find_month(rows, Month(2005, 1));
+    return probe && rows[*probe][Col::IND_J_FED] > 50.0;
+}
+
+bool convert_selic_to_simple(IndexTable& rows, const IndexOptions& options) {
+    return selic_needs_simple(rows, options) && rebuild_selic(rows, SelicMode::Simple).changed;
 }
 
 StartupChanges startup_rebuilds(IndexTable& rows, const IndexOptions& options) {
     StartupChanges out;
-    out.selic = rebuild_selic_mode(rows, options);
+    out.selic = convert_selic_to_simple(rows, options);
     out.savings = rebuild_savings(rows, options);
     bool purges = apply_mixed_purges(rows, options);
     bool copy = copy_tr_or_inpc(rows, options);
@@ -156,7 +162,7 @@ std::string_view mixed_caption(const IndexOptions& o) {
 bool choose_selic_mode(IndexTable& rows, IndexOptions& options, SelicMode mode) {
     bool mode_changed = options.selic != mode;
     options.selic = mode;
-    bool column_changed = rebuild_selic_mode(rows, options);
+    bool column_changed = rebuild_selic(rows, mode).changed;
     return mode_changed || column_changed;
 }
 

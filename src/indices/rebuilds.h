@@ -54,9 +54,13 @@ bool copy_tr_or_inpc(IndexTable& rows, const IndexOptions& options);
 /// that begins after 01/1970 is chained from its first month with an index; a missing
 /// 01/1970, no index from 01/1970 on, or a gap, leaves the months it cannot reach as they are.
 bool chain_mixed(IndexTable& rows);
-/// `CORRIGE`: `IND_J_FED` rebuilt by the Selic mode in force, always, so the column
-/// agrees with `TX_SELIC` whatever table was delivered.
-bool rebuild_selic_mode(IndexTable& rows, const IndexOptions& options);
+/// `CORRIGE`, the question: the simple mode is in force and `IND_J_FED` of 01/2005 is above
+/// 50, the sign of a column not yet in simple form (as a replaced table arrives). A table
+/// without 01/2005 is never converted.
+[[nodiscard]] bool selic_needs_simple(const IndexTable& rows, const IndexOptions& options);
+/// `CORRIGE`: the simple Selic rebuild when selic_needs_simple(). The start-up never
+/// compounds the column: only the Selic mode screen does.
+bool convert_selic_to_simple(IndexTable& rows, const IndexOptions& options);
 
 /// What the start-up rebuilds changed, for their notices.
 struct StartupChanges {

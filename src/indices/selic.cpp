@@ -84,18 +84,4 @@ SelicRebuild rebuild_selic(IndexTable& rows, SelicMode mode) {
     return out;
 }
 
-std::optional<double> selic_index_next(const IndexTable& rows, std::size_t m, double variation,
-                                       SelicMode mode) {
-    if (m >= rows.size() || rows[m].month < selic_start() || !(variation > 0.0)) return std::nullopt;
-    auto start = find_month(rows, selic_start());
-    if (!start) return std::nullopt;
-    SelicWalk walk(mode, rows[*start][Col::IND_J_FED]);
-    for (std::size_t k = *start; k < m; ++k) {
-        double v = rows[k][Col::VAR_J_FED];
-        if (!(v > 0.0) || !next_is_following(rows, k)) return std::nullopt;
-        walk.step(v, rows[k + 1].month);
-    }
-    return walk.step(variation, rows[m].month.plus(1));
-}
-
 }  // namespace trq::indices

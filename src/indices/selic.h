@@ -41,10 +41,4 @@ struct SelicRebuild {
 };
 SelicRebuild rebuild_selic(IndexTable& rows, SelicMode mode);
 
-/// `IND_J_FED` of month m+1 as the rebuild would give it when `variation` is the Selic of
-/// month m; nothing when m is before 01/1996, the variation is not positive, or the walk
-/// from 01/1996 does not reach m.
-[[nodiscard]] std::optional<double> selic_index_next(const IndexTable& rows, std::size_t m,
-                                                     double variation, SelicMode mode);
-
 }  // namespace trq::indices

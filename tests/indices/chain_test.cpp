@@ -115,7 +115,7 @@ TEST(DeriveNext, EveryColumnAcrossTheRealOf1994) {
     m.set(Col::JAM_6, 2.75);
     Figures known = all_known();
     known.set('N', false);
-    NextMonth out = derive_next(t, 0, known, 64.79, SelicMode::Simple);
+    NextMonth out = derive_next(t, 0, known, 64.79);
     ASSERT_TRUE(out.appended);
     EXPECT_EQ(out.next.month, Month(1994, 7));
     for (const auto& c : cases) EXPECT_EQ(out.next[series(c.code).index], c.expected) << c.code;
@@ -135,7 +135,7 @@ TEST(DeriveNext, KeepsTheStoredMonthAfterAndInsertsIntoAGap) {
     t[2].set(Col::IND_SM, 1100.0);
     Figures known;
     known.set('2', true);
-    NextMonth out = derive_next(t, 1, known, std::nullopt, SelicMode::Simple);
+    NextMonth out = derive_next(t, 1, known, std::nullopt);
     EXPECT_FALSE(out.appended);
     EXPECT_EQ(out.next[Col::INDICE2], 101.0);
     EXPECT_EQ(out.next[Col::VAR_SELIC], 0.2);
@@ -145,13 +145,13 @@ TEST(DeriveNext, KeepsTheStoredMonthAfterAndInsertsIntoAGap) {
     EXPECT_EQ(t[2][Col::INDICE2], 101.0);
 
     t.erase(t.begin() + 2);   // 03/2021 deleted: the entry of 02/2021 appends it again
-    NextMonth again = derive_next(t, 1, known, std::nullopt, SelicMode::Simple);
+    NextMonth again = derive_next(t, 1, known, std::nullopt);
     EXPECT_TRUE(again.appended);
     store(t, 1, again);
     ASSERT_EQ(t.size(), 4u);
     EXPECT_EQ(t[2].month, Month(2021, 3));
     EXPECT_EQ(t[3].month, Month(2021, 4));
-    EXPECT_THROW((void)derive_next(t, 9, known, std::nullopt, SelicMode::Simple), std::out_of_range);
+    EXPECT_THROW((void)derive_next(t, 9, known, std::nullopt), std::out_of_range);
 }
 
 // INPC of 02/2021 re-entered: 0.25 -> 0.30. Index 100 at 02/2021; stored 03..05 chained
@@ -167,7 +167,7 @@ TEST(Rechain, CarriesTheNewIndexThroughLaterMonths) {
     }
     t[1].set(Col::INDICE4, 100.30);   // the entry of 02/2021 wrote 03/2021
     t[2].set(Col::INDICE2, 7.0);      // another series, untouched
-    rechain(t, 1, IndexOptions{});
+    rechain(t, 1);
     const double expected[] = {100.0, 100.30, 101.1626, 101.5470, 101.6689, 0.0};   // 101.66886564
     for (std::size_t i = 0; i < t.size(); ++i) EXPECT_EQ(t[i][Col::INDICE4], expected[i]) << t[i].month.mm_yyyy();
     EXPECT_EQ(t[2][Col::INDICE2], 7.0);
@@ -192,7 +192,7 @@ TEST(Rechain, ZeroVariationsRepeatOrStayWithoutValueAsStored) {
     t[1].set(Col::IND_POUP, 10.2);   // changed by an entry of 01/2021 (10.2 instead of 10.1)
     t[1].set(Col::INDICE5, 10.2);
     t[3].set(Col::IND_POUP, 5.0);
-    rechain(t, 1, IndexOptions{});
+    rechain(t, 1);
     // 10.2 repeated, then x 1.02 = 10.404, then repeated where a repeat was stored.
     const double want5[] = {10.0, 10.2, 10.2, 10.404, 10.404};
     for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(t[i][Col::INDICE5], want5[i]) << i;
@@ -213,7 +213,7 @@ TEST(Rechain, StopsAtAGapAndFollowsTheTrWithTheFgtsFactors) {
     t.push_back(MonthRow(Month(2021, 5)));
     t[3].set(Col::JAM_3, 0.7);
     t[1].set(Col::JAM_3, 0.2);
-    rechain(t, 1, IndexOptions{});
+    rechain(t, 1);
     EXPECT_EQ(t[2][Col::JAM_3], 0.200493);   // 0.2 x 1.002466 = 0.2004932: a zero TR still earns
     EXPECT_EQ(t[3][Col::JAM_3], 0.7);        // 04/2021 missing: 05/2021 is not reached
 }

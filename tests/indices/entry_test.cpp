@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "indices/rebuilds.h"
+#include "indices/selic.h"
 #include "platform/text/cp850.h"
 #include "indices/index_fixture.h"
 
@@ -232,18 +233,45 @@ TEST(MonthlyEntry, TheMeanIsStoredWithFiveDecimals) {
               next_index(r.rows.month[Col::BTN_TRIPC2], r.rows.month[Col::M_BTN_IPC2], Month(2021, 4), 4));
 }
 
-TEST(MonthlyEntry, SelicFollowsTheModeInForce) {
-    IndexTable t = months(Month(1996, 1), 3);
+// 01/1996 .. 03/2000 with a Selic of 1.5, 1.6, 1.7, 1.8, 1.9 % in turn from 01/1996, the
+// index 1 in 01/1996 and the column in the form of `mode`, as the Selic mode screen leaves it.
+IndexTable selic_table(SelicMode mode) {
+    const double selic[] = {1.5, 1.6, 1.7, 1.8, 1.9};
+    IndexTable t = months(Month(1996, 1), 51);
+    for (std::size_t k = 0; k < t.size(); ++k) t[k].set(Col::VAR_J_FED, selic[k % 5]);
     t[0].set(Col::IND_J_FED, 1.0);
-    t[0].set(Col::VAR_J_FED, 2.0);
-    t[1].set(Col::IND_J_FED, 1.02);
-    TypedEntry typed;
-    typed.selic = 3.0;
-    IndexOptions simple;
-    EXPECT_EQ(derive_entry(t, 1, typed, {}, simple).rows.next[Col::IND_J_FED], 1.05);   // 1 x (1 + 5/100)
-    IndexOptions compound;
-    compound.selic = SelicMode::Compound;
-    EXPECT_EQ(derive_entry(t, 1, typed, {}, compound).rows.next[Col::IND_J_FED], 1.0506);   // 1.02 x 1.03, 4 places
+    rebuild_selic(t, mode);
+    return t;
+}
+
+// The Selic of 01/2000 re-entered as 1.47 %: 02/2000 is the stored index of 01/2000 x 1.0147
+// to 8 places in either mode, and the re-chain carries 03/2000 on by its 1.9 %. Python
+// decimal (ROUND_HALF_UP). Compound column: I(01/2000) = the running product 2.2392608606...
+// to 8 places, 2.23926086; x 1.0147 = 2.272177994642 -> 2.27217799 (the running product
+// x 1.0147 would give 2.27217800); x 1.019 = 2.31534937181 -> 2.31534937. Simple column:
+// I(01/2000) = 1 x (1 + 81.3 / 100) = 1.813; x 1.0147 = 1.8396511; x 1.019 = 1.8746044709
+// -> 1.87460447 (the browse then rebuilds the simple sum).
+TEST(MonthlyEntry, SelicChainsTheStoredIndexInEitherMode) {
+    struct Case { SelicMode mode; const char* name; double stored; double next; double after; };
+    const Case cases[] = {
+        {SelicMode::Compound, "composta", 2.23926086, 2.27217799, 2.31534937},
+        {SelicMode::Simple, "simples", 1.813, 1.8396511, 1.87460447},
+    };
+    for (const Case& c : cases) {
+        IndexOptions o;
+        o.selic = c.mode;
+        IndexTable t = selic_table(c.mode);
+        const std::size_t m = *find_month(t, Month(2000, 1));
+        EXPECT_EQ(t[m][Col::IND_J_FED], c.stored) << c.name;
+        TypedEntry typed = stored_entry(t, m);
+        typed.selic = 1.47;
+        EntryResult r = derive_entry(t, m, typed, {}, o);
+        EXPECT_EQ(r.rows.next[Col::IND_J_FED], c.next) << c.name;
+        store(t, m, r.rows);
+        rechain(t, m + 1);
+        EXPECT_EQ(t[m + 1][Col::IND_J_FED], c.next) << c.name << " 02/2000";
+        EXPECT_EQ(t[m + 2][Col::IND_J_FED], c.after) << c.name << " 03/2000";
+    }
 }
 
 // INPC of 02/2021 re-entered, 0.82 -> 0.30, in a table that runs to the open month
@@ -277,16 +305,23 @@ TEST(MonthlyEntry, ReenteredOlderMonthThenLaterMonthsRechained) {
     EntryResult r = derive_entry(t, 0, typed, {}, IndexOptions{});
     EXPECT_EQ(r.rows.month[Col::M_BTN_IPCR], 1.415);
     store(t, 0, r.rows);
-    rechain(t, 1, IndexOptions{});
+    rechain(t, 1);
     for (const auto& ch : chains)
         for (std::size_t i = 0; i < t.size(); ++i)
             EXPECT_EQ(t[i][ch.col], ch.new_values[i]) << field(ch.col).name << " " << t[i].month.mm_yyyy();
 }
 
 // On a long table already rebuilt at start-up, an older month re-entered and re-chained
-// leaves nothing for the next start-up to change, and every later month follows the rule.
+// (in simple mode followed by the browse's simple Selic rebuild) leaves nothing for the
+// next start-up to change, and every later month follows the rule.
 TEST(MonthlyEntry, TheNextStartupFindsNothingToChange) {
     for (SelicMode mode : {SelicMode::Simple, SelicMode::Compound}) {
+        SCOPED_TRACE(mode == SelicMode::Simple ? "simples" : "composta");
+        auto entered = [mode](IndexTable& t, std::size_t m, const EntryResult& r) {
+            store(t, m, r.rows);
+            rechain(t, m + 1);
+            if (mode == SelicMode::Simple) rebuild_selic(t, SelicMode::Simple);
+        };
         IndexOptions o;
         o.selic = mode;
         o.EXP2_0687 = true;
@@ -298,8 +333,7 @@ TEST(MonthlyEntry, TheNextStartupFindsNothingToChange) {
         typed.inpc += 0.11;
         typed.selic += 0.07;
         typed.igp_di -= 0.2;
-        store(t, m, derive_entry(t, m, typed, {}, o).rows);
-        rechain(t, m + 1, o);
+        entered(t, m, derive_entry(t, m, typed, {}, o));
         IndexTable after = t;
         StartupChanges again = startup_rebuilds(t, o);
         EXPECT_FALSE(again.selic || again.savings || again.mixed);
@@ -314,8 +348,7 @@ TEST(MonthlyEntry, TheNextStartupFindsNothingToChange) {
         zeros.igp_di = 0;
         EntryAnswers no;
         no.keep_repeats = false;
-        store(refused, m, derive_entry(refused, m, zeros, no, o).rows);
-        rechain(refused, m + 1, o);
+        entered(refused, m, derive_entry(refused, m, zeros, no, o));
         IndexTable refused_after = refused;
         StartupChanges restart = startup_rebuilds(refused, o);
         EXPECT_FALSE(restart.selic || restart.savings || restart.mixed);

@@ -23,6 +23,19 @@ inline IndexTable months(Month first, int count) {
 inline MonthRow& at(IndexTable& t, Month m) { return t.at(*find_month(t, m)); }
 inline const MonthRow& at(const IndexTable& t, Month m) { return t.at(*find_month(t, m)); }
 
+/// 12/1995 .. `last` with a Selic (`VAR_J_FED`) of 2 % a month from 01/1996; `IND_J_FED`
+/// 0.5 in 12/1995, 10 in 01/1996 and `later` in every month after it.
+inline IndexTable selic_since_1996(double later, Month last = Month(2005, 2)) {
+    IndexTable t = months(Month(1995, 12), last.since(Month(1995, 12)) + 1);
+    for (auto& r : t) {
+        r.set(Col::VAR_J_FED, r.month < Month(1996, 1) ? 0.0 : 2.0);
+        r.set(Col::IND_J_FED, later);
+    }
+    t[0].set(Col::IND_J_FED, 0.5);
+    t[1].set(Col::IND_J_FED, 10.0);
+    return t;
+}
+
 /// Deterministic figures: a linear congruential generator, 4 decimals in [lo, hi).
 class Figures4 {
 public:
@@ -65,7 +78,7 @@ inline IndexTable synthetic_table(int count, const IndexOptions& options) {
         Month next = t[m].month.plus(1);
         double wage = platform::round_to(
             t[m][Col::IND_SM] * (1.0 + *f.get(Primary::IgpDi) / 100.0) / currency_divisor(next), 2);
-        store(t, m, derive_next(t, m, t[m], known, wage, options.selic));
+        store(t, m, derive_next(t, m, t[m], known, wage));
     }
     return t;
 }

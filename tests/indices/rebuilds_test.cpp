@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "indices/chain.h"
 #include "indices/selic.h"
 #include "indices/index_fixture.h"
@@ -170,39 +172,56 @@ TEST(StartupRebuilds, RunningTwiceLeavesIdenticalRows) {
     }
 }
 
-TEST(StartupRebuilds, ConvertAnUpdatedTableToTheSelicModeInForce) {
-    IndexOptions compound;
-    compound.selic = SelicMode::Compound;
-    const IndexTable delivered = fixture::synthetic_table(800, compound);   // compounded
-    IndexTable simple_sum = delivered;
-    rebuild_selic(simple_sum, SelicMode::Simple);
-    IndexTable t = delivered;
-    IndexOptions simple;
-    EXPECT_TRUE(startup_rebuilds(t, simple).selic);
-    for (std::size_t k = 0; k < t.size(); ++k)
-        EXPECT_EQ(t[k][Col::IND_J_FED], simple_sum[k][Col::IND_J_FED]) << t[k].month.mm_yyyy();
-    EXPECT_NE(at(t, Month(2005, 1))[Col::IND_J_FED], at(delivered, Month(2005, 1))[Col::IND_J_FED]);
-    EXPECT_FALSE(startup_rebuilds(t, simple).selic);   // a second start leaves it as it is
-}
-
-// The start-up conversion never depends on the size of a value: a table that ends before
-// 2005 (so it has no 01/2005 to look at) is converted all the same.
-TEST(StartupRebuilds, SimpleSelicWhateverTheValuesLookLike) {
-    IndexTable t = months(Month(1995, 12), 4);
-    t[1].set(Col::IND_J_FED, 1.0);
-    t[1].set(Col::VAR_J_FED, 2.0);
-    t[2].set(Col::VAR_J_FED, 3.0);
-    t[2].set(Col::IND_J_FED, 1.02);   // compounded
-    t[3].set(Col::IND_J_FED, 1.0506);
-    EXPECT_TRUE(startup_rebuilds(t, IndexOptions{}).selic);
-    EXPECT_EQ(t[2][Col::IND_J_FED], 1.02);
-    EXPECT_EQ(t[3][Col::IND_J_FED], 1.05);   // 1 x (1 + (2 + 3) / 100)
+// The start-up converts the Selic column to the simple sum only in simple mode and only
+// while IND_J_FED of 01/2005 is above 50; it never compounds it. 2 % a month from 01/1996
+// on the base 10 gives, k months on, 10 x (1 + 2k / 100): 10.2 in 02/1996, 31.6 in 01/2005
+// (k = 108) and 31.8 in 02/2005; compounded, 01/2005 would be 10 x 1.02^108 = 84.9...
+TEST(StartupRebuilds, SelicConvertedToSimpleOnlyWhileNotSimpleYet) {
+    struct Case {
+        const char* what;
+        SelicMode mode;
+        double later;                    // IND_J_FED after 01/1996, unless `form`
+        std::optional<SelicMode> form;   // the column rebuilt in this form before the start
+        Month last;
+        bool converts;
+    };
+    const Month feb2005(2005, 2);
+    const Case cases[] = {
+        {"compound mode, a stale column", SelicMode::Compound, 77.0, std::nullopt, feb2005, false},
+        {"compound mode, a simple column", SelicMode::Compound, 77.0, SelicMode::Simple, feb2005, false},
+        {"simple mode, a compounded column", SelicMode::Simple, 77.0, SelicMode::Compound, feb2005, true},
+        {"simple mode, a stale column above 50", SelicMode::Simple, 77.0, std::nullopt, feb2005, true},
+        {"simple mode, 01/2005 at 50", SelicMode::Simple, 50.0, std::nullopt, feb2005, false},
+        {"simple mode, already simple", SelicMode::Simple, 77.0, SelicMode::Simple, feb2005, false},
+        {"simple mode, no 01/2005", SelicMode::Simple, 77.0, std::nullopt, Month(2004, 12), false},
+    };
+    struct Value { Month m; double index; };
+    const Value simple[] = {{Month(1995, 12), 0.5}, {Month(1996, 1), 10.0}, {Month(1996, 2), 10.2},
+                            {Month(2005, 1), 31.6}, {feb2005, 31.8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IndexTable t = fixture::selic_since_1996(c.later, c.last);
+        if (c.form) rebuild_selic(t, *c.form);
+        const IndexTable before = t;
+        IndexOptions o;
+        o.selic = c.mode;
+        EXPECT_EQ(startup_rebuilds(t, o).selic, c.converts);
+        if (c.converts) {
+            for (const Value& v : simple) EXPECT_EQ(at(t, v.m)[Col::IND_J_FED], v.index) << v.m.mm_yyyy();
+        } else {
+            EXPECT_EQ(t, before);
+        }
+        const IndexTable once = t;
+        EXPECT_FALSE(startup_rebuilds(t, o).selic);   // a second start leaves it as it is
+        EXPECT_EQ(t, once);
+    }
 }
 
 TEST(OptionScreens, AnswersEqualToTheFlagsChangeNothing) {
     IndexOptions o;
     IndexTable t = fixture::synthetic_table(700, o);
     startup_rebuilds(t, o);
+    rebuild_selic(t, o.selic);   // the Selic column as the Selic mode screen leaves it
     const IndexTable before = t;
     EXPECT_FALSE(set_savings_purges(t, o, {false, false, false, false, false}));
     EXPECT_FALSE(set_mixed_purges(t, o, {false, false, false, false, false, false}));

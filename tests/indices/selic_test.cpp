@@ -142,19 +142,5 @@ TEST(RebuildSelic, MissingStartChangesNothing) {
     EXPECT_EQ(t, before);
 }
 
-TEST(SelicIndexNext, AgreesWithTheRebuild) {
-    for (SelicMode mode : {SelicMode::Simple, SelicMode::Compound}) {
-        IndexTable t = selic_fixture();
-        std::size_t m = *find_month(t, Month(1998, 8));
-        auto next = selic_index_next(t, m, at(t, Month(1998, 8))[Col::VAR_J_FED], mode);
-        rebuild_selic(t, mode);
-        ASSERT_TRUE(next);
-        EXPECT_EQ(*next, at(t, Month(1998, 9))[Col::IND_J_FED]);
-        EXPECT_FALSE(selic_index_next(t, 0, 1.0, mode));                       // 12/1995
-        EXPECT_FALSE(selic_index_next(t, m, 0.0, mode));                       // no variation
-        EXPECT_FALSE(selic_index_next(t, *find_month(t, Month(1998, 12)), 1.0, mode));   // 11/1998 is 0
-    }
-}
-
 }  // namespace
 }  // namespace trq::indices

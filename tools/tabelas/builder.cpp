@@ -6,6 +6,7 @@
 #include "indices/chain.h"
 #include "indices/composition.h"
 #include "indices/rebuilds.h"
+#include "indices/selic.h"
 
 namespace trq::tabelas {
 
@@ -67,7 +68,7 @@ void derive_month(IndexTable& rows, std::size_t k, const DataSet& data, const in
     place_anchors(data, row);
     known.fgts = known('1');
     const Month next = row.month.plus(1);
-    indices::NextMonth pair = indices::derive_next(rows, k, known, at(data.wage, next), options.selic, kReforms);
+    indices::NextMonth pair = indices::derive_next(rows, k, known, at(data.wage, next), kReforms);
     drop_lone(data, pair);
     indices::store(rows, k, pair);
 }
@@ -107,6 +108,7 @@ IndexTable build_table(const DataSet& data, const indices::IndexOptions& options
     rows.front().set(Col::CONVERSAO, indices::conversion_index(span.first));
     for (std::size_t k = 0; k + 1 < rows.size(); ++k) derive_month(rows, k, data, options);
     place_anchors(data, rows.back());
+    indices::rebuild_selic(rows, options.selic);
     indices::startup_rebuilds(rows, options);
     return rows;
 }

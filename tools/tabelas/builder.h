@@ -37,8 +37,9 @@ struct Span {
 ///    the FGTS factors follow the code-1 variation; the wage of m+1 is its level and
 ///    `VAR_SM` of m its variation across the reform, if any;
 ///  - a lone anchor is not carried.
-/// Then the start-up rebuilds run with `options`, so the first start finds nothing to
-/// change. DataError when the data contradict themselves.
+/// Then `IND_J_FED` is rebuilt from 01/1996 in the Selic mode of `options`, as the Selic
+/// mode screen leaves it, and the start-up rebuilds run with `options`, so the first start
+/// finds nothing to change. DataError when the data contradict themselves.
 [[nodiscard]] indices::IndexTable build_table(const DataSet& data, const indices::IndexOptions& options);
 
 }  // namespace trq::tabelas

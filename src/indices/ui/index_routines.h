@@ -48,9 +48,10 @@ void accumulate_selic(Program& p, std::string_view target, bool notice);
 
 // --- column rebuilds (start-up, in this order, and after the option screens)
 
-/// `IND_J_FED` from 02/1996 by the Selic mode in force, every start: the simple sum when
-/// `TX_SELIC` is "S" (with the notice " Convertendo a Taxa Selic para Juros Simples ! "
-/// when that changes the column), else compounded.
+/// At start-up, when `TX_SELIC` is "S" and `IND_J_FED` of 01/2005 is above 50 (the column
+/// not simple yet): the notice " Convertendo a Taxa Selic para Juros Simples ! ", then
+/// `IND_J_FED` from 02/1996 rebuilt as the simple sum. Otherwise nothing; the column is
+/// compounded only from the Selic mode screen.
 void CORRIGE(Program& p);
 /// The savings purge values of `VAR_POUP` by the five `EXP_` flags, then `IND_POUP`
 /// chained from 01/1970.

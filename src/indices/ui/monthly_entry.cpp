@@ -162,7 +162,7 @@ struct EntryRun {
     bool save() {
         const EntryResult r = derive();
         indices::store(file.rows, m, r.rows);
-        indices::rechain(file.rows, m + 1, options);
+        indices::rechain(file.rows, m + 1);
         platform::Table& t = indices::detail::index_area(p);
         platform::Transaction entry(p.db);
         if (auto refused = file.write(t)) {

@@ -100,10 +100,9 @@ void accumulate_selic(Program& p, std::string_view target, bool notice) {
 void CORRIGE(Program& p) {
     const IndexOptions o = index_options(p.pub);
     change_index_table(p, kSelicColumns, [&](IndexTable& rows) {
-        // The notice tells of a real conversion: a column already in simple form is left
-        // as it is without one.
-        if (indices::rebuild_selic_mode(rows, o) && o.selic == SelicMode::Simple)
-            timed_notice(p, " Convertendo a Taxa Selic para Juros Simples ! ");
+        if (!indices::selic_needs_simple(rows, o)) return;
+        timed_notice(p, " Convertendo a Taxa Selic para Juros Simples ! ");
+        indices::rebuild_selic(rows, SelicMode::Simple);
     });
 }
 

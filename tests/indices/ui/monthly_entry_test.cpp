@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "index_program.h"
+#include "indices/index_fixture.h"
+#include "indices/selic.h"
 #include "indices/ui/index_routines.h"
 #include "platform/text/cp850.h"
 
@@ -117,6 +119,28 @@ TEST(MonthlyEntryScreen, StoresEveryDerivedColumnOfMonthsMAndMPlusOne) {
     EXPECT_EQ(e.f.pub.MINDICE12, "SAL. MINIMO");
     EXPECT_EQ(e.f.pub.MD('1'), "04.2021") << "PESQIND ran after the save";
     EXPECT_EQ(e.f.pub.MD('K'), "04.2021");
+}
+
+// The Selic in compound mode (`TX_SELIC` not "S"): 0.5 % a month from 01/1996 to 02/2021 on
+// the base 1, the column as the compound rebuild leaves it, so IND_J_FED of 03/2021 is
+// 1.005^302 = 4.5097311345... -> 4.50973113. The typed 0.20 % gives 04/2021 = 4.50973113 x
+// 1.002 = 4.51875059226 -> 4.51875059 (Python decimal), not the running product
+// 1.005^302 x 1.002 = 4.5187505968... -> 4.51875060.
+TEST(MonthlyEntryScreen, CompoundSelicChainsTheStoredIndex) {
+    Entry2021 e([](IndexTable& t) {
+        const IndexTable before = indices::fixture::months(Month(1996, 1), 301);   // 01/1996 .. 01/2021
+        t.insert(t.begin(), before.begin(), before.end());
+        for (std::size_t k = 0; k + 1 < t.size(); ++k) t[k].set(Col::VAR_J_FED, 0.5);
+        t[0].set(Col::IND_J_FED, 1.0);
+        indices::rebuild_selic(t, indices::SelicMode::Compound);
+    });
+    type_fields(e.f, typed_2021());
+    e.f.key(Key::Enter);   // Sim at the save question
+    e.run();
+    EXPECT_EQ(e.f.pub.MRESP, "S");
+    auto stored = e.f.read_with_python();
+    EXPECT_EQ(IndexProgram::number(stored["202103"], "IND_J_FED"), 4.50973113);
+    EXPECT_EQ(IndexProgram::number(stored["202104"], "IND_J_FED"), 4.51875059);
 }
 
 TEST(MonthlyEntryScreen, ShowsTheMonthTheFiguresAndTheDerivedIndices) {

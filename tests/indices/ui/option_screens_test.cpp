@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "index_program.h"
+#include "indices/selic.h"
 #include "indices/ui/index_routines.h"
 #include "rebuild_fixtures.h"
 #include "startup/settings.h"
@@ -15,6 +16,8 @@ namespace trq {
 namespace {
 
 using indices::Col;
+using indices::IndexTable;
+using indices::SelicMode;
 using platform::Event;
 using platform::Key;
 using platform::Month;
@@ -70,9 +73,10 @@ TEST(Convers, SimpleOrCompoundAndAT) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         IndexProgram f;
-        f.open_tables(testing::selic_fixture());
+        IndexTable column = testing::selic_fixture();   // in the form of the mode in force
+        indices::rebuild_selic(column, std::string(c.mode) == "S" ? SelicMode::Simple : SelicMode::Compound);
+        f.open_tables(column);
         f.pub.TX_SELIC = c.mode;
-        testing::startup_rebuilds(f.prg);   // the table as the start-up leaves it in that mode
         const std::string before = read_file(f.table_path());
         script(f, c.keys);
         CONVERS(f.prg);

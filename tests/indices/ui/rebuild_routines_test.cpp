@@ -92,34 +92,33 @@ TEST(Corrige3To7, MixedPurgesTrOrInpcAndTheChain) {
     }
 }
 
-// 12/1995 .. 11/1998 with a Selic of 2 % a month from 01/1996 to 09/1998 and none in
-// 10/1998; IND_J_FED of 01/1996 is 1. Simple: 1 x (1 + 2k / 100) after k months, 8 places.
-// Compound: 1.02^k, 4 places up to 08/1998 and 8 from 09/1998 (1.02^31 = 1.84758...,
-// 1.02^32 = 1.88454059..., 1.02^33 = 1.92223140...). 11/1998 is past the walk: kept.
-TEST(Corrige, SimpleOrCompoundSelicWithTheRoundingSwitchAt091998) {
-    const IndexTable t = testing::selic_fixture();
-    struct Case { const char* mode; double aug98; double sep98; double oct98; bool notice; };
+// CORRIGE converts the Selic column to the simple sum, its notice first, only in simple
+// mode and only while IND_J_FED of 01/2005 is above 50 (here a stale 77); compound mode
+// leaves the column as it is. 2 % a month from 01/1996 on the base 10 gives, k months on,
+// 10 x (1 + 2k / 100): 10.2 in 02/1996, 31.6 in 01/2005 (k = 108), 31.8 in 02/2005.
+TEST(Corrige, ConvertsToSimpleOnlyInSimpleModeWhileNotSimpleYet) {
+    struct Case { const char* mode; bool converts; double feb96; double jan05; double feb05; };
     const Case cases[] = {
-        {"S", 1.62, 1.64, 1.66, true},
-        {"C", 1.8476, 1.88454059, 1.92223140, false},
+        {"S", true, 10.2, 31.6, 31.8},
+        {"C", false, 77.0, 77.0, 77.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         IndexProgram f;
-        f.open_tables(t);
+        f.open_tables(indices::fixture::selic_since_1996(77.0));
+        const std::string delivered = read_file(f.table_path());
         f.pub.TX_SELIC = c.mode;
         CORRIGE(f.prg);
-        EXPECT_EQ(f.showed(" Convertendo a Taxa Selic para Juros Simples ! "), c.notice);
+        EXPECT_EQ(f.showed(" Convertendo a Taxa Selic para Juros Simples ! "), c.converts);
+        EXPECT_EQ(read_file(f.table_path()) == delivered, !c.converts);
         auto stored = f.read_with_python();
         EXPECT_EQ(IndexProgram::number(stored["199512"], "IND_J_FED"), 0.5);
-        EXPECT_EQ(IndexProgram::number(stored["199601"], "IND_J_FED"), 1.0);
-        EXPECT_EQ(IndexProgram::number(stored["199602"], "IND_J_FED"), 1.02);
-        EXPECT_EQ(IndexProgram::number(stored["199808"], "IND_J_FED"), c.aug98);
-        EXPECT_EQ(IndexProgram::number(stored["199809"], "IND_J_FED"), c.sep98);
-        EXPECT_EQ(IndexProgram::number(stored["199810"], "IND_J_FED"), c.oct98);
-        EXPECT_EQ(IndexProgram::number(stored["199811"], "IND_J_FED"), 77.0);
+        EXPECT_EQ(IndexProgram::number(stored["199601"], "IND_J_FED"), 10.0);
+        EXPECT_EQ(IndexProgram::number(stored["199602"], "IND_J_FED"), c.feb96);
+        EXPECT_EQ(IndexProgram::number(stored["200501"], "IND_J_FED"), c.jan05);
+        EXPECT_EQ(IndexProgram::number(stored["200502"], "IND_J_FED"), c.feb05);
 
-        // Run again: nothing to convert, no notice, not a byte changed.
+        // A second start: nothing to convert, no notice, not a byte changed.
         const std::string before = read_file(f.table_path());
         const auto shown = f.backend.screens.size();
         CORRIGE(f.prg);
