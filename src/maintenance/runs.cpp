@@ -250,10 +250,7 @@ bool one_worksheet(Program& p, RunState& s) {
 void failed_notice(Program& p, RunState& s, const platform::TableError& e) {
     s.batch.reset();
     s.stopped = true;
-    auto& v = p.pub;
-    v.TEXTO = std::string(" ") + platform::left(e.what(), 74) + " ";
-    v.TEXTO2 = " Nem todas as Planilhas foram atualizadas: as demais não mudaram. "_cp;
-    MENS4(p);
+    tell_cause(p, e.what(), " Nem todas as Planilhas foram atualizadas: as demais não mudaram. "_cp);
 }
 
 void stopped_notice(Program& p) {

@@ -268,6 +268,21 @@ void tell_cause(Program& p, std::string_view cause, std::string_view outcome) {
     }
 }
 
+void tell_failure(Program& p, std::string_view headline, std::string_view cause) {
+    auto& v = p.pub;
+    const std::vector<std::string> rows = notice_rows(cause, 2);
+    if (rows.size() == 1) {
+        v.TEXTO = std::string(headline);
+        v.TEXTO2 = rows[0];
+        MENS4(p);
+        return;
+    }
+    v.TEXTO1 = std::string(headline);
+    v.TEXTO2 = rows[0];
+    v.TEXTO3 = rows[1];
+    MENS6(p);
+}
+
 int CONFIRMA(Program& p, std::string_view question) {
     p.pub.CONFIRMA = 1;
     p.pub.LES = 16;

@@ -47,6 +47,9 @@ void MENS7(Program& p);   // TEXTO0-TEXTO3, sized by TEXTO1-TEXTO3
 /// A failure told whole: `cause` on as many rows as it needs (up to three), then `outcome`
 /// on the last row (MENS4, MENS6 or MENS7).
 void tell_cause(Program& p, std::string_view cause, std::string_view outcome);
+/// A failure told under its headline: `headline` on the first row, then `cause` on one row,
+/// or two where one does not hold it (MENS4 or MENS6).
+void tell_failure(Program& p, std::string_view headline, std::string_view cause);
 
 /// Yes/no questions: 1 Sim, 2 Não, 0 Esc, also left in `CONFIRMA`.
 int CONFIRMA(Program& p, std::string_view question);

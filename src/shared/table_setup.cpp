@@ -63,9 +63,8 @@ void pack_records(Program& p, Table& t, const std::filesystem::path& file, const
         t.pack(hooks.before_pack_rename);
     } catch (const TableError& e) {
         if (classify(e) != TableTrouble::Other) end_for_table(p, area::PLAN1, file, e);
-        p.pub.TEXTO = notice_line(std::string("Não foi possível compactar o arquivo "_cp) + file_label(file) + " !");
-        p.pub.TEXTO2 = notice_line(e.what());
-        MENS4(p);
+        tell_failure(p, notice_line(std::string("Não foi possível compactar o arquivo "_cp) + file_label(file) + " !"),
+                     e.what());
     }
     t.go_top();
 }

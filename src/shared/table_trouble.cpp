@@ -99,24 +99,23 @@ void end_for_table(Program& p, int area_number, const std::filesystem::path& fil
             v.TEXTO2 = notice_line("Reinicie o programa para que ele seja criado novamente !"_cp);
             break;
         case TableTrouble::Other: {
-            // The first line names the file; the second says what is wrong with it.
+            // The first line names the file; the next (two where one does not hold it) say
+            // what is wrong with it.
             std::string why = e.what();
             const std::string named = "Tabela " + e.table() + ": ";
             if (!e.table().empty() && why.rfind(named, 0) == 0 && e.recno() == 0 && e.field().empty())
                 why.erase(0, named.size());
-            v.TEXTO = notice_line(std::string("Não foi possível abrir o arquivo "_cp) + file_label(file) + " !");
-            v.TEXTO2 = notice_line(why);
-            break;
+            tell_failure(p, notice_line(std::string("Não foi possível abrir o arquivo "_cp) + file_label(file) + " !"), why);
+            closing(p);
         }
     }
+    // The other causes have their two fixed lines.
     MENS4(p);
     closing(p);
 }
 
 void end_not_created(Program& p, const std::filesystem::path& file, const platform::TableError& e) {
-    p.pub.TEXTO = notice_line(std::string("Não foi possível criar o arquivo "_cp) + file_label(file) + " !");
-    p.pub.TEXTO2 = notice_line(e.what());
-    MENS4(p);
+    tell_failure(p, notice_line(std::string("Não foi possível criar o arquivo "_cp) + file_label(file) + " !"), e.what());
     closing(p);
 }
 

@@ -42,17 +42,6 @@ void failure(Program& p, std::string line1, std::string line2) {
     MENS4(p);
 }
 
-// A failure told with its cause: the headline, then the cause on one row, or two where one
-// does not hold it.
-void failure_with_cause(Program& p, std::string_view headline, std::string_view cause) {
-    const std::vector<std::string> rows = notice_rows(cause, 2);
-    if (rows.size() == 1) return failure(p, std::string(headline), rows[0]);
-    p.pub.TEXTO1 = std::string(headline);
-    p.pub.TEXTO2 = rows[0];
-    p.pub.TEXTO3 = rows[1];
-    MENS6(p);
-}
-
 void title(Program& p, std::string_view text) {
     p.con.set_color(bright(p, "w+/r"));
     p.con.clear(1, 0, 1, 79);
@@ -120,7 +109,7 @@ bool tables_closed(Program& p, std::string_view nothing_done) {
 
 void export_one(Program& p, const fs::path& dir, WorksheetFile f, std::string_view done, std::string_view failed) {
     if (auto ec = export_table(p.env.dir, dir, f))
-        failure_with_cause(p, failed, file_error_text(ec) + " (" + dir.string() + ")");
+        tell_failure(p, failed, file_error_text(ec) + " (" + dir.string() + ")");
     else
         notice(p, std::string(done));
 }
@@ -234,7 +223,7 @@ bool sources_sound(Program& p, const fs::path& dir) {
                              std::pair{WorksheetFile::Records, std::span<const FieldLayout>(kPlanEspLayout)}}) {
         const std::string name = std::string(table_name(f)) + ".DBF";
         if (auto problem = worksheet_table_problem(platform::resolve_program_path(dir, name), layout)) {
-            failure_with_cause(p, " " + name + " da unidade " + p.pub.DRI_VE + std::string(": está danificado; nada foi recuperado ! "_cp),
+            tell_failure(p, " " + name + " da unidade " + p.pub.DRI_VE + std::string(": está danificado; nada foi recuperado ! "_cp),
                                *problem);
             return false;
         }

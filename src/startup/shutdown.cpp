@@ -43,9 +43,7 @@ void close_tables(Program& p) {
         p.db.commit_all();
         p.db.close_all();
     } catch (const platform::UserError& e) {
-        p.pub.TEXTO = std::string(" ") + platform::left(e.what(), 74) + " ";
-        p.pub.TEXTO2 = " Os dados gravados até aqui foram mantidos. "_cp;
-        MENS4(p);
+        tell_cause(p, e.what(), " Os dados gravados até aqui foram mantidos. "_cp);
     }
 }
 

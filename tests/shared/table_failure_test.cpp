@@ -265,8 +265,10 @@ TEST(TableFailure, ATableThatCannotBeCreatedIsNamed) {
     ASSERT_TRUE(end);
     EXPECT_FALSE(end->orderly());
     ASSERT_EQ(grab.shots.size(), 1u);
-    EXPECT_EQ(notice_row(grab, 18), "Não foi possível criar o arquivo PLAN_GER.DBF !");
-    EXPECT_EQ(notice_row(grab, 19).substr(0, 16), "Tabela PLAN_GER:");
+    // The cause does not fit one row: the headline, then the cause whole on two.
+    EXPECT_EQ(notice_row(grab, 17), "Não foi possível criar o arquivo PLAN_GER.DBF !");
+    EXPECT_EQ(notice_row(grab, 18).substr(0, 16), "Tabela PLAN_GER:");
+    EXPECT_EQ(notice_row(grab, 19), "não encontrado)");
     EXPECT_EQ(f.pub.COPIAR, "N");
 }
 

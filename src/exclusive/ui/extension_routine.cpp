@@ -27,9 +27,7 @@ void pack_months(Program& p, Table& t) {
     try {
         t.pack();
     } catch (const platform::TableError& e) {
-        p.pub.TEXTO = notice_line("Não foi possível compactar o arquivo TAB_EXCL.DBF !"_cp);
-        p.pub.TEXTO2 = notice_line(e.what());
-        MENS4(p);
+        tell_failure(p, notice_line("Não foi possível compactar o arquivo TAB_EXCL.DBF !"_cp), e.what());
     }
 }
 
