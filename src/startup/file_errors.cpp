@@ -20,14 +20,14 @@ std::string file_error_text(std::error_code ec) {
             case EFBIG: return "tamanho de arquivo acima do limite";
             case EDQUOT: return "cota de disco esgotada";
             case EISDIR: return std::string("o nome é de um diretório"_cp);
+            case ELOOP: return std::string("o nome é de um link simbólico"_cp);
+            case ENOTDIR: return std::string("caminho inválido: uma parte dele não é um diretório"_cp);
+            case EXDEV: return std::string("a cópia não pode ser renomeada entre discos"_cp);
             default: break;
         }
     }
-    // The system's text is ASCII in the C locale the program runs in; anything else is
-    // kept out of the screen.
-    std::string text;
-    for (char c : ec.message()) text += (static_cast<unsigned char>(c) < 0x80) ? c : '?';
-    return text;
+    // The system's own text would be English: its number, in the program's words.
+    return "erro " + std::to_string(ec.value()) + " do sistema";
 }
 
 }  // namespace trq
