@@ -11,6 +11,7 @@
 #include "platform/console/event.h"
 #include "platform/dbf/journal.h"
 #include "platform/dbf/table.h"
+#include "platform/os/write_faults.h"
 #include "platform/text/cp850.h"
 #include "shared/catalog.h"
 #include "shared/table_fixtures.h"
@@ -154,6 +155,28 @@ TEST(ImportTables, ReplacesThePairOrLeavesItAsItWas) {
                       (std::vector<std::string>{"PLAN_ESP.BAK", "PLAN_ESP.DBF", "PLAN_GER.BAK", "PLAN_GER.DBF"}));
         }
     }
+}
+
+// After the new pair took its place the directory is synced, so that the swap holds before
+// the import's journal that would undo it goes, and again once the journal is gone, so that
+// no commit on the new pair is durable before the import is.
+TEST(ImportTables, TheSwapIsDurableBeforeAndAfterItsJournalGoes) {
+    TempDir program, medium;
+    platform::ManualClock clock{platform::Date::parse("21.12.2026")};
+    make_worksheets(program.path(), clock, 2, 3);
+    make_worksheets(medium.path(), clock, 1, 1);
+    std::uint64_t syncs_before_last_rename = 0;
+    const ImportFault seam = [&](ImportStep s) {
+        if (s == ImportStep::PlaceRecords) syncs_before_last_rename = platform::faults::count(platform::faults::Op::Sync);
+        return std::error_code{};
+    };
+    platform::faults::arm(0, platform::faults::Action::Fail);
+    const ImportOutcome out = import_tables(program.path(), medium.path(), seam);
+    const std::uint64_t syncs = platform::faults::count(platform::faults::Op::Sync);
+    platform::faults::disarm();
+    ASSERT_TRUE(out.replaced) << out.problem;
+    EXPECT_GE(syncs - syncs_before_last_rename, 2u) << "the directory after the renames and after the journal";
+    EXPECT_FALSE(fs::exists(program / std::string(kImportJournal)));
 }
 
 // A program with 2 worksheets of 3 records, the letter E mapped to a second directory.
