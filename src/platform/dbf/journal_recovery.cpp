@@ -76,6 +76,9 @@ struct Verdict {
 
 std::string replaced() { return std::string("o arquivo foi trocado desde a gravação"_cp); }
 
+// The table a file holds, as the engine's messages name it ("PLAN_ESP").
+std::string table_of(std::string_view file) { return fs::path(file).stem().string(); }
+
 // The digest of records first..last of `f` (record r at header + (r - 1) * length), read in
 // pieces of whole records; `but_flag` is hashed without its first byte.
 std::uint64_t file_digest(const File& f, const detail::TableIdentity& id, std::uint32_t first, std::uint32_t last,
@@ -148,13 +151,13 @@ Verdict examine(const fs::path& dir, const JournalSource& src, const JournalTabl
         else if (err == ELOOP) v.why = std::string("o arquivo é um link simbólico"_cp);
         else if (err == EISDIR || err == ENXIO || err == ENODEV) v.why = std::string("não é um arquivo de tabela"_cp);
         else
-            throw TableError(TableFault::Io, t.file, 0, "",
+            throw TableError(TableFault::Io, table_of(t.file), 0, "",
                              std::string("não foi possível abrir "_cp) + t.file + " (" + detail::io_reason(err) + ")", err);
         return v;
     }
     struct stat st {};
     if (::fstat(v.file.fd(), &st) != 0)
-        throw TableError(TableFault::Io, t.file, 0, "", "erro ao ler (" + detail::io_reason(errno) + ")", errno);
+        throw TableError(TableFault::Io, table_of(t.file), 0, "", "erro ao ler (" + detail::io_reason(errno) + ")", errno);
     if (!S_ISREG(st.st_mode)) {
         v.why = std::string("não é um arquivo de tabela"_cp);
         return v;
@@ -173,12 +176,12 @@ void apply_from(const JournalSource& src, const JournalTable& t, const Verdict& 
             piece.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, w.length - done)));
             if (src.read(piece.data(), piece.size(), w.data_at + done) != piece.size())
                 detail::journal_io_error("o diário encolheu durante a leitura"_cp, EIO);
-            detail::write_at(v.file, piece.data(), piece.size(), w.offset + done, t.file);
+            detail::write_at(v.file, piece.data(), piece.size(), w.offset + done, table_of(t.file));
             done += piece.size();
         }
     }
-    if (v.size > t.final_size) detail::truncate_to(v.file, t.final_size, t.file);
-    detail::sync(v.file, t.file);
+    if (v.size > t.final_size) detail::truncate_to(v.file, t.final_size, table_of(t.file));
+    detail::sync(v.file, table_of(t.file));
 }
 
 // The journal out of the way, under a name of its own; when it cannot be renamed, cleared
@@ -232,8 +235,8 @@ RecoveryReport complete(const fs::path& dir, const File& j, const JournalContent
     if (!r.not_applied.empty()) text += " a " + r.not_applied.front();
     text += ": " + r.why;
     if (!r.kept_as.empty()) text += std::string("; o diário foi guardado em "_cp) + r.kept_as;
-    throw TableError(TableFault::Foreign, r.not_applied.empty() ? std::string(kJournalFile) : r.not_applied.front(), 0, "",
-                     text);
+    throw TableError(TableFault::Foreign, r.not_applied.empty() ? std::string(kJournalFile) : table_of(r.not_applied.front()),
+                     0, "", text);
 }
 
 }  // namespace
