@@ -197,14 +197,7 @@ TEST(Commit, ACommitThatCannotBePutInPlaceStandsAndIsCompletedFirst) {
         c.change();
         return c.seen();
     }();
-    faults::arm(3, faults::Action::Fail, 2);   // the first write into a table, and its retry
-    try {
-        a.db.commit_all();
-        ADD_FAILURE() << "the commit went through";
-    } catch (const TableError& e) {
-        EXPECT_EQ(e.fault(), TableFault::Unfinished) << e.what();
-    }
-    faults::disarm();
+    (void)waiting_journal(a);   // the first write into a table fails, and so does its retry
     EXPECT_FALSE(a.db.has_changes());
     EXPECT_EQ(a.seen(), seen_after) << "what is committed stays";
     EXPECT_TRUE(detail::parse_journal(read_file(detail::journal_path(a.files.dir.path()))))
