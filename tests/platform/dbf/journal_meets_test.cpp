@@ -333,6 +333,7 @@ TEST(JournalRecovery, AJournalThatCannotBeReadIsToldInPortugueseAndTouchesNoTabl
     EXPECT_EQ(s.image(), before);
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
 // The peak of the resident memory since `reset_peak()`, against what was resident then (KiB).
 long resident_kib(const char* field) {
     std::ifstream status("/proc/self/status");
@@ -341,6 +342,7 @@ long resident_kib(const char* field) {
     return -1;
 }
 bool reset_peak() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5"); }
+#endif
 
 // A journal of tens of MB is read and applied a piece at a time: the memory of the recovery
 // stays a few MB whatever the journal's size.
