@@ -8,9 +8,13 @@
 // operation is stored, the next start completes it. The import and the export count the
 // tables of the backup medium with the program's: the next start also puts back an import
 // stopped in the middle, and each copy on the medium is the one before or a whole new one.
+#include <sys/mount.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -1143,6 +1147,61 @@ TEST(TransactionFaults, AnImportStoppedBetweenItsRenamesIsPutBackWhole) {
                 check(n, row.by_fault[static_cast<std::size_t>(Fault::Fail)], "failing");
             }
         }
+    }
+}
+
+// A file made a mount point of itself, which no rename can move (EBUSY), for as long as the
+// object lives. Needs the right to mount (root, as the tests run here and in CI).
+class Unmovable {
+public:
+    explicit Unmovable(fs::path file) : file_(std::move(file)) {
+        if (::mount(file_.c_str(), file_.c_str(), nullptr, MS_BIND, nullptr) == 0) mounted_ = true;
+        else error_ = std::strerror(errno);
+    }
+    ~Unmovable() { release(); }
+    Unmovable(const Unmovable&) = delete;
+    Unmovable& operator=(const Unmovable&) = delete;
+    void release() {
+        if (mounted_) (void)::umount2(file_.c_str(), MNT_DETACH);
+        mounted_ = false;
+    }
+    [[nodiscard]] bool mounted() const { return mounted_; }
+    [[nodiscard]] const std::string& error() const { return error_; }
+
+private:
+    fs::path file_;
+    bool mounted_ = false;
+    std::string error_;
+};
+
+// The restore of an import stopped after PLAN_GER was placed cannot move one of the tables
+// kept back (its rename refused): the start goes on, and the next start's restore still finds
+// what it needs to put the old pair back whole, whichever of the two was refused.
+TEST(TransactionFaults, ARestoreThatCannotMoveATableBackIsCompletedByTheNextStart) {
+    const Base base;
+    const Medium medium([](const fs::path& dir) { lay_pair(dir, 2, 3); });
+    const DirImage old_pair = files_of(base.path(), {"PLAN_GER.DBF", "PLAN_ESP.DBF"});
+    const fs::path& dir = base.path();
+    for (const char* refused : {"PLAN_GER.BAK", "PLAN_ESP.BAK"}) {
+        SCOPED_TRACE(refused);
+        base.restore();
+        const ImportFault stop_there = [](ImportStep s) {
+            if (s == ImportStep::PlaceRecords) ::_exit(77);
+            return std::error_code{};
+        };
+        ASSERT_EQ(run_crashing_at(0, [&] { (void)import_tables(dir, medium.path(), stop_there); }), CrashRun::Crashed);
+        {
+            Unmovable held(dir / refused);
+            if (!held.mounted()) GTEST_SKIP() << "no bind mount here (" << held.error() << ")";
+            (void)platform::recover_journal(dir);
+            settle_import(dir);
+            held.release();
+        }
+        (void)platform::recover_journal(dir);
+        settle_import(dir);
+        EXPECT_TRUE(files_of(dir, {"PLAN_GER.DBF", "PLAN_ESP.DBF"}) == old_pair) << "not the old pair, whole";
+        EXPECT_FALSE(fs::exists(dir / kImportJournal));
+        next_start_works(dir, 0);
     }
 }
 
