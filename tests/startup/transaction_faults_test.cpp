@@ -730,20 +730,6 @@ void run_matrix(const Operation& op, Coverage coverage = Coverage::Every) {
 
 // ---- the operations
 
-void fill_record(Publics& v, std::string_view number, int fls, bool first) {
-    v.MPLANILHA = std::string(number);
-    v.MRESP5 = first ? "S" : "N";
-    v.MFLS = fls;
-    v.MAUTOR = "Ciclano";
-    v.MDATA = v.MDATA2 = v.MDT_ATUALIZ = "21.12.2026";
-    v.MDT_VENCTO = v.MINI_COMP = v.MINI_MORA = "10.01.2026";
-    v.DESVIO = 0;
-    v.MDEV_COMP = v.MDEV_MORA = "N";
-    v.MHIST = "Principal";
-    v.MVLR_VENCTO = 1234.56;
-    v.MVLR_PAGTO = 1300.01;
-}
-
 // The live headers and records of each worksheet named, as the next run opens them.
 Check sheets_left(std::vector<std::tuple<const char*, int, int>> sheets) {
     return [sheets](const fs::path& dir) {
