@@ -1,8 +1,11 @@
 // What a journal meets at the start: a table put back by hand, a name that is no table of
 // the program, a symbolic link in place of a table. Nothing of the journal lands there, the
-// start tells it, and the journal is kept aside.
+// start tells it, and the journal is kept aside. And what waits in it when the tables are
+// about to be replaced or read again: a commit the disk refused is put in place before an
+// import, an export or the tables' reopening, or they change nothing.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -17,8 +20,11 @@
 #include "platform/os/write_faults.h"
 #include "scenario.h"
 #include "shared/index_choice.h"
+#include "shared/program_end.h"
 #include "shared/table_setup.h"
 #include "shared/work_tables.h"
+#include "startup/backup.h"
+#include "startup/backup_screens.h"
 #include "worksheet/wizard.h"
 
 namespace trq::testing {
@@ -239,6 +245,202 @@ TEST(JournalMeets, ALinkInPlaceOfATableIsNotFollowed) {
     EXPECT_EQ(live_of(dir / "PLAN_GER.DBF", "0004-26"), 1) << "PLAN_GER's part not put in place";
     EXPECT_FALSE(journal_complete(dir));
     EXPECT_TRUE(platform::detail::parse_journal(file_bytes(dir / "TRQ_ANT.JNL"))) << "the journal kept aside whole";
+}
+
+// ---- a commit the disk refused, then the pair replaced or copied
+
+// A program directory whose letter E stands for a medium, in another directory.
+struct WithMedium {
+    WithMedium() { write_file(base.path() / "UNIDADES.TXT", "E=" + medium.path().string() + "\n"); }
+    Base base;
+    ScratchDir medium;
+};
+
+// The records a table file holds, and its live ones of `number`.
+std::uint32_t records_in(const fs::path& file) { return Table::open(file, kClock).record_count(); }
+
+// RECUP or GERAR through the letter E and Sim; whatever notices follow are let go.
+struct Told {
+    bool ended = false;   // the program ended (a table it could not write again)
+    std::vector<std::string> shown;
+};
+Told through_letter_e(Session& s, void (*routine)(Program&), const std::vector<std::string>& watched) {
+    s.rig.script.script({k::ch('e'), k::ch('s'), platform::Pause{std::chrono::milliseconds(1000)}});
+    for (int i = 0; i < 12; ++i) s.rig.script.script({k::Enter, k::Settle});
+    Told out;
+    try {
+        routine(s.rig.prg);
+    } catch (const ProgramEnd&) {
+        out.ended = true;
+    } catch (const platform::ScriptExhausted&) {
+    }
+    for (const std::string& text : watched)
+        if (s.rig.tape.showed(text)) out.shown.push_back(text);
+    return out;
+}
+
+// How the disk stands after the store it refused.
+enum class Disk {
+    RoomAgain,
+    FullAtFirstWrite,   // full again for the first write of the import or export, then room
+    StillFull,
+};
+struct DiskCase {
+    const char* what;
+    Disk disk;
+};
+constexpr DiskCase kDiskCases[] = {
+    {"room again", Disk::RoomAgain},
+    {"full at the first write, then room", Disk::FullAtFirstWrite},
+    {"the disk still full", Disk::StillFull},
+};
+
+// After the store it refused, the disk full again for the next write alone (then room).
+void full_again_for_one_write(Disk disk) {
+    if (disk == Disk::FullAtFirstWrite) platform::faults::arm(1, Action::Short);
+}
+
+// The first record of 0004-26 stored while the disk is full; then an import of an older pair
+// of 200 worksheets of one record each. With room again, the waiting commit is put in place
+// in the pair the import keeps aside and the import goes through: no start applies anything
+// to the imported pair, which stays byte for byte the medium's. Otherwise the import refuses
+// with its notice and changes nothing: with room at the reopen, the commit is put in place
+// before the tables are read again, and a record stored after it does not take its place;
+// with the disk still full the program ends at the reopen, and the next start, with room,
+// completes the commit.
+TEST(JournalMeets, AnImportAfterACommitTheDiskRefusedPutsItInPlaceFirstOrChangesNothing) {
+    const std::string imported = "Arquivo eSPECIAL de Planilhas recuperado", refused = "Nada foi recuperado.";
+    for (const DiskCase& c : kDiskCases) {
+        SCOPED_TRACE(c.what);
+        WithMedium w;
+        const fs::path dir = w.base.path();
+        std::vector<std::string> sheets;
+        for (int n = 1; n <= 200; ++n) sheets.push_back(platform::zero_pad(n, 4) + "-25");
+        make_worksheets(w.medium.path(), kClock, sheets);
+        for (const char* t : {"PLAN_GER.DBF", "PLAN_ESP.DBF"})
+            fs::last_write_time(w.medium.path() / t, fs::last_write_time(dir / t) - std::chrono::hours(24));
+        const DirImage medium = files_of(w.medium.path(), {"PLAN_GER.DBF", "PLAN_ESP.DBF"});
+        Told told;
+        DirImage at_import;   // as the refused store left them (a full disk may take half a write)
+        {
+            Session s(dir);
+            store_while_the_disk_refuses(s, c.disk == Disk::StillFull);
+            at_import = files_of(dir, {"PLAN_GER.DBF", "PLAN_ESP.DBF"});
+            full_again_for_one_write(c.disk);
+            told = through_letter_e(s, RECUP, {imported, refused});
+            platform::faults::disarm();
+            if (c.disk == Disk::FullAtFirstWrite) {
+                fill_record(s.rig.pub, "0005-26", 1, true);
+                EXPECT_TRUE(worksheet::store_record(s.rig.prg));
+            }
+        }
+        const DirImage pair = files_of(dir, {"PLAN_GER.DBF", "PLAN_ESP.DBF"});
+        EXPECT_EQ(told.ended, c.disk == Disk::StillFull);
+        if (c.disk == Disk::RoomAgain) {
+            EXPECT_EQ(told.shown, std::vector<std::string>{imported});
+            EXPECT_TRUE(pair == medium) << "not the medium's pair";
+            EXPECT_EQ(live_of(dir / "PLAN_GER.BAK", "0004-26"), 1) << "the stored header, in the pair kept aside";
+            EXPECT_EQ(live_of(dir / "PLAN_ESP.BAK", "0004-26"), 1) << "the stored record, in the pair kept aside";
+            EXPECT_EQ(platform::recover_journal(dir).what, platform::Recovery::Nothing) << "a journal left for the pair";
+        } else {
+            EXPECT_EQ(told.shown, std::vector<std::string>{refused});
+            EXPECT_FALSE(fs::exists(dir / "PLAN_GER.BAK"));
+        }
+        if (c.disk == Disk::StillFull) {
+            EXPECT_TRUE(pair == at_import) << "the pair changed";
+            EXPECT_TRUE(journal_complete(dir)) << "the commit stored no longer waits";
+        }
+        next_start_works(dir, 0);
+        if (c.disk == Disk::RoomAgain) {
+            EXPECT_TRUE(files_of(dir, {"PLAN_GER.DBF", "PLAN_ESP.DBF"}) == medium) << "after the next start";
+            continue;
+        }
+        const std::vector<const char*> stored =
+            c.disk == Disk::FullAtFirstWrite ? std::vector<const char*>{"0004-26", "0005-26"} : std::vector<const char*>{"0004-26"};
+        for (const char* number : stored) {
+            EXPECT_EQ(live_of(dir / "PLAN_GER.DBF", number), 1) << number;
+            EXPECT_EQ(live_of(dir / "PLAN_ESP.DBF", number), 1) << number;
+        }
+        for (const char* number : {"0001-26", "0002-26", "0003-26"}) EXPECT_EQ(live_of(dir / "PLAN_ESP.DBF", number), 1);
+    }
+}
+
+// The same with the export, a record of 0002-26 deleted earlier in the session (so that the
+// reopen packs PLAN_ESP). With room again, the copies hold the record the program said it
+// stored and the reopen packs once the journal is clear. With the disk full at the export's
+// first write only, nothing is copied and the reopen's pack puts the commit in place before
+// it packs. With the disk still full, nothing is copied, nothing replaces PLAN_ESP and the
+// program ends at the reopen (no index file can be written). Each time the next start, with
+// room, leaves the tables whole: the record stored there once, the deleted one packed away.
+TEST(JournalMeets, AnExportAfterACommitTheDiskRefusedCopiesItOrCopiesNothing) {
+    const std::string copied = "Arquivo com as Condicoes Especificas copiado", refused = "Nenhum arquivo foi copiado.";
+    for (const DiskCase& c : kDiskCases) {
+        SCOPED_TRACE(c.what);
+        WithMedium w;
+        const fs::path dir = w.base.path();
+        std::string deleted_esp;   // PLAN_ESP with the record deleted, as the refused store left it
+        Told told;
+        {
+            Session s(dir);
+            Table& esp = s.rig.db.area(area::PLAN1);
+            esp.set_order(0);
+            esp.go_to(2);
+            ASSERT_EQ(platform::trim(esp.get_text("PLANILHA")), "0002-26");
+            esp.mark_deleted();
+            s.rig.db.commit_all();
+            store_while_the_disk_refuses(s, c.disk == Disk::StillFull);
+            deleted_esp = file_bytes(dir / "PLAN_ESP.DBF");
+            full_again_for_one_write(c.disk);
+            told = through_letter_e(s, GERAR, {copied, refused});
+            platform::faults::disarm();
+        }
+        const fs::path copy = w.medium.path() / "PLAN_ESP.DBF";
+        EXPECT_EQ(told.ended, c.disk == Disk::StillFull);
+        if (c.disk == Disk::RoomAgain) {
+            EXPECT_EQ(told.shown, std::vector<std::string>{copied});
+            EXPECT_EQ(live_of(copy, "0004-26"), 1) << "the stored record is not in the copy";
+            EXPECT_EQ(live_of(w.medium.path() / "PLAN_GER.DBF", "0004-26"), 1) << "the stored header";
+        } else {
+            EXPECT_EQ(told.shown, std::vector<std::string>{refused});
+            EXPECT_TRUE(testing::entries(w.medium.path()).empty()) << "a file copied";
+        }
+        if (c.disk == Disk::StillFull) {
+            EXPECT_TRUE(file_bytes(dir / "PLAN_ESP.DBF") == deleted_esp) << "PLAN_ESP replaced while the commit waits";
+            EXPECT_TRUE(journal_complete(dir)) << "the commit stored no longer waits";
+        } else {
+            EXPECT_EQ(records_in(dir / "PLAN_ESP.DBF"), 3u) << "not packed on the reopen";
+            EXPECT_EQ(live_of(dir / "PLAN_ESP.DBF", "0004-26"), 1) << "packed without the record stored";
+            EXPECT_EQ(platform::recover_journal(dir).what, platform::Recovery::Nothing) << "a journal left for the pack";
+        }
+        next_start_works(dir, 0);
+        EXPECT_EQ(records_in(dir / "PLAN_ESP.DBF"), 3u) << "0002-26's record packed away";
+        for (const char* number : {"0001-26", "0003-26", "0004-26"})
+            EXPECT_EQ(live_of(dir / "PLAN_ESP.DBF", number), 1) << number;
+        EXPECT_EQ(live_of(dir / "PLAN_GER.DBF", "0004-26"), 1);
+    }
+}
+
+// A commit the disk refused, the tables closed, and PLAN_ESP put back by hand from an older
+// copy before they are opened again: the journal is set aside (nothing of it in the copy),
+// the notice says so, and the tables open, the copy as it was put back.
+TEST(JournalMeets, TablesOpenedAgainAfterAJournalSetAsideGoOn) {
+    const Base base;
+    const fs::path dir = base.path();
+    const std::string older = base.image.at("PLAN_ESP.DBF");
+    Session s(dir);
+    store_while_the_disk_refuses(s, false);
+    s.rig.db.close_all();
+    write_file(dir / "PLAN_ESP.DBF", older.substr(0, older.size() - 1));   // without its end mark
+    const std::string put_back = file_bytes(dir / "PLAN_ESP.DBF");
+    s.rig.script.script({k::Enter, k::Settle});
+    ARQUIVOS(s.rig.prg);
+    EXPECT_TRUE(s.rig.tape.showed("última operação gravada não foi aplicada")) << "no notice";
+    EXPECT_TRUE(s.rig.tape.showed("o arquivo foi trocado desde a gravação")) << "no cause";
+    for (int a = 1; a <= platform::Tables::kAreaCount; ++a) EXPECT_TRUE(s.rig.db.is_open(a)) << "area " << a;
+    s.rig.db.close_all();
+    EXPECT_TRUE(file_bytes(dir / "PLAN_ESP.DBF") == put_back) << "the copy put back was written";
+    EXPECT_EQ(live_of(dir / "PLAN_GER.DBF", "0004-26"), 1) << "PLAN_GER's part not put in place";
+    EXPECT_TRUE(fs::exists(dir / "TRQ_ANT.JNL"));
 }
 
 }  // namespace
