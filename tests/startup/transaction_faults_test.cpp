@@ -1021,6 +1021,15 @@ const char* const kNothingCopied = "Nenhum arquivo foi copiado.";
 const char* const kGeneralNotCopied = "O Arquivo com as Condicoes Gerais NÃO foi copiado !";
 const char* const kRecordsNotCopied = "O Arquivo com as Condicoes Especificas NÃO foi copiado !";
 
+// Every run of the import or the export reopens the tables and starts the program again,
+// which takes a good part of a second in the sanitizers' build: there the stops go up to the
+// first one that leaves the operation done, and the rest of the table is the normal build's.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr Coverage kCopiesCoverage = Coverage::Journal;
+#else
+constexpr Coverage kCopiesCoverage = Coverage::Every;
+#endif
+
 // The copies of the import (two tables and the import's journal, four points each, and the
 // syncs around them), then the reopen, which writes the five index files again; a commit put
 // in place first costs a commit's handful more.
@@ -1039,7 +1048,7 @@ TEST(TransactionFaults, AnImportReplacesThePairWholeOrNotAtAll) {
         {"RECUP after a commit left waiting", &three, through_letter_e(RECUP), pair_of(older), store_left_waiting,
          {kNothingImported}, {}, 0, &older, false, {}, false, kWithAWaitingCommit},
     };
-    for (const Operation& op : ops) run_matrix(op);
+    for (const Operation& op : ops) run_matrix(op, kCopiesCoverage);
 }
 
 // Stopped anywhere, each copy on the medium is absent (or the copy it replaces) or a whole
@@ -1060,7 +1069,7 @@ TEST(TransactionFaults, AnExportCopiesEachTableWholeOrNotAtAll) {
         {"GERAR after a commit left waiting", &to_empty, through_letter_e(GERAR), copies_of_tables(empty, true),
          store_left_waiting, not_copied, {}, 0, &empty, true, told, false, kWithAWaitingCommit},
     };
-    for (const Operation& op : ops) run_matrix(op);
+    for (const Operation& op : ops) run_matrix(op, kCopiesCoverage);
 }
 
 // The restore at the start after an import stopped between the renames of the pair, which
