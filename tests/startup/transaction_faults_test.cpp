@@ -13,10 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <array>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -536,7 +536,7 @@ public:
             ++t.runs;
             left[n] = files_left();
             const auto stage = check(n, Fault::Stop, std::nullopt, t);
-            stopped_[n] = tables();
+            stopped_[n] = recovered_;
             if (!stage) continue;
             stop_stage_[n] = *stage;
             // The commits reach the tables in the order of the run.
@@ -630,8 +630,9 @@ private:
     // the one the program said.
     std::optional<std::size_t> check(std::uint64_t n, Fault fault, const std::optional<Said>& said, Tally& t) {
         next_start_recovers();
+        recovered_ = tables();
         if (op_.each_file) return check_each_file(n, fault, said, t);
-        const DirImage now = tables();
+        const DirImage& now = recovered_;
         std::optional<std::size_t> stage;
         for (std::size_t i = 0; i < stages_.size() && !stage; ++i)
             if (now == stages_[i]) stage = i;
@@ -661,7 +662,7 @@ private:
     // when all are as after, 1 in between (some copies made).
     std::optional<std::size_t> check_each_file(std::uint64_t n, Fault fault, const std::optional<Said>& said,
                                                Tally& t) {
-        const DirImage now = tables();
+        const DirImage& now = recovered_;
         const std::string at = where(n, fault);
         const std::string torn = torn_files(now, before_, after_);
         EXPECT_TRUE(torn.empty()) << at << ": neither before nor after:" << torn;
@@ -696,6 +697,7 @@ private:
     std::vector<std::size_t> stop_stage_;   // by point: the stage a stop there leaves
     std::vector<bool> writes_;              // by point: the operation there changes a file
     std::vector<DirImage> stopped_;         // by point: the tables a stop there leaves
+    DirImage recovered_;                    // the tables the last check found
     std::uint64_t points_ = 0;
 };
 
