@@ -50,13 +50,13 @@ bool journal_complete(const fs::path& dir) {
     return platform::detail::parse_journal(file_bytes(platform::detail::journal_path(dir))).has_value();
 }
 
-// The first record of worksheet 0004-26 with its header, stored while the disk refuses the
-// tables: the journal is written and synced (points 1 and 2), the first write that puts it
-// in place fails, and so does the retry. The program says it is stored; the commit waits.
-// With `stays_full` the disk stays full after it, until faults::disarm().
+// The first record of worksheet 0004-26 with its header, stored while the disk is full: the
+// journal is written and synced (points 1 and 2), the first write that puts it in place
+// takes half its bytes and fails, and so does the retry. The program says it is stored; the
+// commit waits. With `stays_full` the disk stays full after it, until faults::disarm().
 void store_while_the_disk_refuses(Session& s, bool stays_full) {
     fill_record(s.rig.pub, "0004-26", 1, true);
-    platform::faults::arm(3, stays_full ? Action::Short : Action::Fail, stays_full ? 1'000'000 : 2);
+    platform::faults::arm(3, Action::Short, stays_full ? 1'000'000 : 2);
     try {
         (void)worksheet::store_record(s.rig.prg);
         ADD_FAILURE() << "the store went through a disk that refused it";
@@ -120,41 +120,50 @@ struct GrownTables {
     std::string older;
 };
 
-// A commit left complete in the journal (the first record of 0004-26 and its header; the
-// disk refused their tables), then an older copy of PLAN_ESP put back by hand: the start
-// puts PLAN_GER's part in place and nothing in the copy, says so naming it, and keeps the
-// journal aside; a second start has nothing to say.
+// A commit left complete in the journal (the first record of 0004-26 and its header), then
+// an older copy of PLAN_ESP put back by hand: the start puts PLAN_GER's part in place and
+// nothing in the copy, says so naming it, and keeps the journal aside; a second start has
+// nothing to say. The journal was left either by a disk that refused the commit's tables, or
+// by a commit whose clear never reached the disk (its journal written back after it).
 TEST(JournalMeets, ATablePutBackByHandGetsNothingAndIsNamed) {
-    GrownTables grown;
-    const fs::path dir = grown.base.path();
-    {   // the tables as a store without faults leaves them
-        Session s(dir);
-        fill_record(s.rig.pub, "0004-26", 1, true);
-        ASSERT_TRUE(worksheet::store_record(s.rig.prg));
-    }
-    const std::string stored_ger = file_bytes(dir / "PLAN_GER.DBF");
-    grown.base.restore();
-    {
-        Session s(dir);
-        store_while_the_disk_refuses(s, false);
-    }
-    ASSERT_TRUE(journal_complete(dir));
-    write_file(dir / "PLAN_ESP.DBF", grown.older);
+    for (const bool clear_lost : {false, true}) {
+        SCOPED_TRACE(clear_lost ? "the clear lost" : "the tables refused");
+        GrownTables grown;
+        const fs::path dir = grown.base.path();
+        {   // the tables as a store without faults leaves them
+            Session s(dir);
+            fill_record(s.rig.pub, "0004-26", 1, true);
+            ASSERT_TRUE(worksheet::store_record(s.rig.prg));
+        }
+        const DirImage stored = files_of(dir, {"PLAN_GER.DBF", "PLAN_ESP.DBF"});
+        grown.base.restore();
+        {
+            Session s(dir);
+            store_while_the_disk_refuses(s, false);
+        }
+        ASSERT_TRUE(journal_complete(dir));
+        if (clear_lost) {
+            const std::string journal = file_bytes(platform::detail::journal_path(dir));
+            for (const auto& [name, bytes] : stored) write_file(dir / name, bytes);
+            write_file(platform::detail::journal_path(dir), journal);
+        }
+        write_file(dir / "PLAN_ESP.DBF", grown.older);
 
-    const Started first = start_program(dir, true);
-    EXPECT_EQ(first.end, RunEnd::Orderly);
-    EXPECT_TRUE(first.told) << "no notice of the journal set aside";
-    EXPECT_NE(first.notice.find("PLAN_ESP.DBF"), std::string::npos) << first.notice;
-    EXPECT_NE(first.notice.find("TRQ_ANT.JNL"), std::string::npos) << first.notice;
-    EXPECT_TRUE(file_bytes(dir / "PLAN_ESP.DBF") == grown.older) << "the copy put back was written";
-    EXPECT_TRUE(file_bytes(dir / "PLAN_GER.DBF") == stored_ger) << "PLAN_GER's part not put in place";
-    EXPECT_FALSE(journal_complete(dir));
-    EXPECT_TRUE(platform::detail::parse_journal(file_bytes(dir / "TRQ_ANT.JNL"))) << "the journal kept aside whole";
+        const Started first = start_program(dir, true);
+        EXPECT_EQ(first.end, RunEnd::Orderly);
+        EXPECT_TRUE(first.told) << "no notice of the journal set aside";
+        EXPECT_NE(first.notice.find("PLAN_ESP.DBF"), std::string::npos) << first.notice;
+        EXPECT_NE(first.notice.find("TRQ_ANT.JNL"), std::string::npos) << first.notice;
+        EXPECT_TRUE(file_bytes(dir / "PLAN_ESP.DBF") == grown.older) << "the copy put back was written";
+        EXPECT_TRUE(file_bytes(dir / "PLAN_GER.DBF") == stored.at("PLAN_GER.DBF")) << "PLAN_GER's part not in place";
+        EXPECT_FALSE(journal_complete(dir));
+        EXPECT_TRUE(platform::detail::parse_journal(file_bytes(dir / "TRQ_ANT.JNL"))) << "the journal kept aside whole";
 
-    const Started second = start_program(dir, false);
-    EXPECT_EQ(second.end, RunEnd::Orderly);
-    EXPECT_FALSE(second.told) << second.notice;
-    EXPECT_TRUE(file_bytes(dir / "PLAN_ESP.DBF") == grown.older);
+        const Started second = start_program(dir, false);
+        EXPECT_EQ(second.end, RunEnd::Orderly);
+        EXPECT_FALSE(second.told) << second.notice;
+        EXPECT_TRUE(file_bytes(dir / "PLAN_ESP.DBF") == grown.older);
+    }
 }
 
 // A journal of one table's writes that names `name`: a short text at its start, the file cut
