@@ -265,7 +265,7 @@ struct WithMedium {
     ScratchDir medium;
 };
 
-// The records a table file holds, and its live ones of `number`.
+// The records a table file holds, marked ones too.
 std::uint32_t records_in(const fs::path& file) { return Table::open(file, kClock).record_count(); }
 
 // RECUP or GERAR through the letter E and Sim; whatever notices follow are let go.
