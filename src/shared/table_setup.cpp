@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/console/console.h"
+#include "platform/dbf/journal.h"
 #include "platform/dbf/tables.h"
 #include "platform/text/cp850.h"
 #include "platform/text/number.h"
@@ -80,6 +81,21 @@ void build_index(Program& p, Table& t, const IndexFile& ix) {
     TEMPO01(p);
 }
 
+// A commit that waits in the journal (made, but refused by the disk as it was put in place)
+// goes in place before any table is read again: a table read before it would hold its
+// records as they were, and its pack, or its next commit, would write them back over the
+// commit. When it cannot be put in place the tables are not opened: the program ends, and
+// its next start completes the commit. A journal set aside instead waits no more.
+void settle_before_reading(Program& p) {
+    try {
+        if (platform::journal_waits(p.env.dir)) platform::settle_journal(p.env.dir);
+    } catch (const TableError& e) {
+        if (e.fault() != platform::TableFault::Foreign)
+            end_for_table(p, area::PLAN1, p.env.dir / e.table(), e);   // the table, or TRQ.JNL
+        tell_cause(p, e.what(), " Reponha o arquivo de uma cópia, ou prossiga sem essa operação. "_cp);
+    }
+}
+
 void open_area(Program& p, const platform::WorkArea& wa, const OpenHooks& hooks) {
     const auto file = table_file(p.env.dir, wa.table);
     // The event list is delivered empty; one that went missing is made again, empty.
@@ -123,6 +139,7 @@ void open_work_tables(Program& p, const OpenHooks& hooks) {
     MENSAGEM(p);
     if (!file_exists(table_file(p.env.dir, "TABELASB")) || !file_exists(table_file(p.env.dir, "PLAN_GER")))
         end_with_update_instructions(p);
+    settle_before_reading(p);
     for (const auto& wa : platform::kWorkAreas) open_area(p, wa, hooks);
     tell_records_without_header(p);
     p.db.select(area::EXCL);

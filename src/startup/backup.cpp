@@ -234,7 +234,10 @@ void settle_import(const fs::path& program_dir) {
         const bool placed = copies_left && !fs::exists(temporary(program_dir, f), ec) && fs::exists(old, ec);
         if ((!fs::exists(target, ec) || placed) && fs::exists(old, ec) && rename_over(old, target)) back = false;
     }
-    for (WorksheetFile f : kBoth) (void)platform::remove_file(temporary(program_dir, f));
+    // The copies tell the next restore which table was already placed: they go only with the
+    // journal, once the old pair is back.
+    if (back)
+        for (WorksheetFile f : kBoth) (void)platform::remove_file(temporary(program_dir, f));
     (void)platform::sync_directory(program_dir);
     if (back) remove_journal(journal);
 }

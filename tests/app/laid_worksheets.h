@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -37,14 +38,14 @@ inline void put_utf8(platform::Table& t, std::string_view field, std::string_vie
     t.put_text(field, platform::cp850(utf8));
 }
 
-inline void lay_worksheets(const fs::path& dir) {
+inline void lay_worksheets(const fs::path& dir, std::span<const Sheet> sheets = kSheets) {
     platform::SystemClock clock;
     platform::Table::create(dir / "PLAN_GER.DBF", field_specs(kPlanGerLayout), clock);
     platform::Table::create(dir / "PLAN_ESP.DBF", field_specs(kPlanEspLayout), clock);
     platform::Table::create(dir / "TAB_EXCL.DBF", field_specs(kTabExclLayout), clock);
     platform::Table ger = platform::Table::open(dir / "PLAN_GER.DBF", clock);
     platform::Table esp = platform::Table::open(dir / "PLAN_ESP.DBF", clock);
-    for (const Sheet& s : kSheets) {
+    for (const Sheet& s : sheets) {
         ger.append_blank();
         put_utf8(ger, fld::PLANILHA, s.planilha);
         put_utf8(ger, fld::AUTOR, s.autor);

@@ -14,14 +14,22 @@
 // the journal written, 30 the journal synced, 31 PLAN_ESP's records, 32 its header, 33 its
 // sync, 34 PLAN_GER's records, 35 its header, 36 its sync, 37 the journal's head cleared;
 // 38 on is the exit (the settings file, the index files). What each stop finds on disk is
-// checked too, so a point that moved is told as such.
+// checked too, so a point that moved is told as such. And a real full disk: the
+// installation on a small memory filesystem, filled while the program runs.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -386,6 +394,130 @@ TEST(KilledInATransaction, ACommitTheDiskRefusesStoresNothing) {
         if (HasFatalFailure()) return;
         EXPECT_EQ(dump(dir, kBoth), laid_tables) << "after the next start";
     }
+}
+
+// ---- a real full disk
+
+// A memory filesystem of `bytes` mounted on `at` for as long as the object lives (tests run
+// as root here and in CI); unmounted whatever happens.
+class SmallDisk {
+public:
+    SmallDisk(const fs::path& at, std::uint64_t bytes) : at_(at) {
+        fs::create_directories(at_);
+        const std::string options = "size=" + std::to_string(bytes);
+        if (::mount("tmpfs", at_.c_str(), "tmpfs", 0, options.c_str()) == 0) mounted_ = true;
+        else error_ = std::strerror(errno);
+    }
+    ~SmallDisk() {
+        if (mounted_) (void)::umount2(at_.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    [[nodiscard]] bool mounted() const { return mounted_; }
+    [[nodiscard]] const std::string& error() const { return error_; }
+
+private:
+    fs::path at_;
+    bool mounted_ = false;
+    std::string error_;
+};
+
+// Fills the filesystem of `file`'s directory to its last byte.
+void fill(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    const std::string block(1 << 16, '\0');
+    for (std::size_t chunk = block.size(); chunk > 0; chunk /= 2)
+        while (::write(fd, block.data(), chunk) > 0) {
+        }
+    ::close(fd);
+}
+
+// The laid worksheets and one more, 0009-25, of as many records that PLAN_ESP then ends
+// where one record more takes a page the filesystem does not have yet: a full disk then
+// refuses the record itself, not only a later file.
+std::vector<Sheet> sheets_to_a_page_end(const fs::path& probe) {
+    fs::create_directories(probe);
+    lay_worksheets(probe);
+    const std::string esp = read_file(probe / "PLAN_ESP.DBF");
+    const std::uint64_t size = esp.size();
+    const std::uint64_t record = static_cast<unsigned char>(esp[10]) | static_cast<unsigned char>(esp[11]) << 8;
+    const std::uint64_t page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+    int more = 1;
+    while ((size + more * record - 1) / page == (size + (more + 1) * record - 1) / page) ++more;
+    EXPECT_LE(more, 9) << "the laid records have one-digit months";
+    std::vector<Sheet> sheets(std::begin(kSheets), std::end(kSheets));
+    sheets.push_back({"0009-25", "Empresa Delta", "Banco Epsilon", more});
+    return sheets;
+}
+
+// Planilha > Utilitários > Exportar Planilhas to the letter E, Sim, the two notices.
+void export_to_letter_e(PtySession& s) {
+    s.send("U");
+    ASSERT_TRUE(shows(s, " E Exportar Planilhas "));
+    s.send("E");
+    ASSERT_TRUE(shows(s, "Confirme ou altere a Unidade de destino"));
+    s.send("E");
+    ASSERT_TRUE(shows(s, "Confirma a cópia dos Arquivos de Planilhas para a unidade E: ?"));
+    s.send("S");
+    ASSERT_TRUE(end_notice(s, " Arquivo com as Condicoes Gerais copiado ! "));
+    ASSERT_TRUE(end_notice(s, " Arquivo com as Condicoes Especificas copiado ! "));
+    ASSERT_TRUE(back_at_menu_bar(s, "Calculadora, Calendário, Data, Hora, Ajuda, Saída", 30s));
+}
+
+// The installation on a small memory filesystem filled to its last byte while the program
+// runs: the first record of a new worksheet is refused by the disk as it is put in place,
+// and the program says it is stored and will be completed. Room is made, and the export
+// puts the commit in place before it copies: read back by python3-dbfread, the copies hold
+// the record and are the program's tables, and the next start finds nothing to complete.
+TEST(FullDisk, AStoreTheDiskRefusedIsInTheExportedCopies) {
+    ScratchDir d;
+    const fs::path mount = d.path() / "disco";
+    SmallDisk disk(mount, fs::file_size(TRQ_PROGRAM) + (8u << 20));
+    if (!disk.mounted()) GTEST_SKIP() << "no tmpfs could be mounted here (" << disk.error() << ")";
+    const fs::path dir = install(mount);
+    lay_worksheets(dir, sheets_to_a_page_end(d.path() / "probe"));
+    // The journal as a longer commit left it, so that a commit writes it in place.
+    write_file(platform::detail::journal_path(dir), std::string(1 << 16, '\0'));
+    const fs::path medium = d.path() / "pendrive";
+    fs::create_directories(medium);
+    write_file(dir / "UNIDADES.TXT", "E=" + medium.string() + "\n");
+    const std::vector<std::string> laid_tables = dump(dir, kBoth);
+    std::map<std::string, std::string> laid_counts;   // the record counts of the headers
+    for (const char* t : kBoth) laid_counts[t] = read_file(dir / t).substr(4, 4);
+    const Operation first_record{kNew.name, std::span(kNewWorksheet).first(kNew.commits + 1), kNew.commits};
+    {
+        PtySession s(program_in(dir));
+        later_start(s);
+        if (HasFatalFailure()) return;
+        fill(mount / "ENCHE.BIN");
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(type_steps(s, first_record, false), first_record.steps.size());
+        ASSERT_TRUE(shows(s, " A operação foi gravada e será completada na próxima abertura. "));
+        // What the disk took of the record lies past the records the header counts.
+        for (const char* t : kBoth)
+            EXPECT_EQ(read_file(dir / t).substr(4, 4), laid_counts.at(t)) << t << " counts the record refused";
+        EXPECT_EQ(name(journal_of(dir)), name(Journal::Complete)) << "the commit is not in the journal";
+        s.send("\r");   // Continuar
+        ASSERT_TRUE(back_at_menu_bar(s));
+        fs::remove(mount / "ENCHE.BIN");
+        export_to_letter_e(s);
+        if (HasFatalFailure()) return;
+        leave_program(s);
+        if (HasFatalFailure()) return;
+    }
+    const std::vector<std::string> tables = dump(dir, kBoth);
+    EXPECT_EQ(of_table(tables, "PLAN_ESP.DBF").size(), of_table(laid_tables, "PLAN_ESP.DBF").size() + 1);
+    bool header = false;
+    for (const std::string& l : of_table(tables, "PLAN_GER.DBF")) header = header || l.find("|Fulano de Tal|") != std::string::npos;
+    EXPECT_TRUE(header) << "the new worksheet's header is not in PLAN_GER\n" << ::testing::PrintToString(tables);
+    EXPECT_EQ(dump(medium, kBoth), tables) << "the copies are not the program's tables";
+    EXPECT_EQ(journal_head(dir), std::string(32, '\0'));
+    PtySession s(program_in(dir));
+    later_start(s);
+    if (HasFatalFailure()) return;
+    leave_program(s);
+    EXPECT_EQ(dump(dir, kBoth), tables) << "the next start changed the tables";
 }
 
 }  // namespace

@@ -60,6 +60,22 @@ public:
     DirImage image;
 };
 
+// The publics of a record stored by worksheet::store_record: record `fls` of worksheet
+// `number`, with its header when `first`.
+inline void fill_record(Publics& v, std::string_view number, int fls, bool first) {
+    v.MPLANILHA = std::string(number);
+    v.MRESP5 = first ? "S" : "N";
+    v.MFLS = fls;
+    v.MAUTOR = "Ciclano";
+    v.MDATA = v.MDATA2 = v.MDT_ATUALIZ = "21.12.2026";
+    v.MDT_VENCTO = v.MINI_COMP = v.MINI_MORA = "10.01.2026";
+    v.DESVIO = 0;
+    v.MDEV_COMP = v.MDEV_MORA = "N";
+    v.MHIST = "Principal";
+    v.MVLR_VENCTO = 1234.56;
+    v.MVLR_PAGTO = 1300.01;
+}
+
 // Live records of a worksheet in a table file, read as the next run would open it.
 inline int live_of(const std::filesystem::path& file, std::string_view number) {
     platform::Table t = platform::Table::open(file, kClock);

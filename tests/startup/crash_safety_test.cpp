@@ -25,23 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using platform::Table;
 
-void fill_record(Publics& v, std::string_view number, int fls, bool first) {
-    v.MPLANILHA = std::string(number);
-    v.MRESP5 = first ? "S" : "N";
-    v.MFLS = fls;
-    v.MAUTOR = "Fulano";
-    v.MDATA = "21.12.2026";
-    v.MDATA2 = "21.12.2026";
-    v.MDT_VENCTO = "10.01.2026";
-    v.DESVIO = 0;
-    v.MDEV_COMP = v.MDEV_MORA = "N";
-    v.MINI_COMP = v.MINI_MORA = "10.01.2026";
-    v.MHIST = "Principal";
-    v.MDT_ATUALIZ = "21.12.2026";
-    v.MVLR_VENCTO = 1234.56;
-    v.MVLR_PAGTO = 1300.01;
-}
-
 TEST(CrashSafety, ANewWorksheetIsStoredWithItsHeaderOrNotAtAll) {
     Base base;
     const auto points = for_every_crash_point(

@@ -5,12 +5,18 @@
 // operation or what the whole operation makes of it (a run of several commits: what its
 // first commits make of it, in order); where the program said the operation was not
 // done, it is what it was, even after a later commit of the same run; where it said the
-// operation is stored, the next start completes it.
+// operation is stored, the next start completes it. The import and the export count the
+// tables of the backup medium with the program's: the next start also puts back an import
+// stopped in the middle, and each copy on the medium is the one before or a whole new one.
+#include <sys/mount.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -38,7 +44,10 @@
 #include "platform/text/number.h"
 #include "platform/text/strings.h"
 #include "shared/index_choice.h"
+#include "shared/program_end.h"
 #include "shared/work_tables.h"
+#include "startup/backup.h"
+#include "startup/backup_screens.h"
 #include "support/crash_points.h"
 #include "worksheet/record_store.h"
 #include "worksheet/totals.h"
@@ -105,6 +114,52 @@ struct Start : Base {
         image = dir_image(path());
     }
 };
+
+// The directory the backup letter E stands for (a medium), kept as bytes like the start
+// and put back with it before every run.
+struct Medium {
+    explicit Medium(const std::function<void(const fs::path&)>& lay = {}) {
+        if (lay) lay(path());
+        image = dir_image(path());
+    }
+    void restore() const {
+        for (const auto& e : fs::directory_iterator(path())) fs::remove_all(e.path());
+        for (const auto& [name, bytes] : image) write_file(path() / name, bytes);
+    }
+    [[nodiscard]] const fs::path& path() const { return dir.path(); }
+
+    ScratchDir dir;
+    DirImage image;
+};
+
+// UNIDADES.TXT of a program directory mapping E to the medium.
+std::function<void(const fs::path&)> letter_e(const Medium& medium) {
+    return [&medium](const fs::path& dir) { write_file(dir / "UNIDADES.TXT", "E=" + medium.path().string() + "\n"); };
+}
+
+// The two worksheet tables of a medium: `sheets` worksheets of `records` records each.
+void lay_pair(const fs::path& dir, int sheets, int records) {
+    Table::create(dir / "PLAN_GER.DBF", field_specs(kPlanGerLayout), kClock);
+    Table::create(dir / "PLAN_ESP.DBF", field_specs(kPlanEspLayout), kClock);
+    std::vector<Sheet> laid;
+    for (int s = 1; s <= sheets; ++s) laid.push_back({"0" + platform::zero_pad(100 + s, 3) + "-25", records});
+    Table ger = Table::open(dir / "PLAN_GER.DBF", kClock);
+    Table esp = Table::open(dir / "PLAN_ESP.DBF", kClock);
+    for (const Sheet& s : laid) {
+        ger.append_blank();
+        ger.put_text("PLANILHA", s.number);
+        ger.put_number("REGISTROS", s.records);
+        ger.put_text("AUTOR", "Backup");
+        for (int k = 1; k <= s.records; ++k) {
+            esp.append_blank();
+            esp.put_text("PLANILHA", s.number);
+            esp.put_number("FLS", k);
+            esp.put_number("VLR_VENCTO", 10 + k);
+        }
+    }
+    ger.close();
+    esp.close();
+}
 
 // The index table with what the monthly entry chains and the exclusive tables take;
 // exclusive table 1 following the mixed series from 01/2026 (4 named months, 05/2026
@@ -234,7 +289,8 @@ enum class Told { Done, NotDone, Stored };
 struct Said {
     Told told = Told::Done;
     std::string text;
-    std::string screen;   // the last one shown, for failure messages
+    std::string screen;           // the last one shown, for failure messages
+    std::set<std::string> seen;   // every notice of `not_done` shown
 };
 
 using Check = std::function<void(const fs::path&)>;
@@ -251,6 +307,20 @@ struct Operation {
     // the records it commits at a time (rounded up to a whole worksheet).
     std::vector<Sheet> run_order = {};
     int rows_per_commit = 0;
+    // The directory of the backup letter, put back with the start; its tables count with
+    // the program's (named "E:PLAN_GER.DBF", ...).
+    const Medium* medium = nullptr;
+    // Each file whole on its own, its own before or after (the export copies one table after
+    // the other and tells each). A notice of `not_done` that names files here says the failure
+    // put nothing new in place of those (a copy that stood already may stay: the medium's
+    // directory sync after it failed), one not named here the same of every file.
+    bool each_file = false;
+    std::map<std::string, std::vector<std::string>> left_as_before = {};
+    // Whether the operation commits through the tables' journal (the import's and export's
+    // copies do not: no commit of theirs can end unfinished).
+    bool journaled = true;
+    // A bound of its own for the points, where files are copied; 0: 12 a commit.
+    std::uint64_t most_points = 0;
 };
 
 // The operation in its program, as the menus run it: what it let through or told is
@@ -262,11 +332,13 @@ Said perform(const Operation& op) {
     try {
         armed([&] { op.run(d); });
     } catch (const platform::TableError& e) {
-        said = {e.fault() == platform::TableFault::Unfinished ? Told::Stored : Told::NotDone, e.what(), {}};
+        said = {e.fault() == platform::TableFault::Unfinished ? Told::Stored : Told::NotDone, e.what(), {}, {}};
     } catch (const platform::ScriptExhausted&) {   // the routine waits on after its work
+    } catch (const ProgramEnd&) {   // a table the reopen could not write ended the program, as told
     }
     for (const std::string& text : op.not_done)
-        if (said.told == Told::Done && d.watcher.seen.contains(text)) said = {Told::NotDone, text, {}};
+        if (said.told == Told::Done && d.watcher.seen.contains(text)) said = {Told::NotDone, text, {}, {}};
+    said.seen = d.watcher.seen;
     said.screen = d.screen_dump();
     d.db.commit_all();
     return said;
@@ -282,10 +354,33 @@ DirImage table_files(const fs::path& dir) {
     return out;
 }
 
-std::string differing(const DirImage& now, const DirImage& before, const DirImage& after) {
+// A file of an image; nothing when it is absent.
+std::optional<std::string> file_in(const DirImage& image, const std::string& name) {
+    const auto at = image.find(name);
+    if (at == image.end()) return std::nullopt;
+    return at->second;
+}
+
+// The files in any of the images.
+std::set<std::string> names_in(std::initializer_list<const DirImage*> images) {
+    std::set<std::string> out;
+    for (const DirImage* image : images)
+        for (const auto& [name, bytes] : *image) out.insert(name);
+    return out;
+}
+
+// The files neither as before nor as after (absent counts as a state of its own).
+std::string torn_files(const DirImage& now, const DirImage& before, const DirImage& after) {
     std::string out;
-    for (const auto& [name, bytes] : now)
-        if (bytes != before.at(name) && bytes != after.at(name)) out += " " + name;
+    for (const std::string& name : names_in({&now, &before, &after})) {
+        const auto bytes = file_in(now, name);
+        if (bytes != file_in(before, name) && bytes != file_in(after, name)) out += " " + name;
+    }
+    return out;
+}
+
+std::string differing(const DirImage& now, const DirImage& before, const DirImage& after) {
+    const std::string out = torn_files(now, before, after);
     return out.empty() ? " each file is one of them, not all of the same one" : out;
 }
 
@@ -371,14 +466,18 @@ class PrintFaultTable : public ::testing::Environment {
 public:
     void TearDown() override {
         if (fault_table().empty()) return;
-        // B before, +k after a commit of several, A after, N neither; a short write only
-        // where a file changes.
+        // B before, +k after a commit of several (or with some of the copies made), A after,
+        // N neither; a short write only where a file changes; "-" where nothing was run.
         std::cout << "\noperation | tables | points | stop B/A/N | fail B/A/N | short B/A/N | unfinished A/N\n";
         for (const auto& [name, row] : fault_table()) {
             std::cout << name << " |" << row.tables << " | " << row.points;
             for (std::size_t f = 0; f < 4; ++f) {
                 const Tally& t = row.by_fault[f];
                 std::cout << " | ";
+                if (t.runs == 0) {
+                    std::cout << "-";
+                    continue;
+                }
                 if (f < 3) std::cout << t.before << (t.between ? "+" + std::to_string(t.between) : "") << "/";
                 std::cout << t.after << "/" << t.neither;
             }
@@ -394,27 +493,31 @@ public:
 class Matrix {
 public:
     Matrix(const Operation& op, Row& row) : op_(op), dir_(op.start->path()), row_(row) {
-        op_.start->restore();
+        // Before: what the next start makes of the files that come before the operation (a
+        // commit left waiting there is completed by it).
+        restore();
         {
             Desk d(dir_, op_.not_done);
             if (op_.ready) op_.ready(d);
         }
-        before_ = table_files(dir_);
-        op_.start->restore();
+        next_start_recovers();
+        before_ = tables();
+        restore();
         const Said said = perform(op_);
         points_ = operations_armed();
         EXPECT_EQ(said.told, Told::Done) << said.text << "\n" << said.screen;
         left_by_whole_run_ = files_left();
-        (void)platform::recover_journal(dir_);
+        next_start_recovers();
         if (op_.after) op_.after(dir_);
-        after_ = table_files(dir_);
+        after_ = tables();
         EXPECT_TRUE(after_ != before_) << "the operation changes its tables\n" << said.screen;
-        for (const auto& [name, bytes] : after_)
-            if (bytes != before_.at(name)) row_.tables += " " + name;
+        for (const std::string& name : names_in({&before_, &after_}))
+            if (file_in(after_, name) != file_in(before_, name)) row_.tables += " " + name;
         row_.points = points_;
         stages_ = stages_of(op_, before_, after_);
         stop_stage_.assign(points_ + 1, 0);
         writes_.assign(points_ + 1, true);
+        stopped_.assign(points_ + 1, before_);
     }
 
     [[nodiscard]] std::uint64_t points() const { return points_; }
@@ -427,13 +530,14 @@ public:
         std::vector<DirImage> left(points_ + 2);   // by point: the files a stop there leaves
         left[points_ + 1] = left_by_whole_run_;
         for (std::uint64_t n = 1; n <= points_; ++n) {
-            op_.start->restore();
+            restore();
             const CrashRun run = run_crashing_at(n, [&] { (void)perform(op_); });
             EXPECT_EQ(run, CrashRun::Crashed) << op_.name << ": point " << n << " is one of a run without faults";
             if (run != CrashRun::Crashed) return;
             ++t.runs;
             left[n] = files_left();
             const auto stage = check(n, Fault::Stop, std::nullopt, t);
+            stopped_[n] = recovered_;
             if (!stage) continue;
             stop_stage_[n] = *stage;
             // The commits reach the tables in the order of the run.
@@ -450,7 +554,7 @@ public:
         Tally& t = row_.by_fault[static_cast<std::size_t>(fault)];
         for (std::uint64_t n = 1; n <= points_; ++n) {
             if (fault == Fault::Short && !writes_[n]) continue;
-            op_.start->restore();
+            restore();
             Said said;
             (void)run_failing_at(n, [&] { said = perform(op_); }, fault == Fault::Fail ? Action::Fail : Action::Short);
             ++t.runs;
@@ -464,14 +568,14 @@ public:
     void unfinished() {
         Tally& t = row_.by_fault[static_cast<std::size_t>(Fault::Unfinished)];
         const std::uint64_t n = first_journal_sync() + 1;
-        op_.start->restore();
+        restore();
         Said said;
         (void)run_failing_at(n, [&] { said = perform(op_); }, Action::Fail, 2);
         ++t.runs;
         EXPECT_EQ(said.told, Told::Stored) << op_.name << ", apply failing twice at " << n << ": " << said.text;
         EXPECT_NE(said.text.find(cp("será completada na próxima abertura")), std::string::npos) << said.text;
-        (void)platform::recover_journal(dir_);
-        const DirImage now = table_files(dir_);
+        next_start_recovers();
+        const DirImage now = tables();
         const bool whole = now == stages_[1];
         ++(whole ? t.after : t.neither);
         EXPECT_TRUE(whole) << op_.name << ", apply failing twice at " << n << ":" << differing(now, before_, after_);
@@ -479,10 +583,35 @@ public:
     }
 
 private:
-    // The table files and the journal as the process left them.
-    [[nodiscard]] DirImage files_left() const {
+    void restore() const {
+        op_.start->restore();
+        if (op_.medium) op_.medium->restore();
+    }
+
+    // What the next start does before it opens a table: the journal put in place, an import
+    // stopped in the middle undone.
+    void next_start_recovers() const {
+        (void)platform::recover_journal(dir_);
+        settle_import(dir_);
+    }
+
+    // The tables of the program and those of the medium.
+    [[nodiscard]] DirImage tables() const {
         DirImage out = table_files(dir_);
+        if (op_.medium)
+            for (auto& [name, bytes] : table_files(op_.medium->path())) out["E:" + name] = std::move(bytes);
+        return out;
+    }
+
+    // The table files and the journal as the process left them; with a medium, every file of
+    // both directories (the copies are written under temporary names first).
+    [[nodiscard]] DirImage files_left() const {
+        DirImage out = tables();
         out[std::string(platform::kJournalFile)] = file_bytes(dir_ / platform::kJournalFile);
+        if (op_.medium) {
+            for (auto& [name, bytes] : dir_image(dir_)) out["P:" + name] = std::move(bytes);
+            for (auto& [name, bytes] : dir_image(op_.medium->path())) out["E:" + name] = std::move(bytes);
+        }
         return out;
     }
 
@@ -494,32 +623,67 @@ private:
         return 0;
     }
 
+    [[nodiscard]] std::string where(std::uint64_t n, Fault fault) const {
+        return op_.name + ", " + std::string(kFaultName[static_cast<int>(fault)]) + " at " + std::to_string(n);
+    }
+
     // What the next start finds once it has applied the journal: one of the stages, and
     // the one the program said.
     std::optional<std::size_t> check(std::uint64_t n, Fault fault, const std::optional<Said>& said, Tally& t) {
-        (void)platform::recover_journal(dir_);
-        const DirImage now = table_files(dir_);
+        next_start_recovers();
+        recovered_ = tables();
+        if (op_.each_file) return check_each_file(n, fault, said, t);
+        const DirImage& now = recovered_;
         std::optional<std::size_t> stage;
         for (std::size_t i = 0; i < stages_.size() && !stage; ++i)
             if (now == stages_[i]) stage = i;
         const std::size_t last = stages_.size() - 1;
         ++(!stage ? t.neither : *stage == 0 ? t.before : *stage == last ? t.after : t.between);
-        const std::string where = op_.name + ", " + std::string(kFaultName[static_cast<int>(fault)]) + " at " +
-                                  std::to_string(n);
-        EXPECT_TRUE(stage) << where << ": neither before nor after it, nor after a commit of it:"
+        const std::string at = where(n, fault);
+        EXPECT_TRUE(stage) << at << ": neither before nor after it, nor after a commit of it:"
                            << differing(now, before_, after_);
         if (said && stage) {
             if (said->told == Told::NotDone) {
                 // Nothing of the commit that failed, and every commit before it: what a stop
                 // just before the operation ahead of the failed one leaves.
-                EXPECT_EQ(*stage, stop_stage_[n - 1]) << where << ": said not done (" << said->text << ")";
-                EXPECT_LT(*stage, last) << where << ": said not done (" << said->text << ")";
+                EXPECT_EQ(*stage, stop_stage_[n - 1]) << at << ": said not done (" << said->text << ")";
+                EXPECT_LT(*stage, last) << at << ": said not done (" << said->text << ")";
                 if (!op_.run_order.empty()) {
-                    EXPECT_EQ(said->text, op_.not_done.front()) << where << ": a commit of the run failed";
+                    EXPECT_EQ(said->text, op_.not_done.front()) << at << ": a commit of the run failed";
                 }
             } else {
-                EXPECT_EQ(*stage, last) << where << ": said done, or stored (" << said->text << ")\n" << said->screen;
+                EXPECT_EQ(*stage, last) << at << ": said done, or stored (" << said->text << ")\n" << said->screen;
             }
+        }
+        next_start_works(dir_, n);
+        return stage;
+    }
+
+    // Each file on its own: as before or as after. The stage is 0 when all are as before, 2
+    // when all are as after, 1 in between (some copies made).
+    std::optional<std::size_t> check_each_file(std::uint64_t n, Fault fault, const std::optional<Said>& said,
+                                               Tally& t) {
+        const DirImage& now = recovered_;
+        const std::string at = where(n, fault);
+        const std::string torn = torn_files(now, before_, after_);
+        EXPECT_TRUE(torn.empty()) << at << ": neither before nor after:" << torn;
+        const std::optional<std::size_t> stage =
+            !torn.empty() ? std::nullopt : now == before_ ? 0 : now == after_ ? 2 : std::optional<std::size_t>(1);
+        ++(!stage ? t.neither : *stage == 0 ? t.before : *stage == 2 ? t.after : t.between);
+        if (said && said->told == Told::NotDone) {
+            const std::set<std::string> every = names_in({&before_, &after_});
+            for (const std::string& text : said->seen) {
+                const auto named = op_.left_as_before.find(text);
+                const std::set<std::string> left =
+                    named == op_.left_as_before.end() ? every : std::set<std::string>(named->second.begin(), named->second.end());
+                for (const std::string& name : left) {
+                    const auto bytes = file_in(now, name);
+                    EXPECT_TRUE(bytes == file_in(before_, name) || bytes == file_in(stopped_[n], name))
+                        << at << ": " << name << " put in place by the failure, said: " << text;
+                }
+            }
+        } else if (said) {
+            EXPECT_EQ(stage, std::optional<std::size_t>(2)) << at << ": said done\n" << said->screen;
         }
         next_start_works(dir_, n);
         return stage;
@@ -533,6 +697,8 @@ private:
     DirImage left_by_whole_run_;            // the files and journal after the run without faults
     std::vector<std::size_t> stop_stage_;   // by point: the stage a stop there leaves
     std::vector<bool> writes_;              // by point: the operation there changes a file
+    std::vector<DirImage> stopped_;         // by point: the tables a stop there leaves
+    DirImage recovered_;                    // the tables the last check found
     std::uint64_t points_ = 0;
 };
 
@@ -551,31 +717,21 @@ void run_matrix(const Operation& op, Coverage coverage = Coverage::Every) {
     fault_table().emplace_back(op.name, Row{});
     Matrix m(op, fault_table().back().second);
     EXPECT_GE(m.points(), 4u) << "a journal, its sync, a table and its sync at least";
-    EXPECT_LE(m.points(), 12 * m.commits()) << "a handful of writes per commit";
+    if (op.most_points != 0) {
+        EXPECT_LE(m.points(), op.most_points) << "a handful of writes per file";
+    } else {
+        EXPECT_LE(m.points(), 12 * m.commits()) << "a handful of writes per commit";
+    }
     if (failures() != before) return;
     m.stop_at_every_point(coverage == Coverage::Journal);
     if (coverage == Coverage::Every) {
         m.fail_at_every_point(Fault::Fail);
         m.fail_at_every_point(Fault::Short);
     }
-    m.unfinished();
+    if (op.journaled) m.unfinished();
 }
 
 // ---- the operations
-
-void fill_record(Publics& v, std::string_view number, int fls, bool first) {
-    v.MPLANILHA = std::string(number);
-    v.MRESP5 = first ? "S" : "N";
-    v.MFLS = fls;
-    v.MAUTOR = "Ciclano";
-    v.MDATA = v.MDATA2 = v.MDT_ATUALIZ = "21.12.2026";
-    v.MDT_VENCTO = v.MINI_COMP = v.MINI_MORA = "10.01.2026";
-    v.DESVIO = 0;
-    v.MDEV_COMP = v.MDEV_MORA = "N";
-    v.MHIST = "Principal";
-    v.MVLR_VENCTO = 1234.56;
-    v.MVLR_PAGTO = 1300.01;
-}
 
 // The live headers and records of each worksheet named, as the next run opens them.
 Check sheets_left(std::vector<std::tuple<const char*, int, int>> sheets) {
@@ -816,6 +972,235 @@ TEST(TransactionFaults, IndexExclusiveAndEventTablesAreWholeOrAbsent) {
          }},
     };
     for (const Operation& op : ops) run_matrix(op);
+}
+
+// ---- the import and the export
+
+// A later record of 0002-26 stored while the disk refuses the tables: its journal is written
+// and synced (points 1 and 2), the first write that puts it in place fails and so does its
+// retry. The program says it is stored; the commit waits in the journal.
+void store_left_waiting(Desk& d) {
+    fill_record(d.v(), "0002-26", 4, false);
+    platform::faults::arm(3, Action::Fail, 2);
+    try {
+        (void)worksheet::store_record(d.p());
+        ADD_FAILURE() << "the store went through a disk that refused it";
+    } catch (const platform::TableError& e) {
+        EXPECT_EQ(e.fault(), platform::TableFault::Unfinished) << e.what();
+    }
+    platform::faults::disarm();
+}
+
+// Utilitários: the letter E, Sim, then whatever notices come (the pressed button of the
+// question takes 0,8 s first).
+std::function<void(Desk&)> through_letter_e(void (*routine)(Program&)) {
+    return [routine](Desk& d) {
+        d.keys({k::ch('e'), k::ch('s'), platform::Pause{std::chrono::milliseconds(1000)}});
+        d.keys(kEnters);
+        routine(d.p());
+    };
+}
+
+// The program's pair is, byte for byte, the medium's.
+Check pair_of(const Medium& medium) {
+    return [&medium](const fs::path& dir) {
+        for (const char* name : {"PLAN_GER.DBF", "PLAN_ESP.DBF"})
+            EXPECT_TRUE(file_bytes(dir / name) == medium.image.at(name)) << name << " is not the medium's";
+    };
+}
+
+// The copies on the medium are, byte for byte, the program's tables; with `stored`, PLAN_ESP's
+// copy holds the record the program said it stored.
+Check copies_of_tables(const Medium& medium, bool stored) {
+    return [&medium, stored](const fs::path& dir) {
+        for (const char* name : {"PLAN_GER.DBF", "PLAN_ESP.DBF"})
+            EXPECT_TRUE(file_bytes(medium.path() / name) == file_bytes(dir / name)) << name << " is not copied whole";
+        EXPECT_EQ(live_of(medium.path() / "PLAN_ESP.DBF", "0002-26"), stored ? 4 : 3);
+    };
+}
+
+const char* const kNothingImported = "Nada foi recuperado.";
+const char* const kNothingCopied = "Nenhum arquivo foi copiado.";
+const char* const kGeneralNotCopied = "O Arquivo com as Condicoes Gerais NÃO foi copiado !";
+const char* const kRecordsNotCopied = "O Arquivo com as Condicoes Especificas NÃO foi copiado !";
+
+// Every run of the import or the export reopens the tables and starts the program again,
+// which takes a good part of a second in the sanitizers' build: there the stops go up to the
+// first one that leaves the operation done, and the rest of the table is the normal build's.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr Coverage kCopiesCoverage = Coverage::Journal;
+#else
+constexpr Coverage kCopiesCoverage = Coverage::Every;
+#endif
+
+// The copies of the import (two tables and the import's journal, four points each, and the
+// syncs around them), then the reopen, which writes the five index files again; a commit put
+// in place first costs a commit's handful more.
+constexpr std::uint64_t kCopiesAndReopen = 48;
+constexpr std::uint64_t kWithAWaitingCommit = kCopiesAndReopen + 12;
+
+// Stopped anywhere, the import leaves the program's pair as it was or as the medium has it,
+// once the next start has put back an import stopped in the middle; a commit that waits is
+// put in place first and never lands on the imported pair.
+TEST(TransactionFaults, AnImportReplacesThePairWholeOrNotAtAll) {
+    const Medium older([](const fs::path& dir) { lay_pair(dir, 2, 3); });
+    const Start three(kThree, letter_e(older));
+    const Operation ops[] = {
+        {"RECUP: the pair of a medium", &three, through_letter_e(RECUP), pair_of(older), {}, {kNothingImported},
+         {}, 0, &older, false, {}, false, kCopiesAndReopen},
+        {"RECUP after a commit left waiting", &three, through_letter_e(RECUP), pair_of(older), store_left_waiting,
+         {kNothingImported}, {}, 0, &older, false, {}, false, kWithAWaitingCommit},
+    };
+    for (const Operation& op : ops) run_matrix(op, kCopiesCoverage);
+}
+
+// Stopped anywhere, each copy on the medium is absent (or the copy it replaces) or a whole
+// copy of its table; a copy told not made is not there; a commit that waits is in the copies.
+TEST(TransactionFaults, AnExportCopiesEachTableWholeOrNotAtAll) {
+    const Medium empty;
+    const Medium older([](const fs::path& dir) { lay_pair(dir, 2, 3); });
+    const Start to_empty(kThree, letter_e(empty));
+    const Start to_older(kThree, letter_e(older));
+    const std::map<std::string, std::vector<std::string>> told{{kGeneralNotCopied, {"E:PLAN_GER.DBF"}},
+                                                              {kRecordsNotCopied, {"E:PLAN_ESP.DBF"}}};
+    const std::vector<std::string> not_copied{kNothingCopied, kGeneralNotCopied, kRecordsNotCopied};
+    const Operation ops[] = {
+        {"GERAR: to an empty medium", &to_empty, through_letter_e(GERAR), copies_of_tables(empty, false), {},
+         not_copied, {}, 0, &empty, true, told, false, kCopiesAndReopen},
+        {"GERAR: over an earlier export", &to_older, through_letter_e(GERAR), copies_of_tables(older, false), {},
+         not_copied, {}, 0, &older, true, told, false, kCopiesAndReopen},
+        {"GERAR after a commit left waiting", &to_empty, through_letter_e(GERAR), copies_of_tables(empty, true),
+         store_left_waiting, not_copied, {}, 0, &empty, true, told, false, kWithAWaitingCommit},
+    };
+    for (const Operation& op : ops) run_matrix(op, kCopiesCoverage);
+}
+
+// The restore at the start after an import stopped between the renames of the pair, which
+// the import's own seam stops at (the fault hook counts the writes, syncs and renames of the
+// table engine and of the whole-file writer, not those): the restore itself to its end,
+// stopped at each of its points, or failing there, and then the next start's. B is the old
+// pair, whole; A the medium's.
+TEST(TransactionFaults, AnImportStoppedBetweenItsRenamesIsPutBackWhole) {
+    const Base base;
+    const Medium medium([](const fs::path& dir) { lay_pair(dir, 2, 3); });
+    const Medium earlier([](const fs::path& dir) { lay_pair(dir, 1, 1); });   // an earlier import's old pair
+    const DirImage old_pair = files_of(base.path(), {"PLAN_GER.DBF", "PLAN_ESP.DBF"});
+    const DirImage new_pair = files_of(medium.path(), {"PLAN_GER.DBF", "PLAN_ESP.DBF"});
+    const fs::path& dir = base.path();
+    struct Case {
+        ImportStep step;
+        const char* before;
+    };
+    const Case cases[] = {
+        {ImportStep::KeepGeneral, "PLAN_GER kept"},
+        {ImportStep::KeepRecords, "PLAN_ESP kept"},
+        {ImportStep::PlaceGeneral, "PLAN_GER placed"},
+        {ImportStep::PlaceRecords, "PLAN_ESP placed"},
+    };
+    auto lay = [&](const DirImage& image) {
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        for (const auto& [name, bytes] : image) write_file(dir / name, bytes);
+    };
+    for (const bool backup_there : {false, true}) {
+        for (const Case& c : cases) {
+            const std::string name = std::string("settle_import: import stopped before ") + c.before +
+                                     (backup_there ? ", .BAK of an earlier one there" : "");
+            SCOPED_TRACE(name);
+            base.restore();
+            if (backup_there)
+                for (const char* t : {"PLAN_GER", "PLAN_ESP"})
+                    write_file(dir / (std::string(t) + ".BAK"), earlier.image.at(std::string(t) + ".DBF"));
+            const ImportFault stop_there = [&c](ImportStep s) {
+                if (s == c.step) ::_exit(77);
+                return std::error_code{};
+            };
+            ASSERT_EQ(run_crashing_at(0, [&] { (void)import_tables(dir, medium.path(), stop_there); }), CrashRun::Crashed);
+            ASSERT_TRUE(fs::exists(dir / kImportJournal));
+            const DirImage left = dir_image(dir);
+
+            fault_table().emplace_back(name, Row{});
+            Row& row = fault_table().back().second;
+            auto check = [&](std::uint64_t n, Tally& t, const char* how) {
+                (void)platform::recover_journal(dir);
+                settle_import(dir);
+                const DirImage pair = files_of(dir, {"PLAN_GER.DBF", "PLAN_ESP.DBF"});
+                ++t.runs;
+                ++(pair == old_pair ? t.before : pair == new_pair ? t.after : t.neither);
+                EXPECT_TRUE(pair == old_pair) << "restore " << how << " at " << n << ": not the old pair, whole";
+                EXPECT_FALSE(fs::exists(dir / kImportJournal)) << how << " at " << n;
+                next_start_works(dir, n);
+            };
+            lay(left);
+            armed([&] { settle_import(dir); });
+            row.points = operations_armed();
+            row.tables = " PLAN_ESP.DBF PLAN_GER.DBF";
+            EXPECT_EQ(files_of(dir, {"PLAN_GER.DBF", "PLAN_ESP.DBF"}), old_pair) << "the restore without faults";
+            EXPECT_GE(row.points, 2u) << "the directory synced before and after the journal goes";
+            for (std::uint64_t n = 1; n <= row.points; ++n) {
+                lay(left);
+                EXPECT_EQ(run_crashing_at(n, [&] { armed([&] { settle_import(dir); }); }), CrashRun::Crashed) << n;
+                check(n, row.by_fault[static_cast<std::size_t>(Fault::Stop)], "stopped");
+                lay(left);
+                (void)run_failing_at(n, [&] { armed([&] { settle_import(dir); }); });
+                check(n, row.by_fault[static_cast<std::size_t>(Fault::Fail)], "failing");
+            }
+        }
+    }
+}
+
+// A file made a mount point of itself, which no rename can move (EBUSY), for as long as the
+// object lives. Needs the right to mount (root, as the tests run here and in CI).
+class Unmovable {
+public:
+    explicit Unmovable(fs::path file) : file_(std::move(file)) {
+        if (::mount(file_.c_str(), file_.c_str(), nullptr, MS_BIND, nullptr) == 0) mounted_ = true;
+        else error_ = std::strerror(errno);
+    }
+    ~Unmovable() { release(); }
+    Unmovable(const Unmovable&) = delete;
+    Unmovable& operator=(const Unmovable&) = delete;
+    void release() {
+        if (mounted_) (void)::umount2(file_.c_str(), MNT_DETACH);
+        mounted_ = false;
+    }
+    [[nodiscard]] bool mounted() const { return mounted_; }
+    [[nodiscard]] const std::string& error() const { return error_; }
+
+private:
+    fs::path file_;
+    bool mounted_ = false;
+    std::string error_;
+};
+
+// The restore of an import stopped after PLAN_GER was placed cannot move one of the tables
+// kept back (its rename refused): the start goes on, and the next start's restore still finds
+// what it needs to put the old pair back whole, whichever of the two was refused.
+TEST(TransactionFaults, ARestoreThatCannotMoveATableBackIsCompletedByTheNextStart) {
+    const Base base;
+    const Medium medium([](const fs::path& dir) { lay_pair(dir, 2, 3); });
+    const DirImage old_pair = files_of(base.path(), {"PLAN_GER.DBF", "PLAN_ESP.DBF"});
+    const fs::path& dir = base.path();
+    for (const char* refused : {"PLAN_GER.BAK", "PLAN_ESP.BAK"}) {
+        SCOPED_TRACE(refused);
+        base.restore();
+        const ImportFault stop_there = [](ImportStep s) {
+            if (s == ImportStep::PlaceRecords) ::_exit(77);
+            return std::error_code{};
+        };
+        ASSERT_EQ(run_crashing_at(0, [&] { (void)import_tables(dir, medium.path(), stop_there); }), CrashRun::Crashed);
+        {
+            Unmovable held(dir / refused);
+            if (!held.mounted()) GTEST_SKIP() << "no bind mount here (" << held.error() << ")";
+            (void)platform::recover_journal(dir);
+            settle_import(dir);
+            held.release();
+        }
+        (void)platform::recover_journal(dir);
+        settle_import(dir);
+        EXPECT_TRUE(files_of(dir, {"PLAN_GER.DBF", "PLAN_ESP.DBF"}) == old_pair) << "not the old pair, whole";
+        EXPECT_FALSE(fs::exists(dir / kImportJournal));
+        next_start_works(dir, 0);
+    }
 }
 
 }  // namespace

@@ -80,6 +80,11 @@ RecoveryReport recover_journal(const std::filesystem::path& dir);
 /// table in another state and was set aside; the message says which).
 void settle_journal(const std::filesystem::path& dir);
 
+/// Whether the journal of `dir` holds something (its head is not cleared): a commit that
+/// waits to be put in place, or a torn one that settle_journal drops. Reads the head alone;
+/// false when there is no journal or it cannot be opened for reading.
+[[nodiscard]] bool journal_waits(const std::filesystem::path& dir);
+
 namespace detail {
 
 /// What identifies a table's file before and after a commit.

@@ -271,6 +271,14 @@ void settle_journal(const fs::path& dir) {
     }
 }
 
+bool journal_waits(const fs::path& dir) {
+    // Read only: a journal this user may not write is one its tables' opening will tell of.
+    const File j(::open(detail::journal_path(dir).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (!j.is_open()) return false;
+    const std::string head = detail::read_at(j, detail::kJournalHead, 0, kJournalFile);
+    return head.find_first_not_of('\0') != std::string::npos;
+}
+
 namespace detail {
 
 File journal_for_commit(const fs::path& dir) {
