@@ -90,8 +90,11 @@ void settle_before_reading(Program& p) {
     try {
         if (platform::journal_waits(p.env.dir)) platform::settle_journal(p.env.dir);
     } catch (const TableError& e) {
-        if (e.fault() != platform::TableFault::Foreign)
-            end_for_table(p, area::PLAN1, p.env.dir / e.table(), e);   // the table, or TRQ.JNL
+        if (e.fault() != platform::TableFault::Foreign) {
+            // The file named is the table that could not be written, or the journal itself.
+            const std::string file = e.table() == platform::kJournalFile ? e.table() : e.table() + ".DBF";
+            end_for_table(p, area::PLAN1, p.env.dir / file, e);
+        }
         tell_cause(p, e.what(), " Reponha o arquivo de uma cópia, ou prossiga sem essa operação. "_cp);
     }
 }

@@ -25,7 +25,7 @@
 #include "shared/work_tables.h"
 #include "startup/backup.h"
 #include "startup/backup_screens.h"
-#include "worksheet/wizard.h"
+#include "worksheet/record_store.h"
 
 namespace trq::testing {
 namespace {
