@@ -82,8 +82,7 @@ StartupChanges startup_rebuilds(IndexTable& rows, const IndexOptions& options);
 // `AT`: true when the worksheets of the affected series must be recalculated.
 
 /// `CONVERS`, choice A (simple) or B (compound): sets the mode and rebuilds `IND_J_FED`.
-/// True when the mode or the column changed (the same mode on an agreeing column leaves
-/// the worksheets as they are).
+/// True when the mode or the column changed.
 bool choose_selic_mode(IndexTable& rows, IndexOptions& options, SelicMode mode);
 /// `EXPURGOS`: the five savings answers in table order. Answers equal to the flags in force
 /// change nothing; otherwise the flags are set and `CORRIGE2` runs.

@@ -49,23 +49,23 @@ int choose_selic_mode(Program& p) {
     return menu.run(p.con, on(p.pub.TX_SELIC) ? 2 : 1, options).choice;
 }
 
-// The mode chosen, the column rebuilt by it; true when the mode or the column changed.
+// The mode chosen, the column rebuilt by it; false when the table could not be written
+// (the mode and the table are then as they were).
 bool apply_selic_mode(Program& p, SelicMode mode) {
     indices::IndexOptions o = index_options(p.pub);
-    bool at = false;
     bool has_start = false;
     const std::array columns{Col::VAR_J_FED, Col::IND_J_FED};
     const auto written = indices::detail::change_index_table(p, columns, [&](IndexTable& rows) {
         has_start = indices::find_month(rows, platform::Month(1996, 1)).has_value();
-        at = indices::choose_selic_mode(rows, o, mode);
+        (void)indices::choose_selic_mode(rows, o, mode);
     });
-    if (written == indices::detail::TableChange::Refused) return false;   // mode and table as they were
+    if (written == indices::detail::TableChange::Refused) return false;
     p.pub.TX_SELIC = mode == SelicMode::Simple ? "S" : "C";
     if (mode == SelicMode::Simple)
         timed_notice(p, " Tabela Selic computada de forma Simples ! ");
     else if (has_start)
         timed_notice(p, " Tabela Selic computada de forma Composta ! ");
-    return at;
+    return true;
 }
 
 // The composition of the mixed index as the purge flags make it, rows 12 to 17.
@@ -120,7 +120,8 @@ void CONVERS(Program& p) {
         v.AT = "N";
         return;
     }
-    // The worksheets are recalculated only when the table really changed.
+    // A mode chosen, even the one in force, has the worksheets of the Selic recalculated; not
+    // when the table could not be written.
     v.AT = flag_text(apply_selic_mode(p, choice == 1 ? SelicMode::Simple : SelicMode::Compound));
 }
 

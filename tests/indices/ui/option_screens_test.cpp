@@ -66,7 +66,7 @@ TEST(Convers, SimpleOrCompoundAndAT) {
         {"A from compound", "C", {ch('A')}, "S", "S", 1.64, " Tabela Selic computada de forma Simples ! "},
         {"B from simple", "S", {ch('B')}, "S", "C", 1.88454059, " Tabela Selic computada de forma Composta ! "},
         {"Enter takes the mode not in force", "S", {key(Key::Enter)}, "S", "C", 1.88454059, nullptr},
-        {"the same mode again changes nothing", "S", {ch('A')}, "N", "S", 1.64, " Tabela Selic computada de forma Simples ! "},
+        {"the same mode again rebuilds it the same", "S", {ch('A')}, "S", "S", 1.64, " Tabela Selic computada de forma Simples ! "},
         {"C leaves", "S", {ch('C')}, "N", "S", 1.64, " Selic continua sendo computada de forma Simples ! "},
         {"Esc leaves", "C", {key(Key::Esc)}, "N", "C", 1.88454059, " Selic continua sendo computada de forma Composta ! "},
     };
@@ -92,8 +92,8 @@ TEST(Convers, SimpleOrCompoundAndAT) {
                                      ? " Computa a Taxa Selic de forma Composta a partir de 01/1996 (mês a mês) "
                                      : " Computa a Taxa Selic de forma Simples  a partir de 01/1996 (acumulado) "));
         EXPECT_EQ(IndexProgram::number(f.read_with_python()["199809"], "IND_J_FED"), c.sep98);
-        if (std::string(c.at) == "N") {
-            EXPECT_TRUE(read_file(f.table_path()) == before);
+        if (std::string(c.at) == "N" || std::string(c.mode) == c.mode_after) {
+            EXPECT_TRUE(read_file(f.table_path()) == before) << "the column already in the form of the mode";
         }
         EXPECT_EQ(settings_after_restart(f, &Publics::TX_SELIC), c.mode_after);
         restart_leaves_the_table(f);
