@@ -95,7 +95,7 @@ void settle_before_reading(Program& p) {
             const std::string file = e.table() == platform::kJournalFile ? e.table() : e.table() + ".DBF";
             end_for_table(p, area::PLAN1, p.env.dir / file, e);
         }
-        tell_cause(p, e.what(), " Reponha o arquivo de uma cópia, ou prossiga sem essa operação. "_cp);
+        tell_cause(p, e.what(), aside_advice());
     }
 }
 

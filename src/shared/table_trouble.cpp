@@ -119,6 +119,17 @@ void end_not_created(Program& p, const std::filesystem::path& file, const platfo
     closing(p);
 }
 
+std::string_view aside_advice() { return " Reponha o arquivo de uma cópia, ou prossiga sem essa operação. "_cp; }
+
+void tell_journal_set_aside(Program& p, const platform::RecoveryReport& r) {
+    if (r.what != platform::Recovery::SetAside) return;
+    std::string cause = platform::set_aside_text(r) + ".";
+    cause[0] = 'A';
+    tell_cause(p, cause,
+               r.not_applied.empty() ? std::string(" Nenhuma tabela foi alterada; refaça a operação, se for preciso. "_cp)
+                                     : std::string(aside_advice()));
+}
+
 void end_with_update_instructions(Program& p) {
     const std::string red = "w+/r" + p.pub.BRILHO;
     p.con.say(1, 0, std::string(80, ' '), red);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/dbf/error.h"
+#include "platform/dbf/journal.h"
 #include "shared/program.h"
 
 namespace trq {
@@ -36,6 +37,14 @@ enum class TableTrouble {
 /// A table that could not be created: a notice naming the file and the reason, then
 /// the end as above.
 [[noreturn]] void end_not_created(Program& p, const std::filesystem::path& file, const platform::TableError& e);
+
+/// What to do about a table that did not get its part of a journal set aside (a notice line).
+[[nodiscard]] std::string_view aside_advice();
+
+/// A journal set aside by the start's recovery (it met a table in another state than the
+/// one it was written for, or named no table of the program): what was not put in place,
+/// and what to do. Nothing when the recovery set nothing aside.
+void tell_journal_set_aside(Program& p, const platform::RecoveryReport& r);
 
 /// The instruction screen for a missing index table or worksheet-header table (the last
 /// index-table update was incomplete), then " Programa Fechado ! " and the end at once.

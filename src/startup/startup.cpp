@@ -3,8 +3,6 @@
 #include "startup/startup.h"
 
 #include <filesystem>
-#include <string>
-#include <vector>
 
 #include "platform/console/console.h"
 #include "platform/dbf/journal.h"
@@ -18,6 +16,7 @@
 #include "shared/migration.h"
 #include "shared/program_end.h"
 #include "shared/table_setup.h"
+#include "shared/table_trouble.h"
 #include "startup/backup.h"
 #include "startup/environment.h"
 #include "startup/leftovers.h"
@@ -169,29 +168,6 @@ void menu_positions(Program& p) {
     auto& v = p.pub;
     v.OP = v.OP2 = v.OP3 = v.OP31 = v.OP32 = v.OP33 = v.OP34 = v.OP35 = v.OP41 = v.OP5 = v.OP6 = v.OP7 = 1;
     v.CONFIRMA = v.OPA = v.OPB = v.OPC = v.OPD = v.OPE = v.OPF = v.OP_PAR = v.OK = 1;
-}
-
-// The tables named, as a notice says them: "PLAN_ESP.DBF e PLAN_GER.DBF".
-std::string named_tables(const std::vector<std::string>& files) {
-    std::string out;
-    for (std::size_t i = 0; i < files.size(); ++i)
-        out += (i == 0 ? "" : i + 1 == files.size() ? " e " : ", ") + files[i];
-    return out;
-}
-
-// A journal that met a table in another state than the one it was written for (a copy put
-// back by hand, a file replaced since), or that named no table of the program, was set
-// aside: the user is told what was not put in place and what to do.
-void tell_journal_set_aside(Program& p, const platform::RecoveryReport& r) {
-    if (r.what != platform::Recovery::SetAside) return;
-    std::string cause("A última operação gravada não foi aplicada"_cp);
-    if (!r.not_applied.empty()) cause += " a " + named_tables(r.not_applied);
-    cause += ": " + r.why + ".";
-    if (!r.kept_as.empty()) cause += std::string(" O diário dela foi guardado em "_cp) + r.kept_as + ".";
-    const std::string outcome = r.not_applied.empty()
-                                    ? std::string(" Nenhuma tabela foi alterada; refaça a operação, se for preciso. "_cp)
-                                    : std::string(" Reponha o arquivo de uma cópia, ou prossiga sem essa operação. "_cp);
-    tell_cause(p, cause, outcome);
 }
 
 void start_up(Program& p, const Routines& r) {

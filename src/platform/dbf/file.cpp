@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/dbf/error.h"
+#include "platform/os/files.h"
 #include "platform/os/write_faults.h"
 #include "platform/text/cp850.h"
 
@@ -18,33 +19,8 @@ namespace {
 
 using namespace literals;
 
-}  // namespace
-
-std::string io_reason(int err) {
-    switch (err) {
-        case ENOSPC: return "disco cheio";
-        case EACCES:
-        case EPERM: return std::string("sem permissão de acesso"_cp);
-        case EROFS: return std::string("disco protegido contra gravação"_cp);
-        case ENOENT: return std::string("arquivo não encontrado"_cp);
-        case EIO: return std::string("erro de leitura ou gravação no disco"_cp);
-        case ELOOP: return std::string("é um link simbólico, não o arquivo da tabela"_cp);
-        case EISDIR: return std::string("é um diretório, não um arquivo"_cp);
-        case ENOMEM: return std::string("memória insuficiente"_cp);
-        case EMFILE:
-        case ENFILE: return std::string("arquivos abertos demais"_cp);
-        case EBUSY:
-        case ETXTBSY: return std::string("arquivo em uso"_cp);
-        case EFBIG: return std::string("arquivo grande demais"_cp);
-        case EDQUOT: return std::string("cota de disco esgotada"_cp);
-        default: return std::string("erro "_cp) + std::to_string(err) + " do sistema";
-    }
-}
-
-namespace {
-
 [[noreturn]] void io_error(std::string_view table, std::string_view what, int err = errno) {
-    throw TableError(TableFault::Io, std::string(table), 0, "", std::string(what) + " (" + io_reason(err) + ")", err);
+    throw TableError(TableFault::Io, std::string(table), 0, "", std::string(what) + " (" + os_error_text(err) + ")", err);
 }
 
 void lock(int fd, std::string_view table) {

@@ -30,9 +30,6 @@ private:
     int fd_ = -1;
 };
 
-/// Why the operating system refused a file operation, in Portuguese ("disco cheio").
-[[nodiscard]] std::string io_reason(int err);
-
 /// Opens an existing file for reading and writing, without following a symbolic link, and
 /// locks it exclusively (TableError Missing, Locked or Io).
 [[nodiscard]] File open_locked(const std::filesystem::path& path, std::string_view table);

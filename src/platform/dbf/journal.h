@@ -63,6 +63,11 @@ struct RecoveryReport {
     std::string kept_as;
 };
 
+/// What a journal set aside left undone, for the notices (CP850): "a última operação gravada
+/// não foi aplicada a PLAN_ESP.DBF: o arquivo foi trocado desde a gravação; o diário dela foi
+/// guardado em TRQ_ANT.JNL".
+[[nodiscard]] std::string set_aside_text(const RecoveryReport& r);
+
 /// At start-up, before any table of `dir` is opened: applies again a complete journal left
 /// by a commit that was stopped, or drops a torn one; the journal is then cleared on disk
 /// (and created, cleared, when it was missing). A journal that names anything but the

@@ -38,6 +38,8 @@ std::string shown_name(std::string_view name) {
     return name.size() > 40 ? out + "..." : out;
 }
 
+std::string not_laid_out() { return std::string("o diário não está no formato do programa"_cp); }
+
 bool take_identity(SourceReader& r, TableIdentity& id) {
     std::uint64_t v = 0;
     std::string prefix;
@@ -67,7 +69,7 @@ JournalContents read_tables(const JournalSource& src, std::uint64_t end) {
     SourceReader r(src, kJournalHead, end);
     std::uint64_t count = 0;
     if (!r.take(count, 4) || count > (end - kJournalHead) / kTableFields) {
-        out.why = std::string("o diário não está no formato do programa"_cp);
+        out.why = not_laid_out();
         return out;
     }
     std::set<std::string> seen;
@@ -76,7 +78,7 @@ JournalContents read_tables(const JournalSource& src, std::uint64_t end) {
         std::uint64_t name = 0, writes = 0;
         if (!r.take(name, 2) || !r.take(t.file, name) || !r.take(t.final_size, 8) || !take_identity(r, t.identity) ||
             !r.take(writes, 4) || writes > (end - r.position()) / kWriteFields) {
-            out.why = std::string("o diário não está no formato do programa"_cp);
+            out.why = not_laid_out();
             return out;
         }
         if (!is_journaled_table(t.file) || !seen.insert(upper(t.file)).second) {
@@ -91,20 +93,20 @@ JournalContents read_tables(const JournalSource& src, std::uint64_t end) {
             (void)r.take(length, 4);
             // Every write lies within the file the table ends as.
             if (at > t.final_size || length > t.final_size - at) {
-                out.why = std::string("o diário não está no formato do programa"_cp);
+                out.why = not_laid_out();
                 return out;
             }
             t.data_size += length;
         }
         t.data_at = r.position();
         if (!r.skip(t.data_size)) {
-            out.why = std::string("o diário não está no formato do programa"_cp);
+            out.why = not_laid_out();
             return out;
         }
         out.tables.push_back(std::move(t));
     }
     if (r.position() != end) {
-        out.why = std::string("o diário não está no formato do programa"_cp);
+        out.why = not_laid_out();
         out.tables.clear();
         return out;
     }

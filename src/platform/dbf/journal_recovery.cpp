@@ -20,7 +20,7 @@ namespace trq::platform {
 namespace detail {
 
 void journal_io_error(std::string_view what, int err) {
-    throw TableError(TableFault::Io, std::string(kJournalFile), 0, "", std::string(what) + " (" + io_reason(err) + ")",
+    throw TableError(TableFault::Io, std::string(kJournalFile), 0, "", std::string(what) + " (" + os_error_text(err) + ")",
                      err);
 }
 
@@ -58,6 +58,12 @@ File open_journal(const fs::path& dir, bool create, bool& created) {
     }
     if (!f.is_open()) detail::journal_io_error(std::string("não foi possível abrir o diário "_cp) + std::string(kJournalFile), errno);
     return f;
+}
+
+// Whether the journal's head holds something: it is not a cleared journal.
+bool holds_something(const File& j) {
+    const std::string head = detail::read_at(j, detail::kJournalHead, 0, kJournalFile);
+    return head.find_first_not_of('\0') != std::string::npos;
 }
 
 void clear_synced(const File& j) {
@@ -152,12 +158,12 @@ Verdict examine(const fs::path& dir, const JournalSource& src, const JournalTabl
         else if (err == EISDIR || err == ENXIO || err == ENODEV) v.why = std::string("não é um arquivo de tabela"_cp);
         else
             throw TableError(TableFault::Io, table_of(t.file), 0, "",
-                             std::string("não foi possível abrir "_cp) + t.file + " (" + detail::io_reason(err) + ")", err);
+                             std::string("não foi possível abrir "_cp) + t.file + " (" + os_error_text(err) + ")", err);
         return v;
     }
     struct stat st {};
     if (::fstat(v.file.fd(), &st) != 0)
-        throw TableError(TableFault::Io, table_of(t.file), 0, "", "erro ao ler (" + detail::io_reason(errno) + ")", errno);
+        throw TableError(TableFault::Io, table_of(t.file), 0, "", "erro ao ler (" + os_error_text(errno) + ")", errno);
     if (!S_ISREG(st.st_mode)) {
         v.why = std::string("não é um arquivo de tabela"_cp);
         return v;
@@ -231,15 +237,20 @@ RecoveryReport complete(const fs::path& dir, const File& j, const JournalContent
 // The message of a journal set aside while the program runs: what waited was not put in
 // place, and nothing may replace a table or take the journal before the user knows.
 [[noreturn]] void told_aside(const RecoveryReport& r) {
-    std::string text("a última operação gravada não foi aplicada"_cp);
-    if (!r.not_applied.empty()) text += " a " + r.not_applied.front();
-    text += ": " + r.why;
-    if (!r.kept_as.empty()) text += std::string("; o diário foi guardado em "_cp) + r.kept_as;
     throw TableError(TableFault::Foreign, r.not_applied.empty() ? std::string(kJournalFile) : table_of(r.not_applied.front()),
-                     0, "", text);
+                     0, "", set_aside_text(r));
 }
 
 }  // namespace
+
+std::string set_aside_text(const RecoveryReport& r) {
+    std::string text("a última operação gravada não foi aplicada"_cp);
+    for (std::size_t i = 0; i < r.not_applied.size(); ++i)
+        text += (i == 0 ? " a " : i + 1 == r.not_applied.size() ? " e " : ", ") + r.not_applied[i];
+    text += ": " + r.why;
+    if (!r.kept_as.empty()) text += std::string("; o diário dela foi guardado em "_cp) + r.kept_as;
+    return text;
+}
 
 RecoveryReport recover_journal(const fs::path& dir) {
     bool created = false;
@@ -274,9 +285,7 @@ void settle_journal(const fs::path& dir) {
 bool journal_waits(const fs::path& dir) {
     // Read only: a journal this user may not write is one its tables' opening will tell of.
     const File j(::open(detail::journal_path(dir).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-    if (!j.is_open()) return false;
-    const std::string head = detail::read_at(j, detail::kJournalHead, 0, kJournalFile);
-    return head.find_first_not_of('\0') != std::string::npos;
+    return j.is_open() && holds_something(j);
 }
 
 namespace detail {
@@ -285,9 +294,7 @@ File journal_for_commit(const fs::path& dir) {
     bool created = false;
     File j = open_journal(dir, true, created);
     if (created) return j;
-    // The common case: the last commit cleared it.
-    const std::string head = read_at(j, kJournalHead, 0, kJournalFile);
-    if (head.find_first_not_of('\0') == std::string::npos) return j;
+    if (!holds_something(j)) return j;   // the common case: the last commit cleared it
     const JournalContents c = read_journal(FileSource(j), file_size(j, kJournalFile));
     if (c.state == JournalState::Torn || c.state == JournalState::Cleared) return j;   // never applied: overwritten
     const RecoveryReport r = complete(dir, j, c);

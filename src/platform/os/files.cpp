@@ -8,10 +8,12 @@
 #include <random>
 
 #include "platform/os/write_faults.h"
+#include "platform/text/cp850.h"
 
 namespace trq::platform {
 
 namespace fs = std::filesystem;
+using namespace literals;
 using detail::last_error;
 using detail::open_fd;
 using detail::UniqueFd;
@@ -109,6 +111,29 @@ int rename_noreplace(const fs::path& from, const fs::path& to) {
 }
 
 }  // namespace
+
+std::string os_error_text(int err) {
+    switch (err) {
+        case ENOSPC: return "disco cheio";
+        case EACCES:
+        case EPERM: return std::string("sem permissão de acesso"_cp);
+        case EROFS: return std::string("disco protegido contra gravação"_cp);
+        case ENOENT: return std::string("arquivo não encontrado"_cp);
+        case EIO: return std::string("erro de leitura ou gravação no disco"_cp);
+        case ELOOP: return std::string("é um link simbólico"_cp);
+        case EISDIR: return std::string("é um diretório, não um arquivo"_cp);
+        case ENOTDIR: return std::string("caminho inválido: uma parte dele não é um diretório"_cp);
+        case EXDEV: return std::string("não pode ser renomeado de um disco para outro"_cp);
+        case ENOMEM: return std::string("memória insuficiente"_cp);
+        case EMFILE:
+        case ENFILE: return std::string("arquivos abertos demais"_cp);
+        case EBUSY:
+        case ETXTBSY: return std::string("arquivo em uso"_cp);
+        case EFBIG: return std::string("arquivo grande demais"_cp);
+        case EDQUOT: return std::string("cota de disco esgotada"_cp);
+        default: return "erro " + std::to_string(err) + " do sistema";
+    }
+}
 
 std::error_code sync_directory(const fs::path& dir) {
     if (auto ec = injected(faults::Op::Sync)) return ec;

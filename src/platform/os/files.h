@@ -76,6 +76,10 @@ struct RenameResult {
 /// existing file.
 RenameResult rename_unique(const std::filesystem::path& from, const std::filesystem::path& wanted);
 
+/// What an operating-system error number means, in the program's words ("disco cheio"); a
+/// rare one by its number, never in the system's English.
+[[nodiscard]] std::string os_error_text(int err);
+
 /// Makes the renames and removals in a directory durable.
 std::error_code sync_directory(const std::filesystem::path& dir);
 

@@ -239,7 +239,7 @@ TEST(JournalMeetsFiles, NamesOnlyTheProgramsTables) {
         const RecoveryReport r = recover_journal(s.dir.path());
         EXPECT_EQ(r.what, Recovery::SetAside);
         EXPECT_TRUE(r.not_applied.empty());
-        EXPECT_NE(r.why.find("programa"), std::string::npos) << r.why;
+        EXPECT_NE(r.why.find(std::string("nomeia ") + name + ","), std::string::npos) << "refused for its name: " << r.why;
         EXPECT_EQ(s.image(), before) << "nothing of it applied";
         EXPECT_EQ(read_file(elsewhere / "alheio.txt"), "nao mexa");
         EXPECT_EQ(read_file(s.dir / "UNIDADES.TXT"), "A=/media/usb\n");
